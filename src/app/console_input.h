@@ -1,0 +1,61 @@
+// Standard input is one byte stream read three ways in turn: the menu number,
+// the folder token and the guard's answer line. What one read leaves unread
+// is what the next one meets first, so all three go through one reader.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class ConsoleInput {
+ public:
+  // Fills a buffer: the count read, 0 at the end of input, -1 on an error.
+  using Source = std::function<long(char* buffer, std::size_t size)>;
+
+  explicit ConsoleInput(Source source);
+
+  enum class NumberRead { Ok, Failed, EndOfInput };
+
+  // An unsigned decimal number as a formatted stream read does it: blanks
+  // skipped, one optional sign, digits; a '-' negates modulo 2^32. Fails
+  // (digits consumed) above 4294967295 and when no digit comes. The
+  // character after the number stays unread.
+  NumberRead ReadNumber(std::uint32_t& value);
+
+  // After a failed number read: skips blanks and discards one character.
+  // False when the input ended first.
+  bool DiscardOneAfterBlanks();
+
+  // One whitespace-delimited token, as bytes; the whitespace after it stays
+  // unread. nullopt when the input ends before a token starts.
+  std::optional<std::string> ReadToken();
+
+  // Discards everything up to and including the next line end. False when
+  // the input ended first.
+  bool DiscardRestOfLine();
+
+  // The next line without its line end (LF, or CR LF). Only the first
+  // `keep` bytes are returned; the rest of a longer line is read and
+  // dropped. nullopt at the end of input with nothing read.
+  std::optional<std::string> ReadLine(std::size_t keep);
+
+  // True once the source has reported its end (or an error).
+  bool AtEnd() const { return ended_; }
+
+ private:
+  int Peek();  // next byte as 0..255, or -1 at the end
+  int Get();
+
+  Source source_;
+  std::string buffer_;
+  std::size_t position_ = 0;
+  bool ended_ = false;
+};
+
+// The reader over the process's standard input.
+ConsoleInput& StandardInput();
+
+// The characters a formatted read skips as blanks.
+bool IsInputBlank(int c);

@@ -1,0 +1,23 @@
+// The one writer for everything the program prints. On a console the wide
+// text goes out as characters, so Korean shows correctly whatever the
+// console's code page; to a pipe or a file it goes out as ANSI code page
+// bytes, with the line ends of the C runtime's text mode.
+#pragma once
+
+#include "platform/wide.h"
+#include "settings/format_text.h"
+
+void Print(platform::WideView text);
+
+template <class... Args>
+void Printf(const char16_t* format, const Args&... args) {
+  Print(FormatText(format, args...));
+}
+
+// Where printed text goes; tests put a recorder here. Returns the old sink;
+// nullptr restores the console.
+using ConsoleSink = void (*)(platform::WideView text);
+ConsoleSink SetConsoleSink(ConsoleSink sink);
+
+// Clears the console before the menu is drawn (not through a sink).
+void ClearScreen();

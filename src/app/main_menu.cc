@@ -1,0 +1,93 @@
+#include "app/main_menu.h"
+
+#include "app/console_input.h"
+#include "app/console_output.h"
+#include "app/messages.h"
+#include "backup/skin_backup.h"
+#include "messenger/installation.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "settings/settings_store.h"
+#include "skin/ad_removal.h"
+
+namespace {
+
+enum Choice : std::uint32_t { kSetPath = 0, kRemove = 1, kRestore = 2, kQuit = 3 };
+
+// When standard input is gone no choice can ever be read: end on a fresh line
+// instead of drawing the menu forever.
+int EndOfInput() {
+  Print(app_text::kEmptyLine);
+  return 0;
+}
+
+}  // namespace
+
+void ShowMenu() {
+  ClearScreen();
+  Print(app_text::kSeparator);
+  Printf(app_text::kLineFormat, WideView(app_text::kTitle));
+  Printf(app_text::kLineFormat, WideView(app_text::kCredit));
+  Print(app_text::kSeparator);
+  Printf(app_text::kInstallPathLine, InstallPath());
+  Print(app_text::kEmptyLine);
+  Printf(app_text::kChoiceSetPath, std::int32_t{kSetPath});
+  Printf(app_text::kChoiceRemove, std::int32_t{kRemove});
+  Printf(app_text::kChoiceRestore, std::int32_t{kRestore});
+  Print(app_text::kEmptyLine);
+  Printf(app_text::kChoiceQuit, std::int32_t{kQuit});
+  Print(app_text::kSeparator);
+  Print(app_text::kChoicePrompt);
+}
+
+bool PromptInstallPath() {
+  ConsoleInput& input = StandardInput();
+  for (;;) {
+    Print(app_text::kAskFolder1);
+    Print(app_text::kAskFolder2);
+    Print(app_text::kFolderPrompt);
+
+    std::optional<std::string> token = input.ReadToken();
+    if (!token) return false;
+    // Decoded from the console's code page, so that a Korean folder name
+    // arrives as the characters the user typed.
+    WideString folder = platform::DecodeConsoleInput(*token);
+    if (folder.empty() || folder.back() != u'\\') folder += u'\\';
+
+    WideString executable = folder + WideString(messenger::kMainExecutable);
+    if (platform::PathExists(executable)) {
+      theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(folder));
+      return true;
+    }
+    Printf(app_text::kFolderNotFound, executable);
+  }
+}
+
+int MainMenu() {
+  ConsoleInput& input = StandardInput();
+  std::uint32_t choice = kQuit;
+  bool failed = false;
+  for (;;) {
+    if (failed && !input.DiscardOneAfterBlanks()) return EndOfInput();
+    failed = false;
+
+    ShowMenu();
+    switch (input.ReadNumber(choice)) {
+      case ConsoleInput::NumberRead::EndOfInput:
+        return EndOfInput();
+      case ConsoleInput::NumberRead::Failed:
+        failed = true;
+        continue;
+      case ConsoleInput::NumberRead::Ok:
+        break;
+    }
+    if (choice > kQuit) continue;
+    if (choice == kSetPath) {
+      if (!PromptInstallPath()) return EndOfInput();
+      continue;
+    }
+    if (choice == kRemove) AdRemoval();
+    if (choice == kRestore) RestoreSkinFiles();
+    return 0;
+  }
+}

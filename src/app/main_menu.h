@@ -1,0 +1,13 @@
+// The banner, the menu loop and the installation-folder prompt.
+#pragma once
+
+// Clears the console and draws the banner, the installation folder and the
+// menu, ending with the choice prompt.
+void ShowMenu();
+
+// Asks until a folder holding BIN\TolvekMain.exe is typed and keeps it in
+// memory as the installation folder. False when the input ended first.
+bool PromptInstallPath();
+
+// The choice loop; gives the exit code, 0.
+int MainMenu();

@@ -1,0 +1,41 @@
+// The messenger installation as this tool sees it: fixed names and the paths
+// relative to its installation folder. Every path is formed by appending one
+// of these to InstallPath() by plain concatenation.
+#pragma once
+
+#include <array>
+
+#include "platform/wide.h"
+
+namespace messenger {
+
+using platform::WideView;
+
+inline constexpr WideView kRegistryBaseKey = u"Software\\Quorvane\\Common\\4.0";
+inline constexpr WideView kInstallPathKey = u"Tolvek Path";
+inline constexpr WideView kMainExecutable = u"BIN\\TolvekMain.exe";
+// The running messenger's image name contains this, in any letter case.
+inline constexpr WideView kProcessImageName = u"TolvekMain.EXE";
+
+inline constexpr WideView kMainWindowSkin = u"SKINS\\DEFSKIN\\Main_View.xml";
+inline constexpr WideView kChatWindowSkin = u"SKINS\\DEFSKIN\\Chat_Window.xml";
+inline constexpr WideView kMemoReadWindowSkin = u"SKINS\\DEFSKIN\\Memo_Read_View.xml";
+
+inline constexpr WideView kBackupFolder = u"BackUP";
+
+struct SkinFile {
+  WideView skin;    // relative to the installation folder
+  WideView backup;  // relative to the installation folder
+};
+
+// The order in which backup and restore visit the skin files.
+inline constexpr std::array<SkinFile, 3> kSkinFileTable = {{
+    {kMainWindowSkin, u"BackUP\\Main_View.xml"},
+    {kChatWindowSkin, u"BackUP\\Chat_Window.xml"},
+    {kMemoReadWindowSkin, u"BackUP\\Memo_Read_View.xml"},
+}};
+
+// The backup file that belongs to a skin file (one of the k...Skin paths).
+WideView BackupOf(WideView skin);
+
+}  // namespace messenger

@@ -1,0 +1,32 @@
+// Wide text as the rest of the program sees it: UTF-16 code units on every
+// build, so that skin text, paths and setting names behave the same on
+// Windows and on the Linux build.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+using WideString = std::u16string;
+using WideView = std::u16string_view;
+
+// Windows error codes that the portable code compares against. The posix
+// layer maps errno onto these so that callers see one set of codes.
+inline constexpr unsigned kErrorSuccess = 0;
+inline constexpr unsigned kErrorFileNotFound = 2;
+inline constexpr unsigned kErrorPathNotFound = 3;
+inline constexpr unsigned kErrorAccessDenied = 5;
+inline constexpr unsigned kErrorSharingViolation = 32;
+inline constexpr unsigned kErrorDiskFull = 112;
+inline constexpr unsigned kErrorInsufficientBuffer = 122;
+inline constexpr unsigned kErrorBadPathname = 161;
+inline constexpr unsigned kErrorAlreadyExists = 183;
+inline constexpr unsigned kErrorFileExists = 80;
+inline constexpr unsigned kErrorMoreData = 234;
+inline constexpr unsigned kErrorFilenameTooLong = 206;
+inline constexpr unsigned kErrorReadFault = 30;
+inline constexpr unsigned kErrorWriteFault = 29;
+inline constexpr unsigned kErrorNotEnoughMemory = 8;
+
+}  // namespace platform

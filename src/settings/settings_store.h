@@ -1,0 +1,57 @@
+// The one place the program gets configuration from: the INI file beside the
+// executable and the messenger's registry key, read only, with the values of
+// the default section cached in memory.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "platform/registry.h"
+#include "settings/setting_value.h"
+
+// Orders section and key names with A-Z folded to a-z; other units compare
+// as unsigned numbers.
+struct NoCaseLess {
+  using is_transparent = void;
+  bool operator()(WideView a, WideView b) const;
+};
+
+using KeyTable = std::map<WideString, SettingValue, NoCaseLess>;
+
+namespace SettingSource {
+inline constexpr std::uint32_t IniFile = 1;
+inline constexpr std::uint32_t Registry = 2;
+}  // namespace SettingSource
+
+class SettingsStore {
+ public:
+  SettingsStore();
+
+  SettingValue Get(WideView section, WideView key);
+  SettingValue GetDefault(WideView key);
+  bool SetDefault(WideView key, const SettingValue& value);
+
+  // Set once by the start-up configuration; nothing else changes them.
+  WideString iniPath;
+  platform::RegistryRoot registryRoot = platform::RegistryRoot::None;
+  WideString registryBaseKey;
+  std::uint32_t sources = 0;
+
+ private:
+  SettingValue Load(WideView section, WideView key);
+  void CacheValue(WideView section, WideView key, const SettingValue& value);
+  void LoadFromIni(WideView section, WideView key, SettingValue& record) const;
+  void LoadFromRegistry(WideView section, WideView key, SettingValue& record) const;
+
+  std::map<WideString, std::unique_ptr<KeyTable>, NoCaseLess> sections;
+  WideString defaultSection;
+  WideString rootSection;
+};
+
+// The process-wide store, alive from before the entry point to exit.
+extern SettingsStore theSettings;
+
+// The messenger's installation folder: the text form of "Tolvek Path" in the
+// default section, asked of theSettings anew on every call.
+WideString InstallPath();

@@ -1,0 +1,13 @@
+// Points theSettings at its two sources, once per run.
+#pragma once
+
+// Enables the INI file and the registry, normalises the installation folder
+// to end in a backslash and attaches the INI file named after the
+// executable. False when that INI file does not exist (after saying so).
+bool ConfigureSettings();
+
+// Appends a backslash to a non-empty installation folder that lacks one.
+void NormalizeInstallPath();
+
+// Prints the three lines that say the settings file is missing or unusable.
+void PrintSettingsFileLines();

@@ -1,0 +1,34 @@
+#!/bin/sh
+# Makes (setup) or stops (cleanup) the throwaway Wine prefix of a test run.
+# Creating a prefix races when done in parallel, so it is done once, here,
+# under a lock.
+set -eu
+action=$1
+prefix=$2
+export WINEPREFIX="$prefix" WINEDEBUG=-all LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8
+wine=/usr/lib/wine/wine64
+server=/usr/lib/wine/wineserver
+case "$action" in
+  setup)
+    mkdir -p "$(dirname "$prefix")"
+    exec 9>"$prefix.lock"
+    flock 9
+    if [ ! -f "$prefix/system.reg" ]; then
+      "$wine" wineboot -i >/dev/null 2>&1 || true
+    fi
+    "$server" -w
+    # The menu texts are compared as code page 949 bytes: a missing Korean
+    # locale would silently give code page 1252 instead.
+    "$wine" reg query "HKLM\\System\\CurrentControlSet\\Control\\Nls\\CodePage" /v ACP 2>/dev/null | grep -q 949 || {
+      echo "Wine does not run with code page 949: generate the ko_KR.UTF-8 locale" >&2
+      exit 1
+    }
+    ;;
+  cleanup)
+    "$server" -k 2>/dev/null || true
+    ;;
+  *)
+    echo "usage: $0 setup|cleanup PREFIX" >&2
+    exit 2
+    ;;
+esac
