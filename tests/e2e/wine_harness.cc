@@ -1,0 +1,245 @@
+#include "wine_harness.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace {
+
+std::string Convert(const std::string& text, const char* from, const char* to) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open");
+  std::string out(text.size() * 4 + 16, '\0');
+  char* in = const_cast<char*>(text.data());
+  size_t inLeft = text.size();
+  char* outPtr = out.data();
+  size_t outLeft = out.size();
+  size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+  iconv_close(cd);
+  if (r == static_cast<size_t>(-1)) throw std::runtime_error("iconv: cannot convert");
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { Close(); }
+  int get() const { return fd_; }
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+RunResult RunProcess(const std::vector<std::string>& argv, const fs::path& folder,
+                     const std::string& input, int timeoutSeconds) {
+  int inPipe[2], outPipe[2], errPipe[2];
+  if (::pipe2(inPipe, O_CLOEXEC) || ::pipe2(outPipe, O_CLOEXEC) || ::pipe2(errPipe, O_CLOEXEC)) {
+    throw std::runtime_error("pipe");
+  }
+  Fd inRead(inPipe[0]), inWrite(inPipe[1]), outRead(outPipe[0]), outWrite(outPipe[1]),
+      errRead(errPipe[0]), errWrite(errPipe[1]);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, inRead.get(), 0);
+  posix_spawn_file_actions_adddup2(&actions, outWrite.get(), 1);
+  posix_spawn_file_actions_adddup2(&actions, errWrite.get(), 2);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  // Its own process group, so that a timeout ends Wine's helpers as well.
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  int spawned = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
+  inRead.Close();
+  outWrite.Close();
+  errWrite.Close();
+
+  RunResult result;
+  std::size_t written = 0;
+  if (input.empty()) inWrite.Close();
+  ::fcntl(inWrite.get(), F_SETFL, O_NONBLOCK);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  bool outOpen = true, errOpen = true;
+  while (outOpen || errOpen) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      result.timedOut = true;
+      ::kill(-pid, SIGKILL);
+      break;
+    }
+    pollfd fds[3] = {{outRead.get(), POLLIN, 0}, {errRead.get(), POLLIN, 0},
+                     {inWrite.get(), POLLOUT, 0}};
+    int nfds = inWrite.get() >= 0 ? 3 : 2;
+    if (!outOpen) fds[0].fd = -1;
+    if (!errOpen) fds[1].fd = -1;
+    if (::poll(fds, nfds, static_cast<int>(left.count())) < 0) continue;
+    char buffer[65536];
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
+        ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+        if (n > 0) {
+          (i == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
+        } else {
+          (i == 0 ? outOpen : errOpen) = false;
+        }
+      }
+    }
+    if (nfds == 3 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      ssize_t n = ::write(inWrite.get(), input.data() + written, input.size() - written);
+      if (n > 0) written += static_cast<std::size_t>(n);
+      if (n < 0 || written == input.size()) inWrite.Close();
+    }
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+RunResult RunTool(const fs::path& toolFolder, const std::string& input, int timeoutSeconds) {
+  RunResult result =
+      RunProcess({TOLVEK_WINE, "TolvekNoAD.exe"}, toolFolder, input, timeoutSeconds);
+  EXPECT_FALSE(result.timedOut) << "the tool did not end within " << timeoutSeconds << " s";
+  return result;
+}
+
+void Wine(const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {TOLVEK_WINE};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  RunResult r = RunProcess(argv, fs::current_path(), "", 60);
+  ASSERT_FALSE(r.timedOut);
+  ASSERT_EQ(r.exitCode, 0) << arguments[0] << ": " << r.out << r.err;
+}
+
+std::string Ansi(const std::string& utf8) { return WithCrLf(Convert(utf8, "UTF-8", "CP949")); }
+
+std::string WinPath(const fs::path& path) {
+  std::string p = "Z:" + fs::absolute(path).string();
+  for (char& c : p) {
+    if (c == '/') c = '\\';
+  }
+  return p;
+}
+
+std::string SkinBytes(const std::string& utf8) {
+  return "\xff\xfe" + Convert(WithCrLf(utf8), "UTF-8", "UTF-16LE");
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string DemoSkinText(const std::string& name) {
+  return ReadBytes(fs::path(TOLVEK_SOURCE_DIR) / "demo/SKINS/DEFSKIN" / name);
+}
+
+void ClearMessengerRegistry() {
+  std::vector<std::string> argv = {TOLVEK_WINE, "reg", "delete", "HKCU\\Software\\Quorvane", "/f"};
+  RunProcess(argv, fs::current_path(), "", 60);  // fails when absent: fine
+}
+
+void SetRegistryValue(const std::string& key, const std::string& name, const std::string& type,
+                      const std::string& data) {
+  Wine({"reg", "add", key, "/v", name, "/t", type, "/d", data, "/f"});
+}
+
+Workspace Workspace::Create() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  Workspace w;
+  w.root = fs::temp_directory_path() /
+           ("tolvek-e2e-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
+            info->name());
+  fs::remove_all(w.root);
+  w.tool = w.root / "tool";
+  w.install = w.root / "Tolvek";
+  fs::create_directories(w.tool);
+  fs::copy_file(TOLVEK_WINDOWS_EXE, w.tool / "TolvekNoAD.exe");
+  WriteBytes(w.install / "BIN/TolvekMain.exe", "placeholder\r\n");
+  for (const char* skin : {"Main_View.xml", "Chat_Window.xml", "Memo_Read_View.xml"}) {
+    WriteBytes(w.Skin(skin), SkinBytes(DemoSkinText(skin)));
+  }
+  return w;
+}
+
+void Workspace::WriteIni(const std::string& utf8) const {
+  WriteBytes(tool / "TolvekNoAD.INI", Ansi(utf8));
+}
+
+void Workspace::RemoveIni() const { fs::remove(tool / "TolvekNoAD.INI"); }
+
+fs::path Workspace::Skin(const std::string& name) const {
+  return install / "SKINS/DEFSKIN" / name;
+}
+
+fs::path Workspace::Backup(const std::string& name) const { return install / "BackUP" / name; }
+
+std::string Workspace::InstallWinPath() const { return WinPath(install) + "\\"; }
+
+std::string MenuScreen(const std::string& installPath) {
+  return Ansi(
+      "========================================================\n"
+      "톨벡 광고 제거기 ( for Build 1100 ) Ver. 2009-09-02\n"
+      "                                    제작 : Vorlax\n"
+      "========================================================\n"
+      "톨벡 설치 경로 = " + installPath + "\n"
+      "\n"
+      "톨벡 설치 경로 설정 = 0\n"
+      "톨벡 광고 제거 = 1\n"
+      "톨벡 광고 복구 = 2\n"
+      "\n"
+      "톨벡 광고 제거기 종료 = 3\n"
+      "========================================================\n"
+      "선택해주세요 -----> ");
+}
+
+}  // namespace e2e

@@ -1,0 +1,71 @@
+// Runs the Windows build under Wine as a user would meet it: its own folder
+// with the INI file beside it, a messenger installation on drive Z:, input
+// piped in, output captured as bytes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;  // standard output, raw bytes
+  std::string err;
+  bool timedOut = false;
+};
+
+// Runs a program with the given arguments in `folder`, feeding `input` and
+// closing standard input after it. Killed after `timeoutSeconds`.
+RunResult RunProcess(const std::vector<std::string>& argv, const fs::path& folder,
+                     const std::string& input, int timeoutSeconds);
+
+// Runs the tool's executable from `toolFolder` under Wine.
+RunResult RunTool(const fs::path& toolFolder, const std::string& input, int timeoutSeconds = 60);
+
+// Runs a Wine command (reg, cmd, ...) and fails the test when it fails.
+void Wine(const std::vector<std::string>& arguments);
+
+// UTF-8 text as Korean Windows prints it: code page 949, each LF as CR LF.
+std::string Ansi(const std::string& utf8);
+
+// A Linux path as Wine shows it (drive Z:, backslashes).
+std::string WinPath(const fs::path& path);
+
+// The skin file bytes the messenger keeps: FF FE, UTF-16LE, CR LF line ends,
+// made from UTF-8 text with LF line ends.
+std::string SkinBytes(const std::string& utf8);
+
+std::string ReadBytes(const fs::path& path);
+void WriteBytes(const fs::path& path, const std::string& bytes);
+
+// The sample skin texts of the demo installation, as UTF-8 with LF ends.
+std::string DemoSkinText(const std::string& name);
+
+// Registry of the test prefix (HKCU\Software\Quorvane\...).
+void ClearMessengerRegistry();
+void SetRegistryValue(const std::string& key, const std::string& name, const std::string& type,
+                      const std::string& data);
+
+// A fresh folder for one test: tool/ with the executable, Tolvek/ with a
+// demo messenger installation (BIN\TolvekMain.exe and the three skins).
+struct Workspace {
+  fs::path root;
+  fs::path tool;
+  fs::path install;
+
+  static Workspace Create();
+  void WriteIni(const std::string& utf8) const;  // written in code page 949
+  void RemoveIni() const;
+  fs::path Skin(const std::string& name) const;
+  fs::path Backup(const std::string& name) const;
+  std::string InstallWinPath() const;  // with the trailing backslash
+};
+
+// The menu screen as the tool draws it, with the given folder on it.
+std::string MenuScreen(const std::string& installPath);
+
+}  // namespace e2e
