@@ -17,6 +17,12 @@ case "$action" in
       "$wine" wineboot -i >/dev/null 2>&1 || true
     fi
     "$server" -w
+    # One Wine session for the whole test run: a persistent server, with the
+    # session's own processes (services, explorer) started here on
+    # /dev/null. Otherwise every run would start a session of its own, which
+    # takes seconds and leaves those processes holding the run's output pipe.
+    "$server" -p </dev/null >/dev/null 2>&1
+    "$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true
     # The menu texts are compared as code page 949 bytes: a missing Korean
     # locale would silently give code page 1252 instead.
     "$wine" reg query "HKLM\\System\\CurrentControlSet\\Control\\Nls\\CodePage" /v ACP 2>/dev/null | grep -q 949 || {

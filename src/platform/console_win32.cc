@@ -36,8 +36,8 @@ bool WriteAllBytes(HANDLE handle, const char* data, std::size_t size) {
   return true;
 }
 
-// Clears the screen buffer in place; false when the console does not keep
-// one that these calls reach (Wine on a Unix terminal).
+// Clears the screen buffer in place; false when the console has no buffer
+// these calls reach, as with some terminal-backed consoles.
 bool ClearScreenBuffer(HANDLE out) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!GetConsoleScreenBufferInfo(out, &info)) return false;
@@ -54,10 +54,6 @@ bool ClearScreenBuffer(HANDLE out) {
   }
   return SetConsoleCursorPosition(out, origin) != FALSE;
 }
-
-// Whether the last read ended in a CR whose LF may still come: text mode
-// turns CR LF into LF even across two reads.
-bool pendingCarriageReturn = false;
 
 }  // namespace
 
@@ -120,60 +116,14 @@ long ReadStdin(char* buffer, std::size_t size) {
   if (size == 0) return 0;
   const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   if (!UsableHandle(in)) return -1;
-
-  std::size_t filled = 0;
-  if (pendingCarriageReturn) {
-    // Read one byte less so the held-back CR still fits in front.
-    if (size == 1) {
-      pendingCarriageReturn = false;
-      buffer[0] = '\r';
-      return 1;
-    }
-    filled = 1;
-  }
-  const DWORD want = static_cast<DWORD>(
-      std::min<std::size_t>(size - filled, 0x7FFFFFFF));
+  const DWORD want =
+      static_cast<DWORD>(std::min<std::size_t>(size, 0x7FFFFFFF));
   DWORD got = 0;
-  if (!ReadFile(in, buffer + filled, want, &got, nullptr)) {
-    const DWORD error = GetLastError();
-    if (error != ERROR_BROKEN_PIPE) return -1;
-    got = 0;
+  if (!ReadFile(in, buffer, want, &got, nullptr)) {
+    // The writing end of a pipe closed: that is the end of the input.
+    return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
   }
-  if (got == 0) {
-    // End of input: a CR held back is still input.
-    if (pendingCarriageReturn) {
-      pendingCarriageReturn = false;
-      buffer[0] = '\r';
-      return 1;
-    }
-    return 0;
-  }
-
-  // Compact CR LF into LF in place, like the C runtime's text mode, so the
-  // callers see the same line ends as on posix.
-  std::size_t read = filled;
-  std::size_t write = 0;
-  const std::size_t end = filled + got;
-  if (pendingCarriageReturn) {
-    pendingCarriageReturn = false;
-    if (buffer[filled] != '\n') buffer[write++] = '\r';
-  }
-  for (; read < end; ++read) {
-    const char c = buffer[read];
-    if (c == '\r') {
-      if (read + 1 == end) {
-        pendingCarriageReturn = true;
-        continue;
-      }
-      if (buffer[read + 1] == '\n') continue;
-    }
-    buffer[write++] = c;
-  }
-  if (write == 0) {
-    // The read was a lone CR, now held back; wait for what follows it.
-    return ReadStdin(buffer, size);
-  }
-  return static_cast<long>(write);
+  return static_cast<long>(got);
 }
 
 }  // namespace platform

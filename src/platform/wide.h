@@ -20,6 +20,7 @@ inline constexpr unsigned kErrorAccessDenied = 5;
 inline constexpr unsigned kErrorSharingViolation = 32;
 inline constexpr unsigned kErrorDiskFull = 112;
 inline constexpr unsigned kErrorInsufficientBuffer = 122;
+inline constexpr unsigned kErrorDirNotEmpty = 145;
 inline constexpr unsigned kErrorBadPathname = 161;
 inline constexpr unsigned kErrorAlreadyExists = 183;
 inline constexpr unsigned kErrorFileExists = 80;

@@ -1,5 +1,5 @@
-// The few shell path operations the program needs, on wide text with
-// backslashes (and, for the Linux build's own paths, slashes) as separators.
+// The shell path operation the program needs, on wide text with backslashes
+// (and, for the Linux build's own paths, slashes) as separators.
 #pragma once
 
 #include "platform/wide.h"
@@ -7,8 +7,7 @@
 using platform::WideString;
 using platform::WideView;
 
-// PathRemoveExtensionW: drops the last ".xxx" of the final path component.
-WideString RemoveExtension(WideView path);
-
-// PathAddExtensionW: appends the extension when the final component has none.
-WideString AddExtension(WideView path, WideView extension);
+// The path with the extension of its final component ("." and what follows
+// the last dot) replaced by `extension`, or with `extension` appended when
+// it has none. "C:\Tools\a.b.exe" gives "C:\Tools\a.b.INI".
+WideString ReplaceExtension(WideView path, WideView extension);

@@ -19,7 +19,9 @@ bool ConfigureSettings() {
 
   WideString path = platform::OwnExecutablePath(259);
   if (path.empty()) return true;
-  path = AddExtension(RemoveExtension(path), u".INI");
+  // Same folder and base name: a renamed copy of the tool reads the INI file
+  // of its new name.
+  path = ReplaceExtension(path, u".INI");
   if (!platform::PathExists(path)) {
     PrintSettingsFileLines();
     return false;

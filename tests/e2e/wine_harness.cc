@@ -193,6 +193,58 @@ void SetRegistryValue(const std::string& key, const std::string& name, const std
   Wine({"reg", "add", key, "/v", name, "/t", type, "/d", data, "/f"});
 }
 
+StandInMessenger::StandInMessenger(const fs::path& folder, const fs::path& held) {
+  fs::create_directories(folder);
+  fs::copy_file(TOLVEK_STANDIN_MESSENGER, folder / "TolvekMain.exe",
+                fs::copy_options::overwrite_existing);
+  const fs::path ready = folder / "ready";
+  fs::remove(ready);
+  std::vector<std::string> argv = {TOLVEK_WINE, "TolvekMain.exe", WinPath(ready)};
+  if (!held.empty()) argv.push_back(WinPath(held));
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  pid_t pid = 0;
+  int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error("cannot start the stand-in messenger");
+  pid_ = pid;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!fs::exists(ready)) {
+    if (std::chrono::steady_clock::now() > deadline || !Running()) {
+      throw std::runtime_error("the stand-in messenger did not start");
+    }
+    ::usleep(20000);
+  }
+}
+
+StandInMessenger::~StandInMessenger() {
+  if (!Running()) return;
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+}
+
+bool StandInMessenger::Running() {
+  if (ended_) return false;
+  int status = 0;
+  if (::waitpid(pid_, &status, WNOHANG) == pid_) ended_ = true;
+  return !ended_;
+}
+
+bool StandInMessenger::EndsWithin(int milliseconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (Running()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ::usleep(10000);
+  }
+  return true;
+}
+
 Workspace Workspace::Create() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   Workspace w;

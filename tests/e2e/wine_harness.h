@@ -65,6 +65,26 @@ struct Workspace {
   std::string InstallWinPath() const;  // with the trailing backslash
 };
 
+// The stand-in messenger (TolvekMain.exe) running under Wine in the test's
+// prefix until the test ends it or drops this.
+class StandInMessenger {
+ public:
+  // Starts it from `folder` and waits until it runs; with `held`, it keeps
+  // that file open without sharing.
+  explicit StandInMessenger(const fs::path& folder, const fs::path& held = {});
+  StandInMessenger(const StandInMessenger&) = delete;
+  StandInMessenger& operator=(const StandInMessenger&) = delete;
+  ~StandInMessenger();
+
+  bool Running();
+  // Waits up to the time for it to end by itself (or by the tool).
+  bool EndsWithin(int milliseconds);
+
+ private:
+  int pid_ = -1;
+  bool ended_ = false;
+};
+
 // The menu screen as the tool draws it, with the given folder on it.
 std::string MenuScreen(const std::string& installPath);
 

@@ -15,6 +15,6 @@ TEST(PathTextTest, IniPathFromExecutablePath) {
       {u"C:\\Tools\\a.b.exe", u"C:\\Tools\\a.b.INI"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(AddExtension(RemoveExtension(c.exe), u".INI"), c.ini);
+    EXPECT_EQ(ReplaceExtension(c.exe, u".INI"), c.ini);
   }
 }

@@ -1,0 +1,291 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+
+#include "platform/posix_path.h"
+
+namespace platform {
+
+namespace {
+
+using posix::NativePath;
+using posix::UniqueFd;
+
+// The Windows code for an errno value; `fallback` for the ones Windows has
+// no close match for. ENOENT and EEXIST depend on the call: see the callers.
+unsigned MapErrno(int error, unsigned fallback) {
+  switch (error) {
+    case 0: return kErrorSuccess;
+    case ENOENT: return kErrorFileNotFound;
+    case ENOTDIR: return kErrorPathNotFound;
+    case EEXIST: return kErrorAlreadyExists;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return kErrorAccessDenied;
+    case ENOSPC:
+    case EDQUOT: return kErrorDiskFull;
+    case ENAMETOOLONG: return kErrorFilenameTooLong;
+    case EBUSY:
+    case ETXTBSY: return kErrorSharingViolation;
+    case ENOTEMPTY: return kErrorDirNotEmpty;
+    case ENOMEM: return kErrorNotEnoughMemory;
+    default: return fallback;
+  }
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// ENOENT as Windows tells it apart: the last component is missing (2) or a
+// folder on the way to it is (3).
+unsigned NotFound(const std::string& path) {
+  if (path.empty()) return kErrorPathNotFound;
+  return IsFolder(posix::ParentOf(path)) ? kErrorFileNotFound
+                                         : kErrorPathNotFound;
+}
+
+unsigned MapPathErrno(int error, const std::string& path, unsigned fallback) {
+  return error == ENOENT ? NotFound(path) : MapErrno(error, fallback);
+}
+
+// Makes the rename or link of an entry of `folder` durable, as write-through
+// asks. A folder that cannot be synced (some file systems refuse) does not
+// undo the move, so its result is not reported.
+void SyncFolder(const std::string& folder) {
+  UniqueFd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Valid()) fsync(dir.Get());
+}
+
+// A new file beside `target`, removed when dropped unless Keep() is called.
+class TemporaryFile {
+ public:
+  TemporaryFile() = default;
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() { Discard(); }
+
+  // Creates the file with O_EXCL under a fresh name; 0 or the errno value.
+  // The process id keeps two running copies apart, the counter one
+  // process's attempts.
+  int Create(const std::string& target, mode_t mode) {
+    static std::atomic<unsigned> counter{0};
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+      std::string name = target + "." + std::to_string(getpid()) + "-" +
+                         std::to_string(++counter) + ".tmp";
+      UniqueFd fd(open(name.c_str(),
+                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+      if (fd.Valid()) {
+        fd_ = std::move(fd);
+        path_ = std::move(name);
+        return 0;
+      }
+      if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+  }
+
+  int Fd() const { return fd_.Get(); }
+  const std::string& Path() const { return path_; }
+
+  // Flushes the data to the disk and closes; 0 or the errno value.
+  int SyncAndClose() {
+    if (fsync(fd_.Get()) != 0) return errno;
+    return fd_.Close();
+  }
+
+  // The file is now known by another name (or was linked and is unlinked
+  // here): nothing to remove later.
+  void Keep() { path_.clear(); }
+
+  void Discard() {
+    fd_.Close();
+    if (!path_.empty()) unlink(path_.c_str());
+    path_.clear();
+  }
+
+ private:
+  UniqueFd fd_;
+  std::string path_;
+};
+
+// Copies everything that is left to read from one descriptor into the other.
+// 0 or the Windows code.
+unsigned CopyData(int from, int to) {
+  char buffer[64 * 1024];
+  for (;;) {
+    const long count = posix::ReadRetrying(from, buffer, sizeof buffer);
+    if (count == 0) return kErrorSuccess;
+    if (count < 0) return MapErrno(errno, kErrorReadFault);
+    const int error = posix::WriteAll(
+        to, std::string_view(buffer, static_cast<std::size_t>(count)));
+    if (error != 0) return MapErrno(error, kErrorWriteFault);
+  }
+}
+
+}  // namespace
+
+bool PathExists(WideView path) {
+  struct stat info;
+  return stat(NativePath(path).c_str(), &info) == 0;
+}
+
+bool IsDirectory(WideView path) { return IsFolder(NativePath(path)); }
+
+unsigned CreateDirectoryLevel(WideView path) {
+  const std::string native = NativePath(path);
+  if (mkdir(native.c_str(), 0777) == 0) return kErrorSuccess;
+  // mkdir's ENOENT always means a folder on the way is missing.
+  return errno == ENOENT ? kErrorPathNotFound
+                         : MapErrno(errno, kErrorWriteFault);
+}
+
+unsigned RemoveDirectoryLevel(WideView path) {
+  const std::string native = NativePath(path);
+  if (rmdir(native.c_str()) == 0) return kErrorSuccess;
+  // Some systems say EEXIST for a folder that is not empty.
+  if (errno == EEXIST) return kErrorDirNotEmpty;
+  return MapPathErrno(errno, native, kErrorWriteFault);
+}
+
+unsigned CopyFileNoReplace(WideView from, WideView to) {
+  const std::string source = NativePath(from);
+  const std::string target = NativePath(to);
+
+  UniqueFd input(open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!input.Valid()) return MapPathErrno(errno, source, kErrorReadFault);
+  struct stat info;
+  if (fstat(input.Get(), &info) != 0) return MapErrno(errno, kErrorReadFault);
+  if (S_ISDIR(info.st_mode)) return kErrorAccessDenied;
+
+  // Windows refuses before copying anything; the link below still decides.
+  struct stat existing;
+  if (lstat(target.c_str(), &existing) == 0) return kErrorFileExists;
+
+  TemporaryFile temporary;
+  if (const int error = temporary.Create(target, info.st_mode & 0777);
+      error != 0) {
+    // Creating in a missing folder: the path, not a file, is missing.
+    return error == ENOENT ? kErrorPathNotFound
+                           : MapErrno(error, kErrorWriteFault);
+  }
+  if (const unsigned error = CopyData(input.Get(), temporary.Fd());
+      error != kErrorSuccess) {
+    return error;
+  }
+  if (const int error = temporary.SyncAndClose(); error != 0) {
+    return MapErrno(error, kErrorWriteFault);
+  }
+  // link, unlike rename, never replaces an existing `to`.
+  if (link(temporary.Path().c_str(), target.c_str()) != 0) {
+    return errno == EEXIST ? kErrorFileExists
+                           : MapPathErrno(errno, target, kErrorWriteFault);
+  }
+  // The copy is complete under its own name; the extra name goes.
+  temporary.Discard();
+  return kErrorSuccess;
+}
+
+unsigned MoveFileReplace(WideView from, WideView to) {
+  const std::string source = NativePath(from);
+  const std::string target = NativePath(to);
+  if (rename(source.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    if (error == ENOENT) {
+      struct stat info;
+      // The source is there, so the target's folder is what is missing.
+      return lstat(source.c_str(), &info) == 0 ? kErrorPathNotFound
+                                               : NotFound(source);
+    }
+    // A folder in the way of a file cannot be replaced on Windows.
+    if (error == EEXIST || error == ENOTEMPTY) return kErrorAccessDenied;
+    return MapErrno(error, kErrorWriteFault);
+  }
+  const std::string targetFolder = posix::ParentOf(target);
+  SyncFolder(targetFolder);
+  if (const std::string sourceFolder = posix::ParentOf(source);
+      sourceFolder != targetFolder) {
+    SyncFolder(sourceFolder);
+  }
+  return kErrorSuccess;
+}
+
+unsigned ReplaceFileContents(WideView path, std::string_view bytes) {
+  const std::string target = NativePath(path);
+
+  // The new file takes the old one's permission bits; a new target gets
+  // the usual 0666 less the umask.
+  struct stat info;
+  const bool exists = stat(target.c_str(), &info) == 0;
+  if (exists && S_ISDIR(info.st_mode)) return kErrorAccessDenied;
+
+  TemporaryFile temporary;
+  if (const int error = temporary.Create(target, exists ? 0600 : 0666);
+      error != 0) {
+    // Creating in a missing folder: the path, not a file, is missing.
+    return error == ENOENT ? kErrorPathNotFound
+                           : MapErrno(error, kErrorWriteFault);
+  }
+  if (exists && fchmod(temporary.Fd(), info.st_mode & 07777) != 0) {
+    return MapErrno(errno, kErrorWriteFault);
+  }
+  if (const int error = posix::WriteAll(temporary.Fd(), bytes); error != 0) {
+    return MapErrno(error, kErrorWriteFault);
+  }
+  if (const int error = temporary.SyncAndClose(); error != 0) {
+    return MapErrno(error, kErrorWriteFault);
+  }
+  if (rename(temporary.Path().c_str(), target.c_str()) != 0) {
+    return MapPathErrno(errno, target, kErrorWriteFault);
+  }
+  temporary.Keep();
+  SyncFolder(posix::ParentOf(target));
+  return kErrorSuccess;
+}
+
+struct InputFile::Impl {
+  UniqueFd fd;
+};
+
+InputFile::InputFile(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+InputFile::InputFile(InputFile&&) noexcept = default;
+InputFile& InputFile::operator=(InputFile&&) noexcept = default;
+InputFile::~InputFile() = default;
+
+std::optional<InputFile> InputFile::Open(WideView path, unsigned* error) {
+  const std::string native = NativePath(path);
+  UniqueFd fd(open(native.c_str(), O_RDONLY | O_CLOEXEC));
+  unsigned code = kErrorSuccess;
+  if (!fd.Valid()) {
+    code = MapPathErrno(errno, native, kErrorReadFault);
+  } else {
+    // Windows does not open a folder as a file.
+    struct stat info;
+    if (fstat(fd.Get(), &info) != 0) {
+      code = MapErrno(errno, kErrorReadFault);
+    } else if (S_ISDIR(info.st_mode)) {
+      code = kErrorAccessDenied;
+    }
+  }
+  if (error != nullptr) *error = code;
+  if (code != kErrorSuccess) return std::nullopt;
+  auto impl = std::make_unique<Impl>();
+  impl->fd = std::move(fd);
+  return InputFile(std::move(impl));
+}
+
+long InputFile::Read(void* buffer, std::size_t size) {
+  if (!impl_ || !impl_->fd.Valid()) return -1;
+  return posix::ReadRetrying(impl_->fd.Get(), buffer, size);
+}
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#include "process/messenger_guard.h"
+
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/console_output.h"
+#include "messenger/installation.h"
+#include "platform/process.h"
+#include "process/messages.h"
+
+namespace {
+
+// The answer buffer holds 128 bytes with its terminator.
+constexpr std::size_t kAnswerKeep = 127;
+constexpr std::uint32_t kTerminationWaitMs = 3000;
+constexpr int kAnswerTerminate = 1;
+constexpr int kAnswerQuit = 2;
+
+char16_t FoldAsciiCase(char16_t c) {
+  return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+bool IsAtoiBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Ends the process as far as the system lets it; what comes of it is not
+// reported, the removal goes on either way.
+void TerminateMessenger(std::uint32_t processId) {
+  std::optional<platform::ProcessHandle> process =
+      platform::ProcessHandle::OpenForTermination(processId);
+  if (!process) return;
+  process->Terminate(0);
+  process->WaitForExit(kTerminationWaitMs);
+}
+
+}  // namespace
+
+bool ImageNameMatches(platform::WideView exeFile) {
+  const platform::WideView wanted = messenger::kProcessImageName;
+  if (exeFile.size() < wanted.size()) return false;
+  for (std::size_t start = 0; start + wanted.size() <= exeFile.size(); ++start) {
+    std::size_t i = 0;
+    while (i < wanted.size() && FoldAsciiCase(exeFile[start + i]) == FoldAsciiCase(wanted[i])) ++i;
+    if (i == wanted.size()) return true;
+  }
+  return false;
+}
+
+int AnswerNumber(std::string_view answer) {
+  std::size_t i = 0;
+  while (i < answer.size() && IsAtoiBlank(answer[i])) ++i;
+  bool negative = false;
+  if (i < answer.size() && (answer[i] == '+' || answer[i] == '-')) negative = answer[i++] == '-';
+
+  // Accumulated on the negative side, which holds one more value.
+  long long value = 0;
+  for (; i < answer.size() && answer[i] >= '0' && answer[i] <= '9'; ++i) {
+    value = value * 10 - (answer[i] - '0');
+    if (value < INT_MIN) {
+      value = INT_MIN;
+      break;
+    }
+  }
+  if (negative) return static_cast<int>(value);
+  return value < -INT_MAX ? INT_MAX : static_cast<int>(-value);
+}
+
+bool MessengerGuard() { return MessengerGuard(StandardInput()); }
+
+bool MessengerGuard(ConsoleInput& input) {
+  Print(guard_text::kChecking);
+
+  platform::ProcessEntry match;
+  {
+    std::optional<platform::ProcessSnapshot> snapshot = platform::ProcessSnapshot::Take();
+    if (!snapshot) return true;
+    platform::ProcessEntry entry;
+    if (!snapshot->First(entry)) return false;
+    bool found = false;
+    do {
+      found = ImageNameMatches(entry.exeFile);
+    } while (!found && snapshot->Next(entry));
+    if (!found) return true;
+    match = std::move(entry);
+  }  // the snapshot is closed before the user is asked
+
+  Print(guard_text::kRunning);
+  Print(guard_text::kChoiceTerminate);
+  Print(guard_text::kChoiceQuit);
+  Print(guard_text::kChoicePrompt);
+
+  // The menu's number read left the rest of its line, at least its end.
+  input.DiscardRestOfLine();
+  const std::optional<std::string> answer = input.ReadLine(kAnswerKeep);
+  switch (AnswerNumber(answer.value_or(std::string()))) {
+    case kAnswerTerminate:
+      TerminateMessenger(match.processId);
+      return true;
+    case kAnswerQuit:
+      return false;
+    default:
+      return true;
+  }
+}

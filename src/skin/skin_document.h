@@ -1,0 +1,69 @@
+// The whole text of one skin file while a recipe edits it: loaded, edited in
+// memory, saved over the file and dropped. Positions and lengths count
+// UTF-16 units. The bytes on disk follow skin_encoding.h on every build.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/wide.h"
+#include "skin/skin_encoding.h"
+
+class SkinDocument {
+ public:
+  // What a search gives when nothing matches; a search asked to start here
+  // finds nothing.
+  static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
+
+  SkinDocument() = default;
+  // A document over a text that comes from no file, for edits alone.
+  explicit SkinDocument(platform::WideString text) : text_(std::move(text)) {}
+
+  // Opens the file for reading with full sharing. False when it is missing,
+  // cannot be opened (a folder cannot), or begins with FE FF; the document is then
+  // only fit to be dropped.
+  bool Open(platform::WideView path);
+
+  // Reads the opened file to its end into the text and closes it. Whether the
+  // text stands for the whole file is told by ReadProblem().
+  void ReadAll();
+
+  // Replaces the file with the text: a new file in the same folder, moved
+  // over the old one in one step, so a failed save leaves the old bytes.
+  // 0 or the system's error code.
+  unsigned Save(platform::WideView path) const;
+
+  // The first position at or after `start` where the text continues with
+  // exactly the pattern; NotFound when there is none or `start` is at or past
+  // the end.
+  std::size_t Find(platform::WideView pattern, std::size_t start) const;
+
+  // The first match in the whole text, letters A-Z matched without regard to
+  // case; NotFound when there is none.
+  std::size_t FindNoCase(platform::WideView pattern) const;
+
+  // Edits at a position past the end change nothing: positions come from
+  // successful searches, and a bad one must not corrupt the text.
+  void Insert(std::size_t position, platform::WideView text);
+  // `count` units from `position`, or as many as remain.
+  void Replace(std::size_t position, std::size_t count, platform::WideView text);
+  void Erase(std::size_t position, std::size_t count);
+
+  // Replaces every occurrence left to right, never overlapping, without
+  // scanning a replacement again. Gives the number replaced.
+  std::size_t ReplaceAll(platform::WideView pattern, platform::WideView replacement);
+
+  const platform::WideString& Text() const { return text_; }
+
+  // None when the text read is the whole file and saving it loses nothing.
+  SkinReadProblem ReadProblem() const { return problem_; }
+
+ private:
+  std::optional<platform::InputFile> file_;
+  std::string head_;  // the first bytes, read by Open to look for FE FF
+  bool headReadFailed_ = false;
+  platform::WideString text_;
+  SkinReadProblem problem_ = SkinReadProblem::None;
+};

@@ -1,0 +1,216 @@
+#include "skin/skin_recipes.h"
+
+#include "app/console_output.h"
+#include "messenger/installation.h"
+#include "platform/files.h"
+#include "settings/settings_store.h"
+#include "skin/messages.h"
+#include "skin/skin_document.h"
+
+namespace {
+
+using platform::WideString;
+using platform::WideView;
+
+constexpr WideView kSwitchSection = u"TolvekNoAD";
+
+// Chat window.
+constexpr WideView kExtendedControl = u"<control name=\"chat_extended_wnd\" />";
+constexpr WideView kTickerButton = u"<button name=\"ad_ticker_control\" />";
+constexpr WideView kWideCell = u"<td width=\"*\"";
+constexpr WideView kCellBackground =
+    u" background=\"0,0,1,29\" src_image_path=\"chat_adticker.bmp\" ";
+constexpr WideView kButtonStart = u"<button";
+constexpr WideView kButtonStartCommented = u"<!--<button";
+constexpr WideView kElementEnd = u"/>";
+constexpr WideView kElementEndCommented = u"/>-->";
+static_assert(kExtendedControl.size() == 36 && kTickerButton.size() == 35);
+static_assert(kWideCell.size() == 13 && kCellBackground.size() == 58);
+
+// Memo-reading window.
+constexpr WideView kTickerHeight = u"<element name=\"ad_ticker\" height_offset=\"+";
+constexpr WideView kZeroDigits = u"00";
+constexpr WideView kTickerMode = u"<mode name=\"image_ticker_mode\">";
+constexpr WideView kModeStart = u"<mode";
+constexpr WideView kModeStartCommented = u"<!--<mode";
+constexpr WideView kModeEnd = u"</mode>";
+constexpr WideView kModeEndCommented = u"</mode>-->";
+constexpr WideView kCommentStart = u"<!--";
+static_assert(kTickerHeight.size() == 42 && kTickerMode.size() == 31);
+
+// Main window: every pattern and its replacement have the same length.
+struct ReplaceRow {
+  WideView pattern;
+  WideView replacement;
+};
+constexpr ReplaceRow kTickerElement = {
+    u"<element name=\"image_ticker_tr\" height_offset=\"-62\"/>",
+    u"<element name=\"image_ticker_tr\" height_offset=\"-00\"/>"};
+constexpr ReplaceRow kTickerRow = {u"<tr name=\"image_ticker_tr\" height=\"62\">",
+                                   u"<tr name=\"image_ticker_tr\" height=\"00\">"};
+constexpr ReplaceRow kBottomRow = {u"<tr name=\"main_bottom_tr\" height=\"18\">",
+                                   u"<tr name=\"main_bottom_tr\" height=\"00\">"};
+constexpr ReplaceRow kInfoPanelElement = {
+    u"<element name=\"info_message_panel\" height_offset=\"-21\"/>",
+    u"<element name=\"info_message_panel\" height_offset=\"-00\"/>"};
+constexpr ReplaceRow kInfoPanelRow = {u"<tr name=\"info_message_panel\" height=\"21\">",
+                                      u"<tr name=\"info_message_panel\" height=\"00\">"};
+static_assert(kTickerElement.pattern.size() == 53 && kTickerRow.pattern.size() == 39 &&
+              kBottomRow.pattern.size() == 38 && kInfoPanelElement.pattern.size() == 56 &&
+              kInfoPanelRow.pattern.size() == 42);
+
+std::size_t ReplaceAll(SkinDocument& document, const ReplaceRow& row) {
+  return document.ReplaceAll(row.pattern, row.replacement);
+}
+
+// The installation folder is asked for anew each time a path is formed.
+WideString SkinPath(WideView skin) { return InstallPath() + WideString(skin); }
+
+struct Recipe {
+  WideView skin;
+  const char16_t* heading;
+  const char16_t* opening;
+  void (*edit)(SkinDocument&);
+};
+
+void RunRecipe(const Recipe& recipe) {
+  Print(skin_text::kRecipeStart);
+  Print(recipe.heading);
+
+  SkinDocument document;
+  if (!document.Open(SkinPath(recipe.skin))) return;
+  Printf(recipe.opening, SkinPath(recipe.skin));
+
+  // Without a backup a restore could not bring the file back.
+  if (!platform::PathExists(InstallPath() + WideString(messenger::BackupOf(recipe.skin)))) {
+    Printf(skin_text::kNoBackup, SkinPath(recipe.skin));
+    return;
+  }
+
+  document.ReadAll();
+  // Saving a text that is not the whole file would cut or alter the file.
+  if (document.ReadProblem() != SkinReadProblem::None) {
+    Printf(skin_text::kNotWhollyReadable, SkinPath(recipe.skin));
+    return;
+  }
+
+  recipe.edit(document);
+
+  if (document.Save(SkinPath(recipe.skin)) != platform::kErrorSuccess) {
+    Printf(skin_text::kSaveFailed, SkinPath(recipe.skin));
+  }
+}
+
+}  // namespace
+
+bool IsSwitchOn(WideView name) { return theSettings.Get(kSwitchSection, name).ToText() == u"1"; }
+
+bool ChatWindowIsEdited(WideView text) {
+  const std::size_t at = text.find(kExtendedControl);
+  return at != WideView::npos && text.substr(at + kExtendedControl.size()).starts_with(kTickerButton);
+}
+
+ChatEdits ApplyChatWindowEdits(SkinDocument& document) {
+  ChatEdits edits;
+  // A second run would find its anchors again, inside what the first run
+  // wrote, and nest a second set of markers into the file.
+  if (ChatWindowIsEdited(document.Text())) {
+    edits.alreadyEdited = true;
+    return edits;
+  }
+
+  std::size_t at = document.Find(kExtendedControl, 0);
+  if (at != SkinDocument::NotFound) {
+    document.Insert(at + kExtendedControl.size(), kTickerButton);
+    edits.buttonInserted = true;
+  }
+  at = document.Find(kWideCell, at);
+  if (at != SkinDocument::NotFound) {
+    document.Insert(at + kWideCell.size(), kCellBackground);
+    edits.cellDecorated = true;
+  }
+  at = document.Find(kButtonStart, at);
+  if (at != SkinDocument::NotFound) {
+    document.Replace(at, kButtonStart.size(), kButtonStartCommented);
+    edits.commentOpened = true;
+  }
+  at = document.Find(kElementEnd, at);
+  if (at != SkinDocument::NotFound) {
+    document.Replace(at, kElementEnd.size(), kElementEndCommented);
+    edits.commentClosed = true;
+  }
+  return edits;
+}
+
+bool MemoReadWindowIsEdited(WideView text) {
+  const std::size_t at = text.find(kTickerMode);
+  return at != WideView::npos && at >= kCommentStart.size() &&
+         text.substr(at - kCommentStart.size(), kCommentStart.size()) == kCommentStart;
+}
+
+MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document) {
+  MemoReadEdits edits;
+  // Writing 00 over 00 changes nothing, so this step needs no guard.
+  const std::size_t height = document.FindNoCase(kTickerHeight);
+  if (height != SkinDocument::NotFound) {
+    document.Erase(height + kTickerHeight.size(), kZeroDigits.size());
+    document.Insert(height + kTickerHeight.size(), kZeroDigits);
+    edits.tickerHeightZeroed = true;
+  }
+
+  if (MemoReadWindowIsEdited(document.Text())) {
+    edits.alreadyEdited = true;
+    return edits;
+  }
+  std::size_t at = document.Find(kTickerMode, 0);
+  if (at != SkinDocument::NotFound) {
+    document.Replace(at, kModeStart.size(), kModeStartCommented);
+    edits.commentOpened = true;
+  }
+  at = document.Find(kModeEnd, at);
+  if (at != SkinDocument::NotFound) {
+    document.Replace(at, kModeEnd.size(), kModeEndCommented);
+    edits.commentClosed = true;
+  }
+  return edits;
+}
+
+MainSwitches ReadMainWindowSwitches() {
+  MainSwitches switches;
+  switches.ad = IsSwitchOn(u"MainView_AD");
+  switches.blank = IsSwitchOn(u"MainView_Blank");
+  switches.infoPanel = IsSwitchOn(u"MainView_InfoPanel");
+  return switches;
+}
+
+MainEdits ApplyMainWindowEdits(SkinDocument& document, const MainSwitches& switches) {
+  MainEdits edits;
+  if (switches.ad) {
+    edits.tickerElement = ReplaceAll(document, kTickerElement);
+    edits.tickerRow = ReplaceAll(document, kTickerRow);
+  }
+  if (switches.blank) edits.bottomRow = ReplaceAll(document, kBottomRow);
+  if (switches.infoPanel) {
+    edits.infoPanelElement = ReplaceAll(document, kInfoPanelElement);
+    edits.infoPanelRow = ReplaceAll(document, kInfoPanelRow);
+  }
+  return edits;
+}
+
+void PatchChatWindow() {
+  RunRecipe({messenger::kChatWindowSkin, skin_text::kChatHeading, skin_text::kChatOpening,
+             [](SkinDocument& document) { ApplyChatWindowEdits(document); }});
+}
+
+void PatchMemoReadWindow() {
+  RunRecipe({messenger::kMemoReadWindowSkin, skin_text::kMemoReadHeading,
+             skin_text::kMemoReadOpening,
+             [](SkinDocument& document) { ApplyMemoReadWindowEdits(document); }});
+}
+
+void PatchMainWindow() {
+  RunRecipe({messenger::kMainWindowSkin, skin_text::kMainHeading, skin_text::kMainOpening,
+             [](SkinDocument& document) {
+               ApplyMainWindowEdits(document, ReadMainWindowSwitches());
+             }});
+}

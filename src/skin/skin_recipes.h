@@ -1,0 +1,67 @@
+// The ad removal proper: fixed text edits on three skin files. Each recipe
+// prints its heading, loads its file, applies its edits and saves the file.
+// The edits themselves are pure functions over a document, so that a report
+// or a dry run can apply them without touching any file.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/wide.h"
+
+class SkinDocument;
+
+// A switch of section "TolvekNoAD" is on when its text form is exactly "1".
+bool IsSwitchOn(platform::WideView name);
+
+void PatchChatWindow();
+void PatchMemoReadWindow();
+void PatchMainWindow();
+
+// Chat window: one search chain, each step starting where the previous one
+// found its anchor.
+struct ChatEdits {
+  bool alreadyEdited = false;  // the chain was left out
+  bool buttonInserted = false;
+  bool cellDecorated = false;
+  bool commentOpened = false;
+  bool commentClosed = false;
+};
+ChatEdits ApplyChatWindowEdits(SkinDocument& document);
+
+// True when the ad_ticker_control button this tool inserts follows the
+// chat_extended_wnd control: the chain has already run on this text.
+bool ChatWindowIsEdited(platform::WideView text);
+
+// Memo-reading window: the ticker height on its own, then the ticker mode
+// commented out by a two-step chain.
+struct MemoReadEdits {
+  bool tickerHeightZeroed = false;
+  bool alreadyEdited = false;  // the comment chain was left out
+  bool commentOpened = false;
+  bool commentClosed = false;
+};
+MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document);
+
+// True when the image_ticker_mode element the chain would act on already
+// stands inside the comment marker this tool writes.
+bool MemoReadWindowIsEdited(platform::WideView text);
+
+// Main window: replace-alls, each group under its own switch. They find
+// nothing on a text they have already edited.
+struct MainSwitches {
+  bool ad = false;         // MainView_AD
+  bool blank = false;      // MainView_Blank
+  bool infoPanel = false;  // MainView_InfoPanel
+};
+// Looks the three switches up, in this order.
+MainSwitches ReadMainWindowSwitches();
+
+// How many occurrences each replace-all changed.
+struct MainEdits {
+  std::size_t tickerElement = 0;
+  std::size_t tickerRow = 0;
+  std::size_t bottomRow = 0;
+  std::size_t infoPanelElement = 0;
+  std::size_t infoPanelRow = 0;
+};
+MainEdits ApplyMainWindowEdits(SkinDocument& document, const MainSwitches& switches);

@@ -1,0 +1,258 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "platform/posix_test_support.h"
+
+namespace platform {
+namespace {
+
+using posix::testing::Exists;
+using posix::testing::ReadBytes;
+using posix::testing::TempDir;
+using posix::testing::Wide;
+using posix::testing::WriteBytes;
+
+// Windows callers pass backslashes; the layer has to turn them round.
+std::u16string Backslashed(const std::string& path) {
+  std::u16string wide = Wide(path);
+  for (char16_t& c : wide) {
+    if (c == u'/') c = u'\\';
+  }
+  return wide;
+}
+
+std::string Pattern(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) {
+    bytes[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
+  }
+  return bytes;
+}
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.Ok()); }
+  TempDir dir_;
+};
+
+TEST_F(FilesTest, ReplaceWritesExactBytesAndLeavesNoTemporary) {
+  const std::string target = dir_.File("Main_View.xml");
+  // Bytes a text mode would change: NULs, CR LF, a lone LF, a ^Z.
+  const std::string first("\xFF\xFE<\0x\0\r\0\n\0\n\0\x1A\0", 14);
+  ASSERT_EQ(ReplaceFileContents(Backslashed(target), first), kErrorSuccess);
+  EXPECT_EQ(ReadBytes(target), first);
+  EXPECT_EQ(dir_.Names(), std::set<std::string>{"Main_View.xml"});
+
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  const std::string second = Pattern(3 * 1024 * 1024 + 17);
+  ASSERT_EQ(ReplaceFileContents(Wide(target), second), kErrorSuccess);
+  EXPECT_EQ(ReadBytes(target), second);
+  EXPECT_EQ(dir_.Names(), std::set<std::string>{"Main_View.xml"});
+  struct stat info;
+  ASSERT_EQ(stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+  ASSERT_EQ(ReplaceFileContents(Wide(target), std::string()), kErrorSuccess);
+  EXPECT_EQ(ReadBytes(target), "");
+  EXPECT_EQ(dir_.Names(), std::set<std::string>{"Main_View.xml"});
+}
+
+TEST_F(FilesTest, ReplaceFailsCleanly) {
+  ASSERT_EQ(mkdir(dir_.File("folder").c_str(), 0755), 0);
+  EXPECT_EQ(ReplaceFileContents(Wide(dir_.File("missing/x.xml")), "new"),
+            kErrorPathNotFound);
+  EXPECT_EQ(ReplaceFileContents(Wide(dir_.File("folder")), "new"),
+            kErrorAccessDenied);
+  EXPECT_EQ(dir_.Names(), std::set<std::string>{"folder"});
+  EXPECT_TRUE(posix::testing::TempDir::NamesIn(dir_.File("folder")).empty());
+}
+
+TEST_F(FilesTest, CopyCopiesWithoutEverReplacing) {
+  const std::string from = dir_.File("from.xml");
+  const std::string to = dir_.File("to.xml");
+  const std::string bytes = Pattern(200 * 1024 + 3);
+  WriteBytes(from, bytes);
+  ASSERT_EQ(CopyFileNoReplace(Backslashed(from), Backslashed(to)), kErrorSuccess);
+  EXPECT_EQ(ReadBytes(to), bytes);
+
+  WriteBytes(from, "changed");
+  EXPECT_EQ(CopyFileNoReplace(Wide(from), Wide(to)), kErrorFileExists);
+  EXPECT_EQ(ReadBytes(to), bytes);
+  EXPECT_EQ(CopyFileNoReplace(Wide(from), Wide(from)), kErrorFileExists);
+  EXPECT_EQ(ReadBytes(from), "changed");
+  EXPECT_EQ(dir_.Names(), (std::set<std::string>{"from.xml", "to.xml"}));
+}
+
+TEST_F(FilesTest, CopyFailuresLeaveNothingBehind) {
+  WriteBytes(dir_.File("from.xml"), "data");
+  ASSERT_EQ(mkdir(dir_.File("folder").c_str(), 0755), 0);
+  struct Case {
+    const char* from;
+    const char* to;
+    unsigned error;
+  };
+  const Case cases[] = {
+      {"absent.xml", "to.xml", kErrorFileNotFound},
+      {"nowhere/absent.xml", "to.xml", kErrorPathNotFound},
+      {"from.xml", "nowhere/to.xml", kErrorPathNotFound},
+      {"folder", "to.xml", kErrorAccessDenied},
+      {"from.xml", "folder", kErrorFileExists},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    EXPECT_EQ(CopyFileNoReplace(Wide(dir_.File(c.from)), Wide(dir_.File(c.to))),
+              c.error);
+    EXPECT_EQ(dir_.Names(), (std::set<std::string>{"folder", "from.xml"}));
+  }
+}
+
+TEST_F(FilesTest, FolderCodesMatchWindows) {
+  WriteBytes(dir_.File("file"), "x");
+  ASSERT_EQ(mkdir(dir_.File("full").c_str(), 0755), 0);
+  WriteBytes(dir_.File("full/inside"), "x");
+
+  EXPECT_EQ(CreateDirectoryLevel(Backslashed(dir_.File("new"))), kErrorSuccess);
+  EXPECT_TRUE(IsDirectory(Backslashed(dir_.File("new"))));
+  EXPECT_EQ(CreateDirectoryLevel(Wide(dir_.File("new"))), kErrorAlreadyExists);
+  EXPECT_EQ(CreateDirectoryLevel(Wide(dir_.File("file"))), kErrorAlreadyExists);
+  EXPECT_EQ(CreateDirectoryLevel(Wide(dir_.File("a/b"))), kErrorPathNotFound);
+  EXPECT_EQ(CreateDirectoryLevel(Wide(dir_.File("file/b"))), kErrorPathNotFound);
+
+  EXPECT_EQ(RemoveDirectoryLevel(Wide(dir_.File("full"))), kErrorDirNotEmpty);
+  EXPECT_EQ(RemoveDirectoryLevel(Wide(dir_.File("absent"))), kErrorFileNotFound);
+  EXPECT_EQ(RemoveDirectoryLevel(Wide(dir_.File("a/b"))), kErrorPathNotFound);
+  EXPECT_EQ(RemoveDirectoryLevel(Backslashed(dir_.File("new"))), kErrorSuccess);
+  EXPECT_FALSE(PathExists(Wide(dir_.File("new"))));
+  EXPECT_TRUE(PathExists(Backslashed(dir_.File("file"))));
+  EXPECT_FALSE(IsDirectory(Wide(dir_.File("file"))));
+  EXPECT_FALSE(PathExists(u""));
+}
+
+TEST_F(FilesTest, MoveReplacesTheTarget) {
+  WriteBytes(dir_.File("backup.xml"), "old skin");
+  WriteBytes(dir_.File("skin.xml"), "patched skin");
+  ASSERT_EQ(MoveFileReplace(Backslashed(dir_.File("backup.xml")),
+                            Backslashed(dir_.File("skin.xml"))),
+            kErrorSuccess);
+  EXPECT_EQ(ReadBytes(dir_.File("skin.xml")), "old skin");
+  EXPECT_EQ(dir_.Names(), std::set<std::string>{"skin.xml"});
+
+  EXPECT_EQ(MoveFileReplace(Wide(dir_.File("backup.xml")), Wide(dir_.File("skin.xml"))),
+            kErrorFileNotFound);
+  EXPECT_EQ(MoveFileReplace(Wide(dir_.File("skin.xml")), Wide(dir_.File("no/skin.xml"))),
+            kErrorPathNotFound);
+  EXPECT_EQ(ReadBytes(dir_.File("skin.xml")), "old skin");
+}
+
+TEST_F(FilesTest, InputFileReadsToTheEnd) {
+  const std::string bytes = Pattern(70000);
+  // A Korean name: the path reaches the kernel as UTF-8.
+  const std::string path = dir_.File("\xED\x95\x9C.xml");
+  WriteBytes(path, bytes);
+  unsigned error = 99;
+  auto file = InputFile::Open(Backslashed(path), &error);
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(error, kErrorSuccess);
+  std::string read;
+  char buffer[4096];
+  long count = 0;
+  while ((count = file->Read(buffer, sizeof buffer)) > 0) read.append(buffer, count);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(read, bytes);
+
+  EXPECT_FALSE(InputFile::Open(Wide(dir_.File("absent")), &error).has_value());
+  EXPECT_EQ(error, kErrorFileNotFound);
+  EXPECT_FALSE(InputFile::Open(Wide(dir_.File("no/absent")), &error).has_value());
+  EXPECT_EQ(error, kErrorPathNotFound);
+  EXPECT_FALSE(InputFile::Open(Wide(dir_.Path()), &error).has_value());
+  EXPECT_EQ(error, kErrorAccessDenied);
+  EXPECT_FALSE(InputFile::Open(Wide(dir_.File("absent"))).has_value());
+}
+
+// Runs `body` in a child process that has its own mount namespace with a
+// 64 KiB tmpfs on `mountPoint`, so that the disk is really full and no
+// mount outlives the child. Returns false with `skip` set when the system
+// does not allow that (no privilege to unshare or mount).
+bool RunOnSmallDisk(const std::string& mountPoint,
+                    const std::function<std::string()>& body, bool* skip,
+                    std::string* failure) {
+  int channel[2];
+  if (pipe(channel) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    int status = 0;
+    std::string message;
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      status = 2;
+    } else {
+      message = body();
+      status = message.empty() ? 0 : 1;
+    }
+    if (!message.empty()) {
+      [[maybe_unused]] ssize_t n = write(channel[1], message.data(), message.size());
+    }
+    _exit(status);
+  }
+  close(channel[1]);
+  char buffer[1024];
+  ssize_t count = 0;
+  while ((count = read(channel[0], buffer, sizeof buffer)) > 0) {
+    failure->append(buffer, static_cast<std::size_t>(count));
+  }
+  close(channel[0]);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+    *failure += " (child did not exit normally)";
+    return false;
+  }
+  *skip = WEXITSTATUS(status) == 2;
+  return WEXITSTATUS(status) == 0;
+}
+
+TEST_F(FilesTest, DiskFullKeepsTheOldFileAndLeavesNoTemporary) {
+  const std::string disk = dir_.File("disk");
+  ASSERT_EQ(mkdir(disk.c_str(), 0755), 0);
+  const std::string source = dir_.File("big.xml");
+  WriteBytes(source, Pattern(256 * 1024));
+
+  bool skip = false;
+  std::string failure;
+  const bool passed = RunOnSmallDisk(disk, [&]() -> std::string {
+    const std::string target = disk + "/Chat_Window.xml";
+    const std::string old = Pattern(8 * 1024);
+    WriteBytes(target, old);
+    if (ReadBytes(target) != old) return "could not write the old file";
+    const unsigned replace = ReplaceFileContents(Wide(target), Pattern(256 * 1024));
+    if (replace != kErrorDiskFull) {
+      return "replace gave " + std::to_string(replace);
+    }
+    if (ReadBytes(target) != old) return "the old file changed";
+    if (TempDir::NamesIn(disk) != std::set<std::string>{"Chat_Window.xml"}) {
+      return "replace left a file behind";
+    }
+    const unsigned copy = CopyFileNoReplace(Wide(source), Wide(disk + "/copy.xml"));
+    if (copy != kErrorDiskFull) return "copy gave " + std::to_string(copy);
+    if (TempDir::NamesIn(disk) != std::set<std::string>{"Chat_Window.xml"}) {
+      return "copy left a file behind";
+    }
+    return std::string();
+  }, &skip, &failure);
+  if (skip) GTEST_SKIP() << "no private mount namespace for a full disk";
+  EXPECT_TRUE(passed) << failure;
+}
+
+}  // namespace
+}  // namespace platform

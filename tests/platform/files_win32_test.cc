@@ -1,0 +1,248 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32_handle.h"
+#include "platform/win32_test_support.h"
+
+namespace {
+
+using platform::InputFile;
+using win32_test::ReadBytes;
+using win32_test::ScratchFolder;
+using win32_test::U16;
+using win32_test::WriteBytes;
+
+class FilesWin32Test : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folder_.Ok()); }
+
+  std::wstring Put(std::wstring_view name, std::string_view bytes) {
+    const std::wstring path = folder_ / name;
+    EXPECT_TRUE(WriteBytes(path, bytes));
+    return path;
+  }
+
+  ScratchFolder folder_;
+};
+
+std::vector<std::wstring> Only(std::wstring name) { return {std::move(name)}; }
+
+// --- ReplaceFileContents --------------------------------------------------
+
+struct ReplaceCase {
+  const char* label;
+  bool targetExists;
+  std::string before;  // the target's bytes when it exists
+  std::string after;
+};
+
+class ReplaceFileContentsTest
+    : public FilesWin32Test,
+      public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(ReplaceFileContentsTest, LeavesExactlyTheNewBytesAndNoTemporaryFile) {
+  const ReplaceCase& c = GetParam();
+  const std::wstring target = folder_ / L"Main_View.xml";
+  if (c.targetExists) {
+    ASSERT_TRUE(WriteBytes(target, c.before));
+  }
+
+  EXPECT_EQ(platform::ReplaceFileContents(U16(target), c.after), 0u);
+
+  const auto written = ReadBytes(target);
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(written->size(), c.after.size());
+  EXPECT_TRUE(*written == c.after);  // no dump of megabytes on a failure
+  EXPECT_EQ(folder_.Names(), Only(L"Main_View.xml"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, ReplaceFileContentsTest,
+    ::testing::Values(
+        ReplaceCase{"Shorter", true, std::string(5000, 'x'), "\xFF\xFE<a/>"},
+        ReplaceCase{"Longer", true, "old", std::string(3 << 20, '\x5A')},
+        ReplaceCase{"Emptied", true, "old", ""},
+        // Line ends and NULs go out as they are: there is no text mode here.
+        ReplaceCase{"RawBytes", true, "old", std::string("a\nb\r\n\0c\x1A", 8)},
+        ReplaceCase{"NewFile", false, "", "made"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(FilesWin32Test, ReplaceFailsWhileTheTargetIsHeldWithoutSharing) {
+  const std::wstring target = Put(L"Chat_Window.xml", "old bytes");
+  {
+    platform::win32::UniqueHandle holder(
+        CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(holder.Valid());
+
+    EXPECT_NE(platform::ReplaceFileContents(U16(target), "new bytes"), 0u);
+  }
+  EXPECT_EQ(ReadBytes(target), "old bytes");
+  EXPECT_EQ(folder_.Names(), Only(L"Chat_Window.xml"));
+}
+
+TEST_F(FilesWin32Test, ReplaceIntoAMissingFolderFailsAndCreatesNothing) {
+  const std::wstring target = folder_ / L"absent\\Main_View.xml";
+
+  EXPECT_EQ(platform::ReplaceFileContents(U16(target), "bytes"),
+            platform::kErrorPathNotFound);
+  EXPECT_TRUE(folder_.Names().empty());
+}
+
+TEST_F(FilesWin32Test, ReplaceOverAFolderFailsAndLeavesNoTemporaryFile) {
+  const std::wstring target = folder_ / L"SKINS";
+  ASSERT_TRUE(CreateDirectoryW(target.c_str(), nullptr));
+
+  EXPECT_NE(platform::ReplaceFileContents(U16(target), "bytes"), 0u);
+  EXPECT_EQ(folder_.Names(), Only(L"SKINS"));
+}
+
+// A name without a backslash lives in the current folder, and so must the
+// temporary file.
+TEST_F(FilesWin32Test, ReplaceOfARelativeNameWorksInTheCurrentFolder) {
+  Put(L"relative.xml", "old");
+  wchar_t previous[MAX_PATH + 1] = {};
+  ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, previous), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryW(folder_.Path().c_str()));
+
+  const unsigned result = platform::ReplaceFileContents(u"relative.xml", "new");
+
+  ASSERT_TRUE(SetCurrentDirectoryW(previous));
+  EXPECT_EQ(result, 0u);
+  EXPECT_EQ(ReadBytes(folder_ / L"relative.xml"), "new");
+  EXPECT_EQ(folder_.Names(), Only(L"relative.xml"));
+}
+
+// --- Copy, move, folders --------------------------------------------------
+
+TEST_F(FilesWin32Test, CopyNoReplaceCopiesToANewName) {
+  const std::wstring from = Put(L"a.xml", std::string("skin\0text", 9));
+  const std::wstring to = folder_ / L"b.xml";
+
+  EXPECT_EQ(platform::CopyFileNoReplace(U16(from), U16(to)), 0u);
+  EXPECT_EQ(ReadBytes(to), std::string("skin\0text", 9));
+  EXPECT_EQ(ReadBytes(from), std::string("skin\0text", 9));
+}
+
+TEST_F(FilesWin32Test, CopyNoReplaceNeverOverwrites) {
+  const std::wstring from = Put(L"a.xml", "new");
+  const std::wstring to = Put(L"b.xml", "backup");
+
+  EXPECT_EQ(platform::CopyFileNoReplace(U16(from), U16(to)),
+            platform::kErrorFileExists);
+  EXPECT_EQ(ReadBytes(to), "backup");
+}
+
+TEST_F(FilesWin32Test, CopyNoReplaceOfAMissingFileReportsFileNotFound) {
+  EXPECT_EQ(platform::CopyFileNoReplace(U16(folder_ / L"none.xml"),
+                                        U16(folder_ / L"b.xml")),
+            platform::kErrorFileNotFound);
+  EXPECT_TRUE(folder_.Names().empty());
+}
+
+TEST_F(FilesWin32Test, MoveReplaceMovesOverAnExistingFile) {
+  const std::wstring from = Put(L"BackUP.xml", "backup");
+  const std::wstring to = Put(L"Main_View.xml", "edited");
+
+  EXPECT_EQ(platform::MoveFileReplace(U16(from), U16(to)), 0u);
+  EXPECT_EQ(ReadBytes(to), "backup");
+  EXPECT_EQ(folder_.Names(), Only(L"Main_View.xml"));
+}
+
+TEST_F(FilesWin32Test, MoveReplaceOfAMissingFileReportsFileNotFound) {
+  const std::wstring to = Put(L"Main_View.xml", "edited");
+
+  EXPECT_EQ(platform::MoveFileReplace(U16(folder_ / L"none.xml"), U16(to)),
+            platform::kErrorFileNotFound);
+  EXPECT_EQ(ReadBytes(to), "edited");
+}
+
+TEST_F(FilesWin32Test, CreateDirectoryLevelCodes) {
+  const std::wstring made = folder_ / L"BackUP";
+  EXPECT_EQ(platform::CreateDirectoryLevel(U16(made)), 0u);
+  EXPECT_TRUE(platform::IsDirectory(U16(made)));
+
+  EXPECT_EQ(platform::CreateDirectoryLevel(U16(made)),
+            platform::kErrorAlreadyExists);
+  // A file in the way is reported the same way as a folder.
+  const std::wstring file = Put(L"file", "x");
+  EXPECT_EQ(platform::CreateDirectoryLevel(U16(file)),
+            platform::kErrorAlreadyExists);
+  EXPECT_EQ(platform::CreateDirectoryLevel(U16(folder_ / L"no\\deeper")),
+            platform::kErrorPathNotFound);
+}
+
+TEST_F(FilesWin32Test, RemoveDirectoryLevelRemovesOnlyAnEmptyFolder) {
+  const std::wstring dir = folder_ / L"BackUP";
+  ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
+  Put(L"BackUP\\Main_View.xml", "x");
+
+  EXPECT_EQ(platform::RemoveDirectoryLevel(U16(dir)), platform::kErrorDirNotEmpty);
+  EXPECT_TRUE(platform::IsDirectory(U16(dir)));
+
+  ASSERT_TRUE(DeleteFileW((dir + L"\\Main_View.xml").c_str()));
+  EXPECT_EQ(platform::RemoveDirectoryLevel(U16(dir)), 0u);
+  EXPECT_FALSE(platform::PathExists(U16(dir)));
+}
+
+TEST_F(FilesWin32Test, ExistenceAndFolderTests) {
+  const std::wstring file = Put(L"TolvekMain.exe", "MZ");
+  const std::wstring dir = folder_ / L"BIN";
+  ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
+  const std::wstring missing = folder_ / L"missing";
+
+  EXPECT_TRUE(platform::PathExists(U16(file)));
+  EXPECT_FALSE(platform::IsDirectory(U16(file)));
+  EXPECT_TRUE(platform::PathExists(U16(dir)));
+  EXPECT_TRUE(platform::IsDirectory(U16(dir)));
+  // The installation folder is kept with a trailing backslash.
+  EXPECT_TRUE(platform::IsDirectory(U16(dir + L"\\")));
+  EXPECT_FALSE(platform::PathExists(U16(missing)));
+  EXPECT_FALSE(platform::IsDirectory(U16(missing)));
+}
+
+// --- InputFile ------------------------------------------------------------
+
+TEST_F(FilesWin32Test, InputFileReadsEverythingThenZero) {
+  std::string content(100000, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    content[i] = static_cast<char>(i * 7);
+  }
+  const std::wstring path = Put(L"Memo_Read_View.xml", content);
+
+  auto file = InputFile::Open(U16(path));
+  ASSERT_TRUE(file.has_value());
+  std::string read;
+  char chunk[4096];
+  long got = 0;
+  while ((got = file->Read(chunk, sizeof chunk)) > 0) read.append(chunk, got);
+  EXPECT_EQ(got, 0);
+  EXPECT_EQ(read, content);
+}
+
+TEST_F(FilesWin32Test, InputFileOpenOfAMissingFileGivesTheError) {
+  unsigned error = 0;
+  EXPECT_FALSE(InputFile::Open(U16(folder_ / L"none.xml"), &error).has_value());
+  EXPECT_EQ(error, platform::kErrorFileNotFound);
+}
+
+// The messenger may hold its skin open for writing; reading must still work.
+TEST_F(FilesWin32Test, InputFileOpensAFileAnotherHandleWrites) {
+  const std::wstring path = Put(L"Main_View.xml", "skin");
+  platform::win32::UniqueHandle writer(CreateFileW(
+      path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(writer.Valid());
+
+  auto file = InputFile::Open(U16(path));
+  ASSERT_TRUE(file.has_value());
+  char chunk[16];
+  EXPECT_EQ(file->Read(chunk, sizeof chunk), 4);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The guard against real processes: a stand-in messenger is /bin/sleep
+// started under the image name TolvekMain.exe.
+#include "process/messenger_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/process.h"
+#include "process/messages.h"
+#include "support/console_recorder.h"
+
+namespace {
+
+// Killed and reaped when dropped, unless the guard ended it already.
+class StandInMessenger {
+ public:
+  StandInMessenger() {
+    pid_ = fork();
+    if (pid_ == 0) {
+      execl("/bin/sleep", "TolvekMain.exe", "30", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  StandInMessenger(const StandInMessenger&) = delete;
+  StandInMessenger& operator=(const StandInMessenger&) = delete;
+  ~StandInMessenger() {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  pid_t Pid() const { return pid_; }
+
+  // False once the process has ended (it is reaped then).
+  bool Running() {
+    if (reaped_) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) reaped_ = true;
+    return !reaped_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+};
+
+// The ids of the processes that the guard would take for the messenger, in
+// the order of the process list.
+std::vector<std::uint32_t> MatchingProcesses() {
+  std::vector<std::uint32_t> ids;
+  std::optional<platform::ProcessSnapshot> snapshot = platform::ProcessSnapshot::Take();
+  if (!snapshot) return ids;
+  platform::ProcessEntry entry;
+  for (bool more = snapshot->First(entry); more; more = snapshot->Next(entry)) {
+    if (ImageNameMatches(entry.exeFile)) ids.push_back(entry.processId);
+  }
+  return ids;
+}
+
+// After fork the child carries the test's name until its exec is done.
+bool AppearsInProcessList(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (std::uint32_t id : MatchingProcesses()) {
+      if (id == static_cast<std::uint32_t>(pid)) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+ConsoleInput InputOf(std::string text) {
+  auto data = std::make_shared<std::string>(std::move(text));
+  auto position = std::make_shared<std::size_t>(0);
+  return ConsoleInput([data, position](char* buffer, std::size_t size) -> long {
+    const std::size_t count = std::min(size, data->size() - *position);
+    std::memcpy(buffer, data->data() + *position, count);
+    *position += count;
+    return static_cast<long>(count);
+  });
+}
+
+const std::u16string kCheckingOnly = guard_text::kChecking;
+const std::u16string kQuestion = std::u16string(guard_text::kChecking) + guard_text::kRunning +
+                                 guard_text::kChoiceTerminate + guard_text::kChoiceQuit +
+                                 guard_text::kChoicePrompt;
+
+// A messenger this test did not start, say one a Wine test runs: the test
+// skips then, as the guard must never end someone else's process.
+std::optional<std::uint32_t> OtherMessenger(const std::vector<pid_t>& mine) {
+  for (std::uint32_t id : MatchingProcesses()) {
+    if (std::find(mine.begin(), mine.end(), static_cast<pid_t>(id)) == mine.end()) return id;
+  }
+  return std::nullopt;
+}
+
+struct AnswerCase {
+  const char* name;
+  std::string input;  // what follows the menu number on standard input
+  bool result;
+  bool ends;
+  std::optional<std::string> nextLine;  // what the next read gets
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
+
+class MessengerGuardProcessTest : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(MessengerGuardProcessTest, AnswersAndEndsOrLeavesTheMessenger) {
+  const AnswerCase& c = GetParam();
+  StandInMessenger messenger;
+  ASSERT_TRUE(AppearsInProcessList(messenger.Pid()));
+  if (auto other = OtherMessenger({messenger.Pid()})) GTEST_SKIP() << "pid " << *other;
+
+  ConsoleInput input = InputOf(c.input);
+  test_support::ConsoleRecorder console;
+  EXPECT_EQ(MessengerGuard(input), c.result);
+  EXPECT_EQ(console.Text(), kQuestion);
+  EXPECT_EQ(!messenger.Running(), c.ends);
+  EXPECT_EQ(input.ReadLine(1000), c.nextLine);
+}
+
+const std::string kLongLineOfOne = "1" + std::string(199, 'x');
+// The 2 lies past the 127 bytes kept, so the answer reads as no number.
+const std::string kTwoPastTheKeptPart = std::string(127, ' ') + "2";
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, MessengerGuardProcessTest,
+    ::testing::Values(
+        AnswerCase{"One", "\n1\n", true, true, std::nullopt},
+        AnswerCase{"OneWithMore", "\n1x\nnext\n", true, true, "next"},
+        AnswerCase{"RestOfMenuLineDiscarded", " 2\n1\n", true, true, std::nullopt},
+        AnswerCase{"Two", "\n2\n", false, false, std::nullopt},
+        AnswerCase{"TwoAfterBlanks", "\n  2\r\n", false, false, std::nullopt},
+        AnswerCase{"Twelve", "\n12\n", true, false, std::nullopt},
+        AnswerCase{"NoNumber", "\nx\n", true, false, std::nullopt},
+        AnswerCase{"EmptyLine", "\n\nnext\n", true, false, "next"},
+        AnswerCase{"EndOfInputAtTheQuestion", "\n", true, false, std::nullopt},
+        AnswerCase{"EndOfInputInTheMenuLine", "", true, false, std::nullopt},
+        AnswerCase{"LongLineStartingWithOne", "\n" + kLongLineOfOne + "\nnext\n", true, true,
+                   "next"},
+        AnswerCase{"LongLineKeepsOnlyItsStart", "\n" + kTwoPastTheKeptPart + "\nnext\n", true,
+                   false, "next"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MessengerGuardProcessListTest, NoMessengerAsksNothing) {
+  if (auto other = OtherMessenger({})) GTEST_SKIP() << "pid " << *other;
+  ConsoleInput input = InputOf("\n2\n");
+  test_support::ConsoleRecorder console;
+  EXPECT_TRUE(MessengerGuard(input));
+  EXPECT_EQ(console.Text(), kCheckingOnly);
+  // Nothing of the input was taken.
+  EXPECT_EQ(input.ReadLine(100), "");
+  EXPECT_EQ(input.ReadLine(100), "2");
+}
+
+TEST(MessengerGuardProcessListTest, OnlyTheFirstOfTwoIsEnded) {
+  StandInMessenger one;
+  StandInMessenger two;
+  ASSERT_TRUE(AppearsInProcessList(one.Pid()));
+  ASSERT_TRUE(AppearsInProcessList(two.Pid()));
+  if (auto other = OtherMessenger({one.Pid(), two.Pid()})) GTEST_SKIP() << "pid " << *other;
+  const std::vector<std::uint32_t> order = MatchingProcesses();
+  ASSERT_EQ(order.size(), 2u);
+
+  ConsoleInput input = InputOf("\n1\n");
+  test_support::ConsoleRecorder console;
+  EXPECT_TRUE(MessengerGuard(input));
+  StandInMessenger& first = order[0] == static_cast<std::uint32_t>(one.Pid()) ? one : two;
+  StandInMessenger& second = &first == &one ? two : one;
+  EXPECT_FALSE(first.Running());
+  EXPECT_TRUE(second.Running());
+}
+
+}  // namespace

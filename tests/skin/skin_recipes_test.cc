@@ -1,0 +1,326 @@
+#include "skin/skin_recipes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "messenger/installation.h"
+#include "settings/format_text.h"
+#include "skin/messages.h"
+#include "skin/skin_document.h"
+#include "skin/recipe_fixture.h"
+#include "support/console_recorder.h"
+#include "support/settings_override.h"
+#include "support/utf16_bytes.h"
+
+namespace {
+
+using skin_test::kChatEdited;
+using skin_test::kChatOriginal;
+using skin_test::kMainEdited;
+using skin_test::kMainOriginal;
+using skin_test::kMemoEdited;
+using skin_test::kMemoOriginal;
+using skin_test::MainText;
+using skin_test::SkinRecipesFolder;
+using test_support::ConsoleRecorder;
+using test_support::InstallPathOverride;
+using test_support::SkinFileBytes;
+using test_support::Utf16LeBytes;
+
+// ---- Edits on the text alone -----------------------------------------------
+
+struct ChatCase {
+  const char* name;
+  std::u16string before;
+  std::u16string after;
+  ChatEdits edits;
+};
+
+bool operator==(const ChatEdits& a, const ChatEdits& b) {
+  return a.alreadyEdited == b.alreadyEdited && a.buttonInserted == b.buttonInserted &&
+         a.cellDecorated == b.cellDecorated && a.commentOpened == b.commentOpened &&
+         a.commentClosed == b.commentClosed;
+}
+
+constexpr char16_t kControl[] = u"<control name=\"chat_extended_wnd\" />";
+constexpr char16_t kTickerButton[] = u"<button name=\"ad_ticker_control\" />";
+constexpr char16_t kCellAttributes[] = u" background=\"0,0,1,29\" src_image_path=\"chat_adticker.bmp\" ";
+
+TEST(SkinRecipesEditTest, ChatWindowChainTable) {
+  const std::u16string control = kControl;
+  const std::u16string button = kTickerButton;
+  const std::u16string cellOnly = control + button + u"\n<td width=\"*\"" + kCellAttributes + u">\n";
+  const std::vector<ChatCase> cases = {
+      {"every step", kChatOriginal, kChatEdited, {false, true, true, true, true}},
+      {"no control: nothing", u"<td width=\"*\"><button />", u"<td width=\"*\"><button />",
+       {false, false, false, false, false}},
+      {"cell only before the control", u"<td width=\"*\">\n" + control + u"\n<button a />",
+       u"<td width=\"*\">\n" + control + button + u"\n<button a />",
+       {false, true, false, false, false}},
+      {"no cell at all", control + u"<button a />", control + button + u"<button a />",
+       {false, true, false, false, false}},
+      {"no button after the cell", u"<button a />\n" + control + u"\n<td width=\"*\">\n",
+       u"<button a />\n" + control + button + u"\n<td width=\"*\"" + kCellAttributes + u">\n",
+       {false, true, true, false, false}},
+      {"no element end after the button", control + u"<td width=\"*\"><button a>",
+       control + button + u"<td width=\"*\"" + kCellAttributes + u"><!--<button a>",
+       {false, true, true, true, false}},
+      {"edited before", kChatEdited, kChatEdited, {true, false, false, false, false}},
+      {"edited before, chain cut", cellOnly, cellOnly, {true, false, false, false, false}},
+  };
+  for (const ChatCase& c : cases) {
+    SkinDocument document(c.before);
+    const ChatEdits edits = ApplyChatWindowEdits(document);
+    EXPECT_EQ(document.Text(), c.after) << c.name;
+    EXPECT_TRUE(edits == c.edits) << c.name;
+    EXPECT_TRUE(ChatWindowIsEdited(document.Text()) || !c.edits.buttonInserted) << c.name;
+  }
+}
+
+struct MemoCase {
+  const char* name;
+  std::u16string before;
+  std::u16string after;
+  MemoReadEdits edits;
+};
+
+bool operator==(const MemoReadEdits& a, const MemoReadEdits& b) {
+  return a.tickerHeightZeroed == b.tickerHeightZeroed && a.alreadyEdited == b.alreadyEdited &&
+         a.commentOpened == b.commentOpened && a.commentClosed == b.commentClosed;
+}
+
+TEST(SkinRecipesEditTest, MemoReadWindowTable) {
+  const std::u16string mode = u"<mode name=\"image_ticker_mode\">";
+  const std::u16string height = u"<element name=\"ad_ticker\" height_offset=\"+";
+  std::u16string withoutHeight = kMemoOriginal;
+  withoutHeight.erase(7, 48);
+  std::u16string editedWithoutHeight = kMemoEdited;
+  editedWithoutHeight.erase(7, 48);
+  const std::vector<MemoCase> cases = {
+      {"every step", kMemoOriginal, kMemoEdited, {true, false, true, true}},
+      {"no height anchor", withoutHeight, editedWithoutHeight, {false, false, true, true}},
+      {"height anchor in capitals", u"<ELEMENT NAME=\"AD_TICKER\" Height_Offset=\"+62\"/>",
+       u"<ELEMENT NAME=\"AD_TICKER\" Height_Offset=\"+00\"/>", {true, false, false, false}},
+      {"height anchor ends the text", u"x" + height, u"x" + height + u"00",
+       {true, false, false, false}},
+      {"one unit after the anchor", height + u"6", height + u"00", {true, false, false, false}},
+      {"only two units replaced", height + u"1234\"/>", height + u"0034\"/>",
+       {true, false, false, false}},
+      {"no ticker mode", u"<mode name=\"x\"></mode>", u"<mode name=\"x\"></mode>",
+       {false, false, false, false}},
+      {"mode end only before the mode", u"</mode>\n" + mode + u"\n",
+       u"</mode>\n<!--" + mode + u"\n", {false, false, true, false}},
+      {"edited before", kMemoEdited, kMemoEdited, {true, true, false, false}},
+  };
+  for (const MemoCase& c : cases) {
+    SkinDocument document(c.before);
+    const MemoReadEdits edits = ApplyMemoReadWindowEdits(document);
+    EXPECT_EQ(document.Text(), c.after) << c.name;
+    EXPECT_TRUE(edits == c.edits) << c.name;
+  }
+}
+
+TEST(SkinRecipesEditTest, MemoReadWindowIsEditedLooksWhereTheChainActs) {
+  EXPECT_FALSE(MemoReadWindowIsEdited(kMemoOriginal));
+  EXPECT_TRUE(MemoReadWindowIsEdited(kMemoEdited));
+  EXPECT_FALSE(MemoReadWindowIsEdited(u""));
+  EXPECT_FALSE(MemoReadWindowIsEdited(u"<!-- --><mode name=\"image_ticker_mode\">"));
+  EXPECT_FALSE(ChatWindowIsEdited(kChatOriginal));
+  EXPECT_TRUE(ChatWindowIsEdited(kChatEdited));
+  // The button somewhere else is not this tool's edit.
+  EXPECT_FALSE(ChatWindowIsEdited(std::u16string(kControl) + u"\n" + kTickerButton));
+}
+
+struct MainCase {
+  MainSwitches switches;
+  std::u16string after;
+  std::size_t tickerElement, tickerRow, bottomRow, infoElement, infoRow;
+};
+
+TEST(SkinRecipesEditTest, MainWindowSwitchTable) {
+  const std::vector<MainCase> cases = {
+      {{false, false, false}, kMainOriginal, 0, 0, 0, 0, 0},
+      {{true, false, false}, MainText(u"00", u"00", u"18", u"21", u"21"), 1, 2, 0, 0, 0},
+      {{false, true, false}, MainText(u"62", u"62", u"00", u"21", u"21"), 0, 0, 1, 0, 0},
+      {{false, false, true}, MainText(u"62", u"62", u"18", u"00", u"00"), 0, 0, 0, 1, 1},
+      {{true, true, true}, kMainEdited, 1, 2, 1, 1, 1},
+  };
+  for (const MainCase& c : cases) {
+    SkinDocument document(kMainOriginal);
+    const MainEdits edits = ApplyMainWindowEdits(document, c.switches);
+    EXPECT_EQ(document.Text(), c.after);
+    EXPECT_EQ(edits.tickerElement, c.tickerElement);
+    EXPECT_EQ(edits.tickerRow, c.tickerRow);
+    EXPECT_EQ(edits.bottomRow, c.bottomRow);
+    EXPECT_EQ(edits.infoPanelElement, c.infoElement);
+    EXPECT_EQ(edits.infoPanelRow, c.infoRow);
+
+    // Once more: nothing left to replace.
+    const MainEdits again = ApplyMainWindowEdits(document, c.switches);
+    EXPECT_EQ(document.Text(), c.after);
+    EXPECT_EQ(again.tickerElement + again.tickerRow + again.bottomRow + again.infoPanelElement +
+                  again.infoPanelRow,
+              0u);
+  }
+}
+
+// ---- Recipes on a real installation folder ----------------------------------
+
+struct RecipeCase {
+  const char* name;
+  void (*run)();
+  std::u16string_view skin;
+  std::u16string heading;
+  std::u16string openingBefore;  // the opening message is these around the path
+  std::u16string openingAfter;
+  std::u16string original;
+  std::u16string edited;
+};
+
+class SkinRecipesFileTest : public SkinRecipesFolder,
+                            public testing::WithParamInterface<RecipeCase> {
+ protected:
+  const RecipeCase& Recipe() const { return GetParam(); }
+
+  std::u16string Heading() const { return u"\n\n" + Recipe().heading; }
+  std::u16string Opening() const {
+    return Heading() + Recipe().openingBefore + PathOf(Recipe().skin) + Recipe().openingAfter;
+  }
+  std::u16string Line(const char16_t* format) const {
+    return FormatText(format, PathOf(Recipe().skin));
+  }
+};
+
+TEST_P(SkinRecipesFileTest, EditsOnceAndLeavesItsOwnEditsAlone) {
+  const std::string originalBytes = SkinFileBytes(Recipe().original);
+  Install(Recipe().skin, originalBytes);
+  ConsoleRecorder output;
+
+  Recipe().run();
+  EXPECT_EQ(output.Text(), Opening());
+  const std::optional<std::string> first = folder_.Read(Recipe().skin);
+  EXPECT_EQ(first, SkinFileBytes(Recipe().edited));
+
+  output.Clear();
+  Recipe().run();
+  EXPECT_EQ(output.Text(), Opening());
+  EXPECT_EQ(folder_.Read(Recipe().skin), first);
+
+  EXPECT_EQ(folder_.Read(messenger::BackupOf(Recipe().skin)), originalBytes);
+  EXPECT_EQ(folder_.Names(u"SKINS\\DEFSKIN").size(), 1u);
+}
+
+TEST_P(SkinRecipesFileTest, MissingOrBigEndianFileEndsAfterTheHeading) {
+  ConsoleRecorder output;
+  Recipe().run();
+  EXPECT_EQ(output.Text(), Heading());
+  EXPECT_FALSE(folder_.Exists(Recipe().skin));
+
+  const std::string bigEndian("\xFE\xFF\x00<\x00s\x00>", 8);
+  Install(Recipe().skin, bigEndian);
+  output.Clear();
+  Recipe().run();
+  EXPECT_EQ(output.Text(), Heading());
+  EXPECT_EQ(folder_.Read(Recipe().skin), bigEndian);
+}
+
+TEST_P(SkinRecipesFileTest, FileWithoutBackupIsNotEdited) {
+  const std::string bytes = SkinFileBytes(Recipe().original);
+  folder_.Write(Recipe().skin, bytes);
+  ConsoleRecorder output;
+  Recipe().run();
+  EXPECT_EQ(output.Text(), Opening() + Line(skin_text::kNoBackup));
+  EXPECT_EQ(folder_.Read(Recipe().skin), bytes);
+}
+
+TEST_P(SkinRecipesFileTest, FileNotWhollyReadIsNotEdited) {
+  // The anchors are all there, so an edit would show.
+  const std::string marked = SkinFileBytes(Recipe().original);
+  for (const std::string& bytes :
+       {marked + Utf16LeBytes(u"\x1A"), marked + Utf16LeBytes(u"\x1A<tail/>"), marked + "!",
+        "\xEF\xBB\xBF\xFF" + std::string(marked.size(), 'a')}) {
+    Install(Recipe().skin, bytes);
+    ConsoleRecorder output;
+    Recipe().run();
+    EXPECT_EQ(output.Text(), Opening() + Line(skin_text::kNotWhollyReadable));
+    EXPECT_EQ(folder_.Read(Recipe().skin), bytes);
+  }
+}
+
+TEST_P(SkinRecipesFileTest, FileWithoutAnchorsIsRewrittenInTheWrittenForm) {
+  Install(Recipe().skin, Utf16LeBytes(u"<skin>\n</skin>\n"));
+  ConsoleRecorder output;
+  Recipe().run();
+  EXPECT_EQ(output.Text(), Opening());
+  EXPECT_EQ(folder_.Read(Recipe().skin), SkinFileBytes(u"<skin>\n</skin>\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SkinRecipes, SkinRecipesFileTest,
+    testing::Values(
+        RecipeCase{"Chat", &PatchChatWindow, messenger::kChatWindowSkin,
+                   u"\t대화창 광고 수정 시작\n", u"\t대화창 파일 : ", u" 열기\n", kChatOriginal,
+                   kChatEdited},
+        RecipeCase{"MemoRead", &PatchMemoReadWindow, messenger::kMemoReadWindowSkin,
+                   u"\t쪽지읽기창 광고 수정\n", u"\t쪽지읽기창 파일 : ", u" 열기\n", kMemoOriginal,
+                   kMemoEdited},
+        RecipeCase{"Main", &PatchMainWindow, messenger::kMainWindowSkin, u"\t주 화면 광고 수정\n",
+                   u"\t주 화면 파일 : ", u" 열기\n", kMainOriginal, kMainEdited}),
+    [](const testing::TestParamInfo<RecipeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SkinRecipesFolder, InstallPathIsJoinedWithoutSeparator) {
+  InstallPathOverride noSlash(folder_.WidePath() + u"\\inst");
+  folder_.Write(u"instSKINS\\DEFSKIN\\Chat_Window.xml", SkinFileBytes(kChatOriginal));
+  folder_.Write(u"instBackUP\\Chat_Window.xml", SkinFileBytes(kChatOriginal));
+  ConsoleRecorder output;
+  PatchChatWindow();
+  EXPECT_EQ(folder_.Read(u"instSKINS\\DEFSKIN\\Chat_Window.xml"), SkinFileBytes(kChatEdited));
+  EXPECT_NE(output.Text().find(folder_.WidePath() + u"\\instSKINS\\DEFSKIN\\Chat_Window.xml"),
+            std::u16string::npos);
+}
+
+TEST_F(SkinRecipesFolder, MainWindowFollowsItsSwitches) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> switches;
+    std::u16string after;
+  };
+  const std::vector<Case> cases = {
+      {{{"MainView_AD", "0"}, {"MainView_Blank", "0"}, {"MainView_InfoPanel", "0"}},
+       kMainOriginal},
+      {{}, kMainOriginal},
+      {{{"MainView_AD", "1"}}, MainText(u"00", u"00", u"18", u"21", u"21")},
+      {{{"MainView_Blank", "1"}, {"MainView_InfoPanel", "\"1 \""}},
+       MainText(u"62", u"62", u"00", u"21", u"21")},
+      {{{"MainView_AD", "01"}, {"MainView_InfoPanel", "1"}},
+       MainText(u"62", u"62", u"18", u"00", u"00")},
+  };
+  for (const Case& c : cases) {
+    SetSwitches(c.switches);
+    Install(messenger::kMainWindowSkin, SkinFileBytes(kMainOriginal));
+    ConsoleRecorder output;
+    PatchMainWindow();
+    EXPECT_EQ(folder_.Read(messenger::kMainWindowSkin), SkinFileBytes(c.after));
+  }
+}
+
+TEST_F(SkinRecipesFolder, SwitchIsOnOnlyForExactlyOne) {
+  struct Case {
+    const char* value;  // as the INI file spells it; nullptr: no such key
+    bool on;
+  };
+  const std::vector<Case> cases = {
+      {"1", true},       {"0", false},     {"01", false},   {"\"1 \"", false},
+      {"\" 1\"", false}, {"true", false},  {"11", false},   {"2", false},
+      {"", false},       {nullptr, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, std::string>> switches;
+    if (c.value != nullptr) switches.emplace_back("MainView_AD", c.value);
+    SetSwitches(switches);
+    EXPECT_EQ(IsSwitchOn(u"MainView_AD"), c.on) << (c.value ? c.value : "(missing)");
+  }
+}
+
+}  // namespace
