@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -62,6 +63,36 @@ class Fd {
 
 }  // namespace
 
+namespace {
+
+// Wine's environment for every run: this test prefix, no debug noise, and
+// the Korean locale, which gives the ANSI code page 949.
+std::vector<std::string> WineEnvironment() {
+  const char* const overrides[] = {"WINEPREFIX=" TOLVEK_WINEPREFIX, "WINEDEBUG=-all",
+                                   "LANG=ko_KR.UTF-8", "LC_ALL=ko_KR.UTF-8"};
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string entry = *e;
+    bool replaced = false;
+    for (const char* o : overrides) {
+      std::string name(o, std::strchr(o, '=') + 1);
+      if (entry.compare(0, name.size(), name) == 0) replaced = true;
+    }
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), std::begin(overrides), std::end(overrides));
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
 RunResult RunProcess(const std::vector<std::string>& argv, const fs::path& folder,
                      const std::string& input, int timeoutSeconds) {
   int inPipe[2], outPipe[2], errPipe[2];
@@ -83,11 +114,12 @@ RunResult RunProcess(const std::vector<std::string>& argv, const fs::path& folde
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attributes, 0);
 
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  std::vector<std::string> argStrings = argv;
+  std::vector<char*> args = Pointers(argStrings);
+  std::vector<std::string> envStrings = WineEnvironment();
+  std::vector<char*> env = Pointers(envStrings);
   pid_t pid = 0;
-  int spawned = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+  int spawned = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
@@ -201,15 +233,15 @@ StandInMessenger::StandInMessenger(const fs::path& folder, const fs::path& held)
   fs::remove(ready);
   std::vector<std::string> argv = {TOLVEK_WINE, "TolvekMain.exe", WinPath(ready)};
   if (!held.empty()) argv.push_back(WinPath(held));
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  std::vector<char*> args = Pointers(argv);
+  std::vector<std::string> envStrings = WineEnvironment();
+  std::vector<char*> env = Pointers(envStrings);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   pid_t pid = 0;
-  int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start the stand-in messenger");
   pid_ = pid;

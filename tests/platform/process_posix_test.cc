@@ -63,15 +63,17 @@ class SleepingChild {
   pid_t pid_ = -1;
 };
 
+// The children are not named TolvekMain.exe: guard tests running at the
+// same time would take them for the messenger.
 TEST(ProcessTest, SnapshotShowsArgvZeroAsTheImageName) {
   struct Case {
     const char* argv0;
     std::u16string name;
   };
   const Case cases[] = {
-      {"TolvekMain.exe", u"TolvekMain.exe"},
-      {"C:\\Program Files\\Tolvek\\BIN\\TolvekMain.exe", u"TolvekMain.exe"},
-      {"/opt/tolvek/bin/TolvekMain.exe", u"TolvekMain.exe"},
+      {"StandIn.exe", u"StandIn.exe"},
+      {"C:\\Program Files\\Tolvek\\BIN\\StandIn.exe", u"StandIn.exe"},
+      {"/opt/tolvek/bin/StandIn.exe", u"StandIn.exe"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argv0);
@@ -85,18 +87,18 @@ TEST(ProcessTest, ProcessWithoutCommandLineShowsItsKernelName) {
   // A zombie has no command line left, only its name.
   const pid_t pid = fork();
   if (pid == 0) {
-    prctl(PR_SET_NAME, "TolvekMain.exe");
+    prctl(PR_SET_NAME, "StandIn.exe");
     _exit(0);
   }
   ASSERT_GT(pid, 0);
   siginfo_t info{};
   ASSERT_EQ(waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT), 0);
-  EXPECT_EQ(NameInSnapshot(static_cast<std::uint32_t>(pid)), u"TolvekMain.exe");
+  EXPECT_EQ(NameInSnapshot(static_cast<std::uint32_t>(pid)), u"StandIn.exe");
   waitpid(pid, nullptr, 0);
 }
 
 TEST(ProcessTest, TerminateEndsTheProcessWithinTheWait) {
-  SleepingChild child("TolvekMain.exe");
+  SleepingChild child("StandIn.exe");
   ASSERT_GT(child.Pid(), 0);
   auto handle = ProcessHandle::OpenForTermination(static_cast<std::uint32_t>(child.Pid()));
   ASSERT_TRUE(handle.has_value());

@@ -85,6 +85,8 @@ TEST(TextAsciiLocale, UnrepresentableCharactersBecomeQuestionMarks) {
       // Windows gives one '?' per UTF-16 unit, so two for a pair.
       {u"a\U0001F600b", "a??b"},
       {u"a\xD800" u"b", "a?b"},
+      {u"a\xDC00", "a?"},
+      {u"a\xD800", "a?"},  // a half pair at the very end
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ToAnsi(c.text), c.ansi);
