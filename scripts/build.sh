@@ -13,3 +13,6 @@ cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTOLVEK_WINDOWS_EXE="$PWD/build/windows/TolvekNoAD.exe" \
       -DTOLVEK_STANDIN_MESSENGER="$PWD/build/windows/tests/TolvekMain.exe" >/dev/null
 cmake --build build/native -j"$jobs"
+
+# What a user downloads.
+cmake --install build/windows --prefix build/release >/dev/null

@@ -8,6 +8,7 @@
 #include "app/console_output.h"
 #include "messenger/installation.h"
 #include "platform/process.h"
+#include "platform/shell_string.h"
 #include "process/messages.h"
 
 namespace {
@@ -17,10 +18,6 @@ constexpr std::size_t kAnswerKeep = 127;
 constexpr std::uint32_t kTerminationWaitMs = 3000;
 constexpr int kAnswerTerminate = 1;
 constexpr int kAnswerQuit = 2;
-
-char16_t FoldAsciiCase(char16_t c) {
-  return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
 
 bool IsAtoiBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -39,14 +36,7 @@ void TerminateMessenger(std::uint32_t processId) {
 }  // namespace
 
 bool ImageNameMatches(platform::WideView exeFile) {
-  const platform::WideView wanted = messenger::kProcessImageName;
-  if (exeFile.size() < wanted.size()) return false;
-  for (std::size_t start = 0; start + wanted.size() <= exeFile.size(); ++start) {
-    std::size_t i = 0;
-    while (i < wanted.size() && FoldAsciiCase(exeFile[start + i]) == FoldAsciiCase(wanted[i])) ++i;
-    if (i == wanted.size()) return true;
-  }
-  return false;
+  return platform::FindNoCase(exeFile, messenger::kProcessImageName) != platform::WideView::npos;
 }
 
 int AnswerNumber(std::string_view answer) {

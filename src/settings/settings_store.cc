@@ -4,12 +4,9 @@
 
 #include "messenger/installation.h"
 #include "platform/profile.h"
+#include "platform/shell_string.h"
 
 namespace {
-
-char16_t FoldAsciiCase(char16_t c) {
-  return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
 
 bool EqualNoCase(WideView a, WideView b) {
   return !NoCaseLess{}(a, b) && !NoCaseLess{}(b, a);
@@ -20,8 +17,8 @@ bool EqualNoCase(WideView a, WideView b) {
 bool NoCaseLess::operator()(WideView a, WideView b) const {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {
-    char16_t x = FoldAsciiCase(a[i]);
-    char16_t y = FoldAsciiCase(b[i]);
+    char16_t x = platform::FoldAsciiCase(a[i]);
+    char16_t y = platform::FoldAsciiCase(b[i]);
     if (x != y) return x < y;
   }
   return a.size() < b.size();

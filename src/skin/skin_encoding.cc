@@ -1,7 +1,9 @@
 #include "skin/skin_encoding.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -19,7 +21,7 @@ bool StartsWith(std::string_view bytes, std::string_view mark) {
 }
 
 // The line-end and end-of-text rules, applied to units as they are decoded,
-// so that the whole file is gone through once.
+// so that the whole file is gone through once. Used for UTF-8 files.
 class TextBuilder {
  public:
   explicit TextBuilder(platform::WideString& out) : out_(out) {}
@@ -53,21 +55,50 @@ class TextBuilder {
   bool pendingCr_ = false;
 };
 
-void DecodeUtf16(std::string_view bytes, DecodedSkin& result) {
-  result.text.reserve(bytes.size() / 2);
-  TextBuilder builder(result.text);
-  const std::size_t n = bytes.size();
-  std::size_t i = 0;
-  for (; i + 1 < n; i += 2) {
-    const auto unit = static_cast<char16_t>(Byte(bytes, i) | (Byte(bytes, i + 1) << 8));
-    if (!builder.Put(unit)) {
-      builder.Finish();
+// CR LF to LF and the cut at U+001A, in place: the units between two line
+// ends move as one block.
+void ApplyLineRules(platform::WideString& text, DecodedSkin& result) {
+  char16_t* const begin = text.data();
+  const char16_t* const end = begin + text.size();
+  const char16_t* read = begin;
+  char16_t* write = begin;
+  for (;;) {
+    const char16_t* special = std::find_if(read, end, [](char16_t unit) {
+      return unit == kCarriageReturn || unit == kEndOfText;
+    });
+    const auto run = static_cast<std::size_t>(special - read);
+    if (write != read) std::memmove(write, read, run * sizeof(char16_t));
+    write += run;
+    if (special == end) break;
+    if (*special == kEndOfText) {
       result.problem = SkinReadProblem::CutAtEndOfText;
-      return;
+      break;
+    }
+    if (special + 1 != end && special[1] == kLineFeed) {
+      *write++ = kLineFeed;
+      read = special + 2;
+    } else {
+      *write++ = kCarriageReturn;
+      read = special + 1;
     }
   }
-  builder.Finish();
-  if (i < n) result.problem = SkinReadProblem::OddByteCount;
+  text.resize(static_cast<std::size_t>(write - begin));
+}
+
+void DecodeUtf16(std::string_view bytes, DecodedSkin& result) {
+  const std::size_t units = bytes.size() / 2;
+  result.text.resize(units);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(result.text.data(), bytes.data(), units * sizeof(char16_t));
+  } else {
+    for (std::size_t k = 0; k < units; ++k) {
+      result.text[k] = static_cast<char16_t>(Byte(bytes, 2 * k) | (Byte(bytes, 2 * k + 1) << 8));
+    }
+  }
+  ApplyLineRules(result.text, result);
+  if (result.problem == SkinReadProblem::None && bytes.size() % 2 != 0) {
+    result.problem = SkinReadProblem::OddByteCount;
+  }
 }
 
 // Strict UTF-8: no overlong forms, no encoded surrogates, nothing above
@@ -168,13 +199,27 @@ std::string EncodeSkinText(platform::WideView text) {
   char* out = bytes.data();
   *out++ = '\xFF';
   *out++ = '\xFE';
-  for (char16_t unit : text) {
-    if (unit == kLineFeed) {
-      *out++ = static_cast<char>(kCarriageReturn);
-      *out++ = '\0';
+  auto put = [&out](const char16_t* from, const char16_t* to) {
+    if constexpr (std::endian::native == std::endian::little) {
+      const auto size = static_cast<std::size_t>(to - from) * sizeof(char16_t);
+      std::memcpy(out, from, size);
+      out += size;
+    } else {
+      for (; from != to; ++from) {
+        *out++ = static_cast<char>(*from & 0xFF);
+        *out++ = static_cast<char>(*from >> 8);
+      }
     }
-    *out++ = static_cast<char>(unit & 0xFF);
-    *out++ = static_cast<char>(unit >> 8);
+  };
+  const char16_t* from = text.data();
+  const char16_t* const end = from + text.size();
+  for (;;) {
+    const char16_t* lineFeed = std::find(from, end, kLineFeed);
+    put(from, lineFeed);
+    if (lineFeed == end) break;
+    static constexpr char16_t kCrLf[] = {kCarriageReturn, kLineFeed};
+    put(kCrLf, kCrLf + 2);
+    from = lineFeed + 1;
   }
   return bytes;
 }

@@ -12,8 +12,6 @@ namespace {
 using platform::WideString;
 using platform::WideView;
 
-constexpr WideView kSwitchSection = u"TolvekNoAD";
-
 // Chat window.
 constexpr WideView kExtendedControl = u"<control name=\"chat_extended_wnd\" />";
 constexpr WideView kTickerButton = u"<button name=\"ad_ticker_control\" />";
@@ -61,6 +59,21 @@ static_assert(kTickerElement.pattern.size() == 53 && kTickerRow.pattern.size() =
 
 std::size_t ReplaceAll(SkinDocument& document, const ReplaceRow& row) {
   return document.ReplaceAll(row.pattern, row.replacement);
+}
+
+// Turns the text from `start` (which begins with `open`) up to the first
+// `close` after it into a comment. Both markers or neither: an opening
+// marker without its end would comment out the rest of the file and leave
+// the messenger a skin it cannot read.
+void CommentOut(SkinDocument& document, std::size_t start, WideView open, WideView openCommented,
+                WideView close, WideView closeCommented, bool& opened, bool& closed) {
+  if (start == SkinDocument::NotFound) return;
+  std::size_t end = document.Find(close, start);
+  if (end == SkinDocument::NotFound) return;
+  document.Replace(start, open.size(), openCommented);
+  end += openCommented.size() - open.size();
+  document.Replace(end, close.size(), closeCommented);
+  opened = closed = true;
 }
 
 // The installation folder is asked for anew each time a path is formed.
@@ -130,15 +143,8 @@ ChatEdits ApplyChatWindowEdits(SkinDocument& document) {
     edits.cellDecorated = true;
   }
   at = document.Find(kButtonStart, at);
-  if (at != SkinDocument::NotFound) {
-    document.Replace(at, kButtonStart.size(), kButtonStartCommented);
-    edits.commentOpened = true;
-  }
-  at = document.Find(kElementEnd, at);
-  if (at != SkinDocument::NotFound) {
-    document.Replace(at, kElementEnd.size(), kElementEndCommented);
-    edits.commentClosed = true;
-  }
+  CommentOut(document, at, kButtonStart, kButtonStartCommented, kElementEnd, kElementEndCommented,
+             edits.commentOpened, edits.commentClosed);
   return edits;
 }
 
@@ -162,24 +168,16 @@ MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document) {
     edits.alreadyEdited = true;
     return edits;
   }
-  std::size_t at = document.Find(kTickerMode, 0);
-  if (at != SkinDocument::NotFound) {
-    document.Replace(at, kModeStart.size(), kModeStartCommented);
-    edits.commentOpened = true;
-  }
-  at = document.Find(kModeEnd, at);
-  if (at != SkinDocument::NotFound) {
-    document.Replace(at, kModeEnd.size(), kModeEndCommented);
-    edits.commentClosed = true;
-  }
+  CommentOut(document, document.Find(kTickerMode, 0), kModeStart, kModeStartCommented, kModeEnd,
+             kModeEndCommented, edits.commentOpened, edits.commentClosed);
   return edits;
 }
 
 MainSwitches ReadMainWindowSwitches() {
   MainSwitches switches;
-  switches.ad = IsSwitchOn(u"MainView_AD");
-  switches.blank = IsSwitchOn(u"MainView_Blank");
-  switches.infoPanel = IsSwitchOn(u"MainView_InfoPanel");
+  switches.ad = IsSwitchOn(kMainViewAd);
+  switches.blank = IsSwitchOn(kMainViewBlank);
+  switches.infoPanel = IsSwitchOn(kMainViewInfoPanel);
   return switches;
 }
 

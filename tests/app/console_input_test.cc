@@ -57,7 +57,9 @@ TEST(ConsoleInputTest, MenuNumberReads) {
     ConsoleInput input(FromText(c.input));
     std::uint32_t value = 12345;
     EXPECT_EQ(input.ReadNumber(value), c.result) << c.input;
-    if (c.result == R::Ok) EXPECT_EQ(value, c.value) << c.input;
+    if (c.result == R::Ok) {
+      EXPECT_EQ(value, c.value) << c.input;
+    }
     EXPECT_EQ(Rest(input), c.unread) << c.input;
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,53 @@ TEST(SkinDocumentTest, ReplaceAllTable) {
     SkinDocument document(c.text);
     EXPECT_EQ(document.ReplaceAll(c.pattern, c.replacement), c.count);
     EXPECT_EQ(document.Text(), c.after);
+  }
+}
+
+// The searches jump through the text by a shift table keyed on low bytes;
+// compare them with plain searches on texts full of near misses, including
+// units that share a low byte (U+0161 and 'a', U+0141 and 'A').
+TEST(SkinDocumentTest, SearchesAgreeWithPlainSearch) {
+  constexpr char16_t kAlphabet[] = {u'a', u'A', u'b', u'\u0161', u'\u0141', u'<', u'\uAC00'};
+  std::mt19937 random(20240229);
+  auto pick = [&](std::size_t length) {
+    std::u16string text;
+    for (std::size_t i = 0; i < length; ++i) text += kAlphabet[random() % std::size(kAlphabet)];
+    return text;
+  };
+  auto fold = [](std::u16string text) {
+    for (char16_t& c : text) {
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    }
+    return text;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::u16string text = pick(random() % 40);
+    std::u16string pattern = pick(1 + random() % 4);
+    if (!text.empty() && random() % 2 == 0) {
+      const std::size_t at = random() % text.size();
+      pattern = text.substr(at, 1 + random() % 4);
+    }
+    const std::size_t start = random() % (text.size() + 2);
+    const SkinDocument document(text);
+
+    const std::size_t plain = start >= text.size() ? NotFound : text.find(pattern, start);
+    ASSERT_EQ(document.Find(pattern, start), plain);
+    ASSERT_EQ(document.FindNoCase(pattern), fold(text).find(fold(pattern)));
+
+    // Replace-all the long way: find in the work text, resume after the
+    // inserted replacement.
+    const std::u16string replacement = pick(random() % 4);
+    std::u16string work = text;
+    std::size_t count = 0;
+    for (std::size_t at = work.find(pattern); at != std::u16string::npos;
+         at = work.find(pattern, at + replacement.size())) {
+      work.replace(at, pattern.size(), replacement);
+      ++count;
+    }
+    SkinDocument replaced(text);
+    ASSERT_EQ(replaced.ReplaceAll(pattern, replacement), count);
+    ASSERT_EQ(replaced.Text(), work);
   }
 }
 

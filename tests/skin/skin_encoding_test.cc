@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/utf16_bytes.h"
@@ -19,6 +20,8 @@ struct DecodeCase {
   std::u16string text;
   SkinReadProblem problem;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class SkinEncodingDecodeTest : public testing::TestWithParam<DecodeCase> {};
 
@@ -102,6 +105,8 @@ struct EncodeCase {
   std::u16string text;
   std::string bytes;
 };
+
+void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
 
 class SkinEncodingEncodeTest : public testing::TestWithParam<EncodeCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,10 @@ TEST(SkinRecipesEditTest, ChatWindowChainTable) {
       {"no button after the cell", u"<button a />\n" + control + u"\n<td width=\"*\">\n",
        u"<button a />\n" + control + button + u"\n<td width=\"*\"" + kCellAttributes + u">\n",
        {false, true, true, false, false}},
+      // A comment that never closes would hide the rest of the file.
       {"no element end after the button", control + u"<td width=\"*\"><button a>",
-       control + button + u"<td width=\"*\"" + kCellAttributes + u"><!--<button a>",
-       {false, true, true, true, false}},
+       control + button + u"<td width=\"*\"" + kCellAttributes + u"><button a>",
+       {false, true, true, false, false}},
       {"edited before", kChatEdited, kChatEdited, {true, false, false, false, false}},
       {"edited before, chain cut", cellOnly, cellOnly, {true, false, false, false, false}},
   };
@@ -111,7 +113,7 @@ TEST(SkinRecipesEditTest, MemoReadWindowTable) {
       {"no ticker mode", u"<mode name=\"x\"></mode>", u"<mode name=\"x\"></mode>",
        {false, false, false, false}},
       {"mode end only before the mode", u"</mode>\n" + mode + u"\n",
-       u"</mode>\n<!--" + mode + u"\n", {false, false, true, false}},
+       u"</mode>\n" + mode + u"\n", {false, false, false, false}},
       {"edited before", kMemoEdited, kMemoEdited, {true, true, false, false}},
   };
   for (const MemoCase& c : cases) {
@@ -178,6 +180,8 @@ struct RecipeCase {
   std::u16string original;
   std::u16string edited;
 };
+
+void PrintTo(const RecipeCase& c, std::ostream* os) { *os << c.name; }
 
 class SkinRecipesFileTest : public SkinRecipesFolder,
                             public testing::WithParamInterface<RecipeCase> {
