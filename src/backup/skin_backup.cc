@@ -7,22 +7,15 @@
 #include "platform/files.h"
 #include "settings/settings_store.h"
 
-namespace {
-
-// The folder is asked of the store for every path, never kept.
-WideString InInstallFolder(WideView relative) { return InstallPath() + WideString(relative); }
-
-}  // namespace
-
 void BackUpSkinFiles() {
   Print(backup_text::kCreatingBackups);
-  if (MakeDirectoryTree(InInstallFolder(messenger::kBackupFolder)) != 0) return;
+  if (MakeDirectoryTree(InstallFile(messenger::kBackupFolder)) != 0) return;
 
   for (const messenger::SkinFile& file : messenger::kSkinFileTable) {
     // An existing backup is the untouched original; never replace it.
-    if (platform::PathExists(InInstallFolder(file.backup))) continue;
-    const WideString skin = InInstallFolder(file.skin);
-    if (platform::CopyFileNoReplace(skin, InInstallFolder(file.backup)) == 0) continue;
+    if (platform::PathExists(InstallFile(file.backup))) continue;
+    const WideString skin = InstallFile(file.skin);
+    if (platform::CopyFileNoReplace(skin, InstallFile(file.backup)) == 0) continue;
     // A skin file the installation lacks has nothing to keep; only a copy of
     // one that is there is worth telling about.
     if (platform::PathExists(skin)) Printf(backup_text::kBackupFailed, WideView(skin));
@@ -31,16 +24,16 @@ void BackUpSkinFiles() {
 
 void RestoreSkinFiles() {
   Print(backup_text::kRestoringBackups);
-  if (MakeDirectoryTree(InInstallFolder(messenger::kBackupFolder)) != 0) return;
+  if (MakeDirectoryTree(InstallFile(messenger::kBackupFolder)) != 0) return;
 
   for (const messenger::SkinFile& file : messenger::kSkinFileTable) {
-    const WideString backup = InInstallFolder(file.backup);
+    const WideString backup = InstallFile(file.backup);
     if (!platform::PathExists(backup)) continue;
-    const WideString skin = InInstallFolder(file.skin);
+    const WideString skin = InstallFile(file.skin);
     if (platform::MoveFileReplace(backup, skin) != 0) {
       Printf(backup_text::kRestoreFailed, WideView(skin));
     }
   }
   // Removes only an empty folder: a backup that stayed keeps it.
-  platform::RemoveDirectoryLevel(InInstallFolder(messenger::kBackupFolder));
+  platform::RemoveDirectoryLevel(InstallFile(messenger::kBackupFolder));
 }

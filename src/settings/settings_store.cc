@@ -136,3 +136,5 @@ void SettingsStore::CacheValue(WideView section, WideView key, const SettingValu
 WideString InstallPath() {
   return theSettings.GetDefault(messenger::kInstallPathKey).ToText();
 }
+
+WideString InstallFile(WideView relative) { return InstallPath() + WideString(relative); }

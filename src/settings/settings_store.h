@@ -55,3 +55,7 @@ extern SettingsStore theSettings;
 // The messenger's installation folder: the text form of "Tolvek Path" in the
 // default section, asked of theSettings anew on every call.
 WideString InstallPath();
+
+// A file or folder of the installation: InstallPath() followed directly by
+// the relative path, with no separator added.
+WideString InstallFile(WideView relative);

@@ -76,9 +76,6 @@ void CommentOut(SkinDocument& document, std::size_t start, WideView open, WideVi
   opened = closed = true;
 }
 
-// The installation folder is asked for anew each time a path is formed.
-WideString SkinPath(WideView skin) { return InstallPath() + WideString(skin); }
-
 struct Recipe {
   WideView skin;
   const char16_t* heading;
@@ -91,26 +88,26 @@ void RunRecipe(const Recipe& recipe) {
   Print(recipe.heading);
 
   SkinDocument document;
-  if (!document.Open(SkinPath(recipe.skin))) return;
-  Printf(recipe.opening, SkinPath(recipe.skin));
+  if (!document.Open(InstallFile(recipe.skin))) return;
+  Printf(recipe.opening, InstallFile(recipe.skin));
 
   // Without a backup a restore could not bring the file back.
-  if (!platform::PathExists(InstallPath() + WideString(messenger::BackupOf(recipe.skin)))) {
-    Printf(skin_text::kNoBackup, SkinPath(recipe.skin));
+  if (!platform::PathExists(InstallFile(messenger::BackupOf(recipe.skin)))) {
+    Printf(skin_text::kNoBackup, InstallFile(recipe.skin));
     return;
   }
 
   document.ReadAll();
   // Saving a text that is not the whole file would cut or alter the file.
   if (document.ReadProblem() != SkinReadProblem::None) {
-    Printf(skin_text::kNotWhollyReadable, SkinPath(recipe.skin));
+    Printf(skin_text::kNotWhollyReadable, InstallFile(recipe.skin));
     return;
   }
 
   recipe.edit(document);
 
-  if (document.Save(SkinPath(recipe.skin)) != platform::kErrorSuccess) {
-    Printf(skin_text::kSaveFailed, SkinPath(recipe.skin));
+  if (document.Save(InstallFile(recipe.skin)) != platform::kErrorSuccess) {
+    Printf(skin_text::kSaveFailed, InstallFile(recipe.skin));
   }
 }
 
