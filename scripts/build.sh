@@ -1,6 +1,7 @@
 #!/bin/bash
-# Builds the Windows executable (build/windows) and the Linux build
-# (build/native) from this source tree.
+# Builds the Windows executable (build/windows), the Linux build
+# (build/native) and its unit tests under ASan and UBSan (build/sanitize)
+# from this source tree. The fuzz targets have their own script, fuzz.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -13,6 +14,11 @@ cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTOLVEK_WINDOWS_EXE="$PWD/build/windows/TolvekNoAD.exe" \
       -DTOLVEK_STANDIN_MESSENGER="$PWD/build/windows/tests/TolvekMain.exe" >/dev/null
 cmake --build build/native -j"$jobs"
+
+# No Wine end-to-end tests here: they run the Windows build, not this one.
+CC=gcc CXX=g++ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTOLVEK_SANITIZE=ON -DTOLVEK_WINDOWS_EXE= >/dev/null
+cmake --build build/sanitize -j"$jobs"
 
 # What a user downloads.
 cmake --install build/windows --prefix build/release >/dev/null

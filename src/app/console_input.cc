@@ -95,6 +95,11 @@ std::optional<std::string> ConsoleInput::ReadLine(std::size_t keep) {
   return line;
 }
 
+void ConsoleInput::DiscardBuffered() {
+  buffer_.clear();
+  position_ = 0;
+}
+
 ConsoleInput& StandardInput() {
   static ConsoleInput input([](char* buffer, std::size_t size) {
     return platform::ReadStdin(buffer, size);

@@ -41,6 +41,10 @@ class ConsoleInput {
   // dropped. nullopt at the end of input with nothing read.
   std::optional<std::string> ReadLine(std::size_t keep);
 
+  // Forgets what has been taken from the source and not read yet, so that
+  // the next read waits for new input.
+  void DiscardBuffered();
+
   // True once the source has reported its end (or an error).
   bool AtEnd() const { return ended_; }
 

@@ -63,18 +63,20 @@ bool PromptInstallPath() {
   }
 }
 
-int MainMenu() {
+int MainMenu() { return RunMainMenu().exitCode; }
+
+MenuEnd RunMainMenu() {
   ConsoleInput& input = StandardInput();
   std::uint32_t choice = kQuit;
   bool failed = false;
   for (;;) {
-    if (failed && !input.DiscardOneAfterBlanks()) return EndOfInput();
+    if (failed && !input.DiscardOneAfterBlanks()) return {EndOfInput(), false};
     failed = false;
 
     ShowMenu();
     switch (input.ReadNumber(choice)) {
       case ConsoleInput::NumberRead::EndOfInput:
-        return EndOfInput();
+        return {EndOfInput(), false};
       case ConsoleInput::NumberRead::Failed:
         failed = true;
         continue;
@@ -83,11 +85,11 @@ int MainMenu() {
     }
     if (choice > kQuit) continue;
     if (choice == kSetPath) {
-      if (!PromptInstallPath()) return EndOfInput();
+      if (!PromptInstallPath()) return {EndOfInput(), false};
       continue;
     }
     if (choice == kRemove) AdRemoval();
     if (choice == kRestore) RestoreSkinFiles();
-    return 0;
+    return {0, choice != kQuit};
   }
 }

@@ -11,3 +11,11 @@ bool PromptInstallPath();
 
 // The choice loop; gives the exit code, 0.
 int MainMenu();
+
+// The same, telling also whether choice 1 or 2 ran (rather than choice 3,
+// or the end of the input).
+struct MenuEnd {
+  int exitCode = 0;
+  bool operationRan = false;
+};
+MenuEnd RunMainMenu();

@@ -24,4 +24,141 @@ inline constexpr const char16_t* kAskFolder2 =
 inline constexpr const char16_t* kFolderPrompt = u"\t경로 : ";
 inline constexpr const char16_t* kFolderNotFound = u"경로 %s 에 톨벡 파일이 존재하지 않습니다\n";
 
+// ---- A run without the menu ----------------------------------------------
+
+inline constexpr const char16_t* kUsage =
+    u"사용법 : TolvekNoAD.exe 작업 [/path 폴더] [/yes]\n"
+    u"인수 없이 실행하면 메뉴를 보여줍니다.\n"
+    u"\n"
+    u"작업 :\n"
+    u"  /remove            톨벡 광고를 제거합니다 (메뉴의 1번).\n"
+    u"  /remove /dry-run   무엇을 수정할지 보여주기만 하고 아무것도 바꾸지 않습니다.\n"
+    u"  /restore           백업한 스킨 파일을 복원합니다 (메뉴의 2번).\n"
+    u"  /status            스킨 파일과 백업, 톨벡 실행 여부, 설치 경로와 설정값을 보여줍니다.\n"
+    u"  /?, /help          이 도움말을 보여줍니다.\n"
+    u"\n"
+    u"옵션 :\n"
+    u"  /path 폴더         이번 실행에 쓸 톨벡 설치 경로입니다 (메뉴의 0번과 같이,\n"
+    u"                     TolvekMain.exe 가 포함된 폴더의 부모폴더).\n"
+    u"  /yes               실행 중인 톨벡을 묻지 않고 종료합니다. 없으면 톨벡이\n"
+    u"                     실행 중일 때 광고를 제거하지 않습니다.\n"
+    u"옵션은 / 또는 - 로 시작하며 대소문자를 가리지 않습니다.\n"
+    u"\n"
+    u"종료 코드 :\n"
+    u"  0  완료\n"
+    u"  1  프로그램을 초기화하지 못했습니다\n"
+    u"  2  인수가 잘못되었습니다\n"
+    u"  3  톨벡이 실행 중이며 종료되지 않았습니다\n"
+    u"  4  설정값이 없습니다\n"
+    u"  5  파일을 백업, 수정 또는 복원하지 못했습니다\n"
+    u"  6  톨벡 설치 경로를 찾을 수 없습니다\n";
+
+inline constexpr const char16_t* kUnknownOption = u"알 수 없는 옵션입니다 : %s\n";
+inline constexpr const char16_t* kMissingPathValue = u"/path 다음에 톨벡 설치 경로를 적어주세요.\n";
+inline constexpr const char16_t* kPathTwice = u"/path 는 한 번만 쓸 수 있습니다.\n";
+inline constexpr const char16_t* kTwoOperations = u"작업은 하나만 고를 수 있습니다 : %s\n";
+inline constexpr const char16_t* kDryRunWithoutRemove =
+    u"/dry-run 은 /remove 와 함께만 쓸 수 있습니다.\n";
+inline constexpr const char16_t* kNoOperation =
+    u"작업(/remove, /restore, /status)을 하나 골라주세요.\n";
+
+// No folder from the registry, the INI file or /path; like the not-found
+// line, without a tab.
+inline constexpr const char16_t* kInstallPathUnknown =
+    u"톨벡 설치 경로를 알 수 없습니다. /path 로 지정해주세요.\n";
+
+// The guard found the messenger and there is no /yes to end it; followed by
+// the removal's line that asks the user to close it.
+inline constexpr const char16_t* kNotEndedWithoutYes =
+    u"\t\t/yes 가 없어 실행 중인 톨벡을 종료하지 않았습니다.\n";
+
+// The skin files as the reports name them, in the order of the file table.
+inline constexpr const char16_t* kMainWindowFile = u"주 화면 파일";
+inline constexpr const char16_t* kChatWindowFile = u"대화창 파일";
+inline constexpr const char16_t* kMemoReadWindowFile = u"쪽지읽기창 파일";
+
+// After a removal: one line per skin file.
+inline constexpr const char16_t* kSummaryHeading = u"\n\t결과 :\n";
+inline constexpr const char16_t* kSummaryLine = u"\t\t%s : %s\n";
+inline constexpr const char16_t* kOutcomeEdited = u"광고를 제거했습니다";
+inline constexpr const char16_t* kOutcomeAlreadyAdFree = u"이미 광고가 제거되어 있습니다";
+inline constexpr const char16_t* kOutcomeNotRecognised =
+    u"수정할 곳을 찾지 못했습니다 (알 수 없는 형식)";
+inline constexpr const char16_t* kOutcomeSwitchedOff = u"스위치가 꺼져 있어 수정하지 않았습니다";
+inline constexpr const char16_t* kOutcomeMissing = u"실패 - 파일이 없습니다";
+inline constexpr const char16_t* kOutcomeNotOpened = u"실패 - 파일을 열 수 없습니다";
+inline constexpr const char16_t* kOutcomeNoBackup = u"실패 - 백업이 없어 수정하지 않았습니다";
+inline constexpr const char16_t* kOutcomeNotWhollyReadable =
+    u"실패 - 파일을 온전히 읽을 수 없어 수정하지 않았습니다";
+inline constexpr const char16_t* kOutcomeSaveFailed = u"실패 - 파일을 저장하지 못했습니다";
+
+// /status: one block per skin file, then the rest.
+inline constexpr const char16_t* kFileHeading = u"\t%s : %s\n";  // label, path
+inline constexpr const char16_t* kFileExists = u"\t\t파일 : 있음\n";
+inline constexpr const char16_t* kFileMissing = u"\t\t파일 : 없음\n";
+inline constexpr const char16_t* kStateLine = u"\t\t상태 : %s\n";
+inline constexpr const char16_t* kStateOriginal = u"원본 - 광고가 그대로 있습니다";
+inline constexpr const char16_t* kStateAdFree = u"광고 제거됨 - 이 도구로 수정되어 있습니다";
+inline constexpr const char16_t* kStatePartly =
+    u"일부만 수정됨 - 일부 항목은 이미 수정되었거나 찾을 수 없습니다";
+inline constexpr const char16_t* kStateNotRecognised =
+    u"알 수 없는 형식 - 수정할 곳을 찾지 못했습니다";
+inline constexpr const char16_t* kStateUnreadable = u"파일을 온전히 읽을 수 없습니다";
+inline constexpr const char16_t* kBackupExists = u"\t\t백업 : 있음\n";
+inline constexpr const char16_t* kBackupMissing = u"\t\t백업 : 없음\n";
+inline constexpr const char16_t* kBackupSame = u"\t\t백업과 비교 : 같음\n";
+inline constexpr const char16_t* kBackupDiffers =
+    u"\t\t백업과 비교 : 다름 - 백업한 뒤에 톨벡이 업데이트된 것 같습니다\n";
+inline constexpr const char16_t* kBackupNotComparable = u"\t\t백업과 비교 : 비교할 수 없음\n";
+
+inline constexpr const char16_t* kMessengerRunning = u"\t톨벡 실행 여부 : 실행 중\n";
+inline constexpr const char16_t* kMessengerNotRunning = u"\t톨벡 실행 여부 : 실행 중이 아님\n";
+inline constexpr const char16_t* kMessengerUnknown = u"\t톨벡 실행 여부 : 확인할 수 없음\n";
+inline constexpr const char16_t* kInstallFolderLine = u"\t톨벡 설치 경로 : %s (%s)\n";
+inline constexpr const char16_t* kInstallFolderUnknown = u"\t톨벡 설치 경로 : 알 수 없음\n";
+inline constexpr const char16_t* kInstallFolderNoMessenger =
+    u"\t\t이 경로에 BIN\\TolvekMain.exe 가 없습니다\n";
+inline constexpr const char16_t* kFromRegistry = u"레지스트리";
+inline constexpr const char16_t* kFromIniFile = u"설정 파일";
+inline constexpr const char16_t* kFromPathOption = u"/path 옵션";
+inline constexpr const char16_t* kIniFileFound = u"\t설정 파일 : %s (있음)\n";
+inline constexpr const char16_t* kIniFileMissing = u"\t설정 파일 : %s (없음)\n";
+inline constexpr const char16_t* kSwitchesHeading = u"\t설정값 :\n";
+inline constexpr const char16_t* kSwitchLine = u"\t\t%s = %s (%s)\n";  // name, value, source
+inline constexpr const char16_t* kSwitchAbsent = u"\t\t%s : 없음\n";
+
+// /remove /dry-run: what a removal would do, touching nothing.
+inline constexpr const char16_t* kDryRunHeading = u"\n\t미리 보기 : 아무것도 바꾸지 않습니다.\n";
+inline constexpr const char16_t* kDryRunWouldEnd = u"\t\t/yes 가 있어 제거할 때 톨벡을 종료합니다.\n";
+inline constexpr const char16_t* kDryRunWouldStop =
+    u"\t\t/yes 가 없어 제거는 여기서 멈춥니다. 톨벡을 종료하지 않습니다.\n";
+inline constexpr const char16_t* kDryRunBackupFolderExists = u"\t백업 폴더 : %s (있음)\n";
+inline constexpr const char16_t* kDryRunBackupFolderCreated = u"\t백업 폴더 : %s (새로 만듭니다)\n";
+inline constexpr const char16_t* kDryRunBackupKept = u"\t\t백업 : 있음 (그대로 둡니다)\n";
+inline constexpr const char16_t* kDryRunBackupTaken = u"\t\t백업 : 없음 (새로 만듭니다)\n";
+inline constexpr const char16_t* kDryRunFileMissing = u"\t\t파일이 없어 수정할 수 없습니다\n";
+inline constexpr const char16_t* kDryRunNotOpened = u"\t\t파일을 열 수 없어 수정할 수 없습니다\n";
+inline constexpr const char16_t* kDryRunNotWhollyReadable =
+    u"\t\t파일을 온전히 읽을 수 없어 수정하지 않습니다\n";
+inline constexpr const char16_t* kDryRunSwitchOff = u"\t\t%s 스위치가 꺼져 있어 수정하지 않습니다\n";
+inline constexpr const char16_t* kDryRunEdit = u"\t\t%s : %s\n";  // edit, state
+inline constexpr const char16_t* kEditWouldApply = u"수정됩니다";
+inline constexpr const char16_t* kEditAlreadyMade = u"이미 수정되어 있습니다";
+inline constexpr const char16_t* kEditNotFound = u"찾을 수 없습니다";
+inline constexpr const char16_t* kEditSwitchOff = u"스위치가 꺼져 있습니다";
+
+inline constexpr const char16_t* kEditChatTickerButton = u"광고 티커 버튼 추가";
+inline constexpr const char16_t* kEditChatCellBackground = u"광고 칸 배경 지정";
+inline constexpr const char16_t* kEditChatBannerComment = u"광고 버튼 주석 처리";
+inline constexpr const char16_t* kEditMemoTickerHeight = u"광고 티커 높이를 00 으로";
+inline constexpr const char16_t* kEditMemoTickerModeComment = u"이미지 티커 모드 주석 처리";
+inline constexpr const char16_t* kEditMainTickerElement = u"이미지 티커 요소 높이를 00 으로";
+inline constexpr const char16_t* kEditMainTickerRow = u"이미지 티커 줄 높이를 00 으로";
+inline constexpr const char16_t* kEditMainBottomRow = u"아래쪽 줄 높이를 00 으로";
+inline constexpr const char16_t* kEditMainInfoPanelElement = u"알림 패널 요소 높이를 00 으로";
+inline constexpr const char16_t* kEditMainInfoPanelRow = u"알림 패널 줄 높이를 00 으로";
+
+// Started from Explorer, the window would close with the program.
+inline constexpr const char16_t* kPressEnter = u"\n끝내려면 Enter 키를 누르세요... ";
+
 }  // namespace app_text

@@ -1,13 +1,18 @@
 // The program as the platform's entry point starts it.
 #pragma once
 
+#include <vector>
+
 #include "platform/wide.h"
 
-// Runs the whole program (framework start-up, configuration, menu) and gives
-// the process exit code. Called by the platform's entry point, which passes
-// nothing: the command line reaches the framework through the platform.
+// Runs the whole program (framework start-up, configuration, then the menu
+// or, with arguments, one operation of the command line) and gives the
+// process exit code. Called by the platform's entry point, which passes
+// nothing: the command line and the arguments come from the platform.
 int ProgramMain();
 
-// The same with the module handle and command line given: a null module
-// makes the framework start-up fail.
-int RunProgram(void* module, platform::WideView commandLine);
+// The same with the module handle, command line and arguments (those after
+// the program's name) given: a null module makes the framework start-up
+// fail. Without arguments it is the menu.
+int RunProgram(void* module, platform::WideView commandLine,
+               const std::vector<platform::WideString>& arguments = {});

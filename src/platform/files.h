@@ -3,9 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/wide.h"
 
@@ -32,11 +36,25 @@ unsigned CopyFileNoReplace(WideView from, WideView to);
 // 0 or the error code.
 unsigned MoveFileReplace(WideView from, WideView to);
 
-// Replaces the whole content of `path` with `bytes` so that the old content
-// survives any failure: the bytes go to a new file in the same folder, which
-// is flushed and then moved over `path` in one step. On failure the old file
-// is untouched and no temporary file is left. 0 or the error code.
-unsigned ReplaceFileContents(WideView path, std::string_view bytes);
+// Gives the next block of bytes to write, valid until the next call; false
+// when there are no more.
+using BlockSource = std::function<bool(std::string_view& block)>;
+
+// Replaces the whole content of `path` with the blocks `next` gives, one
+// after another, so that the old content survives any failure: the blocks go
+// to a new file in the same folder, which is flushed and then moved over
+// `path` in one step. On failure the old file is untouched and no temporary
+// file is left. 0 or the error code.
+unsigned ReplaceFileWith(WideView path, const BlockSource& next);
+
+// The same with all the bytes at hand.
+inline unsigned ReplaceFileContents(WideView path, std::string_view bytes) {
+  bool given = false;
+  return ReplaceFileWith(path, [&](std::string_view& block) {
+    block = bytes;
+    return !std::exchange(given, true);
+  });
+}
 
 // A file opened for reading with full sharing; closed when dropped.
 class InputFile {
@@ -51,6 +69,10 @@ class InputFile {
   // Reads up to `size` bytes: the count read, 0 at the end of the file, -1
   // on a read error.
   long Read(void* buffer, std::size_t size);
+
+  // The file's size in bytes as it is now; nullopt when the system cannot
+  // tell. A file still being written may grow past it.
+  std::optional<std::uint64_t> Size() const;
 
  private:
   struct Impl;

@@ -219,7 +219,7 @@ unsigned MoveFileReplace(WideView from, WideView to) {
   return kErrorSuccess;
 }
 
-unsigned ReplaceFileContents(WideView path, std::string_view bytes) {
+unsigned ReplaceFileWith(WideView path, const BlockSource& next) {
   const std::string target = NativePath(path);
 
   // The new file takes the old one's permission bits; a new target gets
@@ -238,8 +238,10 @@ unsigned ReplaceFileContents(WideView path, std::string_view bytes) {
   if (exists && fchmod(temporary.Fd(), info.st_mode & 07777) != 0) {
     return MapErrno(errno, kErrorWriteFault);
   }
-  if (const int error = posix::WriteAll(temporary.Fd(), bytes); error != 0) {
-    return MapErrno(error, kErrorWriteFault);
+  for (std::string_view block; next(block);) {
+    if (const int error = posix::WriteAll(temporary.Fd(), block); error != 0) {
+      return MapErrno(error, kErrorWriteFault);
+    }
   }
   if (const int error = temporary.SyncAndClose(); error != 0) {
     return MapErrno(error, kErrorWriteFault);
@@ -286,6 +288,14 @@ std::optional<InputFile> InputFile::Open(WideView path, unsigned* error) {
 long InputFile::Read(void* buffer, std::size_t size) {
   if (!impl_ || !impl_->fd.Valid()) return -1;
   return posix::ReadRetrying(impl_->fd.Get(), buffer, size);
+}
+
+std::optional<std::uint64_t> InputFile::Size() const {
+  struct stat info;
+  if (!impl_ || fstat(impl_->fd.Get(), &info) != 0) return std::nullopt;
+  // A pipe or a device has no size to go by.
+  if (!S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
 }
 
 }  // namespace platform

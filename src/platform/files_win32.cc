@@ -21,15 +21,56 @@ unsigned ResultOf(BOOL succeeded) {
   return succeeded ? kErrorSuccess : LastErrorOr(kErrorWriteFault);
 }
 
-// Beside the target, so the final move stays within one volume and folder.
-// The process id keeps two running copies apart, the counter one process's
-// attempts.
-std::wstring TemporaryNameFor(const std::wstring& target) {
-  static unsigned counter = 0;
-  ++counter;
-  return target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
-         std::to_wstring(counter) + L".tmp";
-}
+// A new file beside the target, so the final move stays within one volume
+// and folder; deleted when dropped unless Keep() is called, so that no
+// failure (nor an exception from a block source) leaves it behind.
+class TemporaryFile {
+ public:
+  TemporaryFile() = default;
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() { Discard(); }
+
+  // Creates the file under a fresh name; 0 or the error code. The process
+  // id keeps two running copies apart, the counter one process's attempts.
+  unsigned Create(const std::wstring& target) {
+    static unsigned counter = 0;
+    constexpr unsigned kAttempts = 100;
+    for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
+      std::wstring name = target + L"." + std::to_wstring(GetCurrentProcessId()) +
+                          L"-" + std::to_wstring(++counter) + L".tmp";
+      win32::UniqueHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0,
+                                           nullptr, CREATE_NEW,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (file.Valid()) {
+        file_ = std::move(file);
+        path_ = std::move(name);
+        return kErrorSuccess;
+      }
+      const unsigned error = LastErrorOr(kErrorWriteFault);
+      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+        return error;
+      }
+    }
+    return kErrorFileExists;
+  }
+
+  win32::UniqueHandle& File() { return file_; }
+  const std::wstring& Path() const { return path_; }
+
+  // The file is now known by another name: nothing to delete later.
+  void Keep() { path_.clear(); }
+
+  void Discard() {
+    file_.Close();
+    if (!path_.empty()) DeleteFileW(path_.c_str());
+    path_.clear();
+  }
+
+ private:
+  win32::UniqueHandle file_;
+  std::wstring path_;
+};
 
 unsigned WriteAll(HANDLE file, std::string_view bytes) {
   const char* data = bytes.data();
@@ -48,10 +89,12 @@ unsigned WriteAll(HANDLE file, std::string_view bytes) {
   return kErrorSuccess;
 }
 
-// Writes, flushes and closes the new file; 0 or the first error.
-unsigned FillAndClose(win32::UniqueHandle& file, std::string_view bytes) {
-  if (const unsigned error = WriteAll(file.Get(), bytes); error != 0) {
-    return error;
+// Writes every block, flushes and closes the new file; 0 or the first error.
+unsigned FillAndClose(win32::UniqueHandle& file, const BlockSource& next) {
+  for (std::string_view block; next(block);) {
+    if (const unsigned error = WriteAll(file.Get(), block); error != 0) {
+      return error;
+    }
   }
   if (!FlushFileBuffers(file.Get())) return LastErrorOr(kErrorWriteFault);
   if (!file.Close()) return LastErrorOr(kErrorWriteFault);
@@ -79,8 +122,28 @@ unsigned RemoveDirectoryLevel(WideView path) {
 }
 
 unsigned CopyFileNoReplace(WideView from, WideView to) {
-  return ResultOf(CopyFileW(win32::ToWide(from).c_str(),
-                            win32::ToWide(to).c_str(), TRUE));
+  // The copy is made under a temporary name and only then given its own:
+  // CopyFileW can leave a part-copy behind (a full disk), and a part-copy
+  // under the backup's name would later be restored over the skin file.
+  const std::wstring target = win32::ToWide(to);
+  if (PathFileExistsW(target.c_str())) return kErrorFileExists;
+  TemporaryFile temporary;
+  if (const unsigned error = temporary.Create(target); error != kErrorSuccess) return error;
+  temporary.File().Close();
+  if (!CopyFileW(win32::ToWide(from).c_str(), temporary.Path().c_str(), FALSE)) {
+    return LastErrorOr(kErrorWriteFault);
+  }
+  {
+    win32::UniqueHandle copy(CreateFileW(temporary.Path().c_str(), GENERIC_WRITE, 0, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!copy.Valid() || !FlushFileBuffers(copy.Get())) return LastErrorOr(kErrorWriteFault);
+  }
+  // Without MOVEFILE_REPLACE_EXISTING the move fails when `to` exists.
+  if (!MoveFileExW(temporary.Path().c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    return LastErrorOr(kErrorWriteFault);
+  }
+  temporary.Keep();
+  return kErrorSuccess;
 }
 
 unsigned MoveFileReplace(WideView from, WideView to) {
@@ -90,36 +153,22 @@ unsigned MoveFileReplace(WideView from, WideView to) {
                                   MOVEFILE_WRITE_THROUGH));
 }
 
-unsigned ReplaceFileContents(WideView path, std::string_view bytes) {
+unsigned ReplaceFileWith(WideView path, const BlockSource& next) {
   const std::wstring target = win32::ToWide(path);
-
-  constexpr unsigned kAttempts = 100;
-  std::wstring temporary;
-  win32::UniqueHandle file;
-  for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
-    temporary = TemporaryNameFor(target);
-    file = win32::UniqueHandle(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0,
-                                           nullptr, CREATE_NEW,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.Valid()) break;
-    const unsigned error = LastErrorOr(kErrorWriteFault);
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-      return error;
-    }
+  TemporaryFile temporary;
+  if (const unsigned error = temporary.Create(target); error != kErrorSuccess) {
+    return error;
   }
-  if (!file.Valid()) return kErrorFileExists;
-
-  unsigned error = FillAndClose(file, bytes);
-  if (error == kErrorSuccess &&
-      !MoveFileExW(temporary.c_str(), target.c_str(),
+  if (const unsigned error = FillAndClose(temporary.File(), next);
+      error != kErrorSuccess) {
+    return error;
+  }
+  if (!MoveFileExW(temporary.Path().c_str(), target.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    error = LastErrorOr(kErrorWriteFault);
+    return LastErrorOr(kErrorWriteFault);
   }
-  if (error != kErrorSuccess) {
-    file.Close();
-    DeleteFileW(temporary.c_str());
-  }
-  return error;
+  temporary.Keep();
+  return kErrorSuccess;
 }
 
 struct InputFile::Impl {
@@ -154,6 +203,12 @@ long InputFile::Read(void* buffer, std::size_t size) {
   DWORD got = 0;
   if (!ReadFile(impl_->handle.Get(), buffer, want, &got, nullptr)) return -1;
   return static_cast<long>(got);
+}
+
+std::optional<std::uint64_t> InputFile::Size() const {
+  LARGE_INTEGER size;
+  if (!impl_ || !GetFileSizeEx(impl_->handle.Get(), &size)) return std::nullopt;
+  return static_cast<std::uint64_t>(size.QuadPart);
 }
 
 }  // namespace platform

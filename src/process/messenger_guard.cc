@@ -18,19 +18,22 @@ constexpr std::size_t kAnswerKeep = 127;
 constexpr std::uint32_t kTerminationWaitMs = 3000;
 constexpr int kAnswerTerminate = 1;
 constexpr int kAnswerQuit = 2;
+// More instances than this are not ended one by one: something starts them
+// again as fast as they end.
+constexpr int kMostInstancesEnded = 8;
 
 bool IsAtoiBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Ends the process as far as the system lets it; what comes of it is not
-// reported, the removal goes on either way.
-void TerminateMessenger(std::uint32_t processId) {
+// Ends the process as far as the system lets it. True when it is gone within
+// the wait; the menu's guard goes on either way.
+bool TerminateMessenger(std::uint32_t processId) {
   std::optional<platform::ProcessHandle> process =
       platform::ProcessHandle::OpenForTermination(processId);
-  if (!process) return;
+  if (!process) return false;
   process->Terminate(0);
-  process->WaitForExit(kTerminationWaitMs);
+  return process->WaitForExit(kTerminationWaitMs);
 }
 
 }  // namespace
@@ -60,22 +63,34 @@ int AnswerNumber(std::string_view answer) {
 
 bool MessengerGuard() { return MessengerGuard(StandardInput()); }
 
+// The snapshot lives only in here: it is closed before anyone is asked.
+MessengerSearch FindRunningMessenger(platform::ProcessEntry* match) {
+  std::optional<platform::ProcessSnapshot> snapshot = platform::ProcessSnapshot::Take();
+  if (!snapshot) return MessengerSearch::NoSnapshot;
+  platform::ProcessEntry entry;
+  if (!snapshot->First(entry)) return MessengerSearch::NoFirstEntry;
+  bool found = false;
+  do {
+    found = ImageNameMatches(entry.exeFile);
+  } while (!found && snapshot->Next(entry));
+  if (!found) return MessengerSearch::NotRunning;
+  if (match != nullptr) *match = std::move(entry);
+  return MessengerSearch::Running;
+}
+
 bool MessengerGuard(ConsoleInput& input) {
   Print(guard_text::kChecking);
 
   platform::ProcessEntry match;
-  {
-    std::optional<platform::ProcessSnapshot> snapshot = platform::ProcessSnapshot::Take();
-    if (!snapshot) return true;
-    platform::ProcessEntry entry;
-    if (!snapshot->First(entry)) return false;
-    bool found = false;
-    do {
-      found = ImageNameMatches(entry.exeFile);
-    } while (!found && snapshot->Next(entry));
-    if (!found) return true;
-    match = std::move(entry);
-  }  // the snapshot is closed before the user is asked
+  switch (FindRunningMessenger(&match)) {
+    case MessengerSearch::NoSnapshot:
+    case MessengerSearch::NotRunning:
+      return true;
+    case MessengerSearch::NoFirstEntry:
+      return false;
+    case MessengerSearch::Running:
+      break;
+  }
 
   Print(guard_text::kRunning);
   Print(guard_text::kChoiceTerminate);
@@ -94,4 +109,36 @@ bool MessengerGuard(ConsoleInput& input) {
     default:
       return true;
   }
+}
+
+UnattendedGuard MessengerGuardUnattended(bool endRunning) {
+  Print(guard_text::kChecking);
+
+  platform::ProcessEntry match;
+  switch (FindRunningMessenger(&match)) {
+    case MessengerSearch::NoSnapshot:
+    case MessengerSearch::NotRunning:
+      return UnattendedGuard::GoOn;
+    case MessengerSearch::NoFirstEntry:
+      return UnattendedGuard::ListUnreadable;
+    case MessengerSearch::Running:
+      break;
+  }
+  Print(guard_text::kRunning);
+  if (!endRunning) return UnattendedGuard::LeftRunning;
+  // Nobody is there to see a half-ended messenger: edits go ahead only once
+  // no instance of it is left.
+  for (int ended = 0; ended < kMostInstancesEnded; ++ended) {
+    if (!TerminateMessenger(match.processId)) return UnattendedGuard::EndFailed;
+    switch (FindRunningMessenger(&match)) {
+      case MessengerSearch::NoSnapshot:
+      case MessengerSearch::NotRunning:
+        return UnattendedGuard::Ended;
+      case MessengerSearch::NoFirstEntry:
+        return UnattendedGuard::ListUnreadable;
+      case MessengerSearch::Running:
+        break;
+    }
+  }
+  return UnattendedGuard::EndFailed;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/console_input.h"
+#include "platform/process.h"
 #include "platform/wide.h"
 
 // True: the ad removal may go on. False: it must stop (the user chose to
@@ -12,6 +13,30 @@
 // is one line of StandardInput(), after the rest of the menu line.
 bool MessengerGuard();
 bool MessengerGuard(ConsoleInput& input);
+
+// What a look through the process list found. Prints nothing.
+enum class MessengerSearch {
+  NoSnapshot,    // the process list could not be taken
+  NoFirstEntry,  // the list could not be read from its start
+  NotRunning,
+  Running,
+};
+// With `match`, a running messenger's entry (the first in the list's order)
+// is put there.
+MessengerSearch FindRunningMessenger(platform::ProcessEntry* match = nullptr);
+
+// The guard for a run without questions (the command line): prints the same
+// checking and running lines as MessengerGuard, and ends a running
+// messenger only when told to, every instance of it, waiting for each to be
+// gone.
+enum class UnattendedGuard {
+  GoOn,            // not running (or no list to look in, as the menu goes on)
+  Ended,           // it ran and has ended
+  LeftRunning,     // it runs and was not to be ended
+  EndFailed,       // it could not be ended, or had not ended in time
+  ListUnreadable,  // the list could not be read from its start
+};
+UnattendedGuard MessengerGuardUnattended(bool endRunning);
 
 // The image name contains the messenger's, in any ASCII letter case.
 bool ImageNameMatches(platform::WideView exeFile);

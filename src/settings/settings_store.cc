@@ -56,6 +56,15 @@ SettingValue SettingsStore::Load(WideView section, WideView key) {
   return record;
 }
 
+SettingValue SettingsStore::ReadSource(std::uint32_t source, WideView section,
+                                       WideView key) const {
+  SettingValue record;
+  if (!(sources & source)) return record;
+  if (source == SettingSource::IniFile) LoadFromIni(section, key, record);
+  if (source == SettingSource::Registry) LoadFromRegistry(section, key, record);
+  return record;
+}
+
 void SettingsStore::LoadFromIni(WideView section, WideView key, SettingValue& record) const {
   // The profile call cannot say how long a value is: a full buffer means the
   // value may have been cut, so try again with twice the room.

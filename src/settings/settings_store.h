@@ -32,6 +32,12 @@ class SettingsStore {
   SettingValue GetDefault(WideView key);
   bool SetDefault(WideView key, const SettingValue& value);
 
+  // What one source alone holds for the key (SettingSource::IniFile or
+  // ::Registry), read now as Get would read it; neither the cache nor the
+  // values Get gives are touched. None when that source is not enabled or
+  // has no value. Get takes the registry's value over the INI file's.
+  SettingValue ReadSource(std::uint32_t source, WideView section, WideView key) const;
+
   // Set once by the start-up configuration; nothing else changes them.
   WideString iniPath;
   platform::RegistryRoot registryRoot = platform::RegistryRoot::None;

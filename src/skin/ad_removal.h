@@ -1,7 +1,29 @@
 // Menu choice 1: guard, switch validation, backup, then the recipes.
 #pragma once
 
-void AdRemoval();
+#include <array>
+#include <optional>
+
+#include "backup/skin_backup.h"
+#include "messenger/installation.h"
+#include "skin/skin_recipes.h"
+
+// What a removal came to, for callers that report it; the menu does not
+// look at it.
+struct RemovalOutcome {
+  enum class Stop { None, Guard, Switches };
+  Stop stoppedBy = Stop::None;
+  BackupOutcome backup;
+  // In the order of messenger::kSkinFileTable; empty for a recipe that its
+  // switch left out (and for all three after a stop).
+  std::array<std::optional<PatchOutcome>, messenger::kSkinFileTable.size()> files;
+};
+
+RemovalOutcome AdRemoval();
+
+// The removal once the guard has let it go on: the switch validation (with
+// its five lines when it fails), the backup and the recipes.
+RemovalOutcome RemoveAfterGuard();
 
 // True when all six switches exist (any type, any value); otherwise prints
 // its two lines and gives false.

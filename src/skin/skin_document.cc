@@ -1,13 +1,14 @@
 #include "skin/skin_document.h"
 
+#include <algorithm>
 #include <array>
-#include <vector>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/shell_string.h"
 
 namespace {
 
-constexpr std::size_t kReadChunk = 4 << 20;
 constexpr std::size_t kNoMatch = platform::WideView::npos;
 
 // Horspool's search over UTF-16 units, so that a scan of a large skin file
@@ -81,42 +82,38 @@ bool SkinDocument::Open(platform::WideView path) {
 
 void SkinDocument::ReadAll() {
   if (!file_) return;
-  // Whole chunks first and one buffer of the final size after, so a large
-  // file is not copied again each time a growing buffer runs out of room.
-  std::vector<std::string> chunks;
-  std::size_t total = head_.size();
+  // The bytes go straight into the text's storage, sized from the file, and
+  // a UTF-16 file is decoded there: one buffer and one pass for the load.
+  // One unit of room past the size tells a file that grew from one that
+  // ended; a grown one is still read to its end.
+  const std::uint64_t size = file_->Size().value_or(0);
+  platform::WideString raw(
+      static_cast<std::size_t>((std::max<std::uint64_t>(size, head_.size()) + 3) / 2), u'\0');
+  std::memcpy(raw.data(), head_.data(), head_.size());
+  std::size_t filled = head_.size();
+  head_.clear();
   bool readFailed = headReadFailed_;
   while (!readFailed) {
-    std::string chunk(kReadChunk, '\0');
-    std::size_t filled = 0;
-    long got = 0;
-    while (filled < chunk.size() && (got = file_->Read(chunk.data() + filled, chunk.size() - filled)) > 0) {
-      filled += static_cast<std::size_t>(got);
+    if (filled == raw.size() * sizeof(char16_t)) raw.resize(2 * raw.size());
+    char* const bytes = reinterpret_cast<char*>(raw.data());
+    const long got = file_->Read(bytes + filled, raw.size() * sizeof(char16_t) - filled);
+    if (got <= 0) {
+      readFailed = got < 0;
+      break;
     }
-    readFailed = got < 0;
-    chunk.resize(filled);
-    total += filled;
-    if (filled != 0) chunks.push_back(std::move(chunk));
-    if (filled < kReadChunk) break;
+    filled += static_cast<std::size_t>(got);
   }
   file_.reset();
 
-  std::string bytes;
-  bytes.reserve(total);
-  bytes += head_;
-  head_.clear();
-  for (std::string& chunk : chunks) {
-    bytes += chunk;
-    std::string().swap(chunk);
-  }
-
-  DecodedSkin decoded = DecodeSkinBytes(bytes);
+  DecodedSkin decoded = DecodeSkinStorage(std::move(raw), filled);
   text_ = std::move(decoded.text);
   problem_ = readFailed ? SkinReadProblem::ReadError : decoded.problem;
 }
 
 unsigned SkinDocument::Save(platform::WideView path) const {
-  return platform::ReplaceFileContents(path, EncodeSkinText(text_));
+  SkinTextEncoder encoder(text_);
+  return platform::ReplaceFileWith(
+      path, [&encoder](std::string_view& block) { return encoder.Next(block); });
 }
 
 std::size_t SkinDocument::Find(platform::WideView pattern, std::size_t start) const {
@@ -148,24 +145,52 @@ void SkinDocument::Erase(std::size_t position, std::size_t count) {
 std::size_t SkinDocument::ReplaceAll(platform::WideView pattern, platform::WideView replacement) {
   if (pattern.empty()) return 0;
   const UnitSearcher<false> searcher(pattern);
-  const platform::WideView text(text_);
-  std::size_t found = searcher.FindIn(text, 0);
+  std::size_t found = searcher.FindIn(text_, 0);
   if (found == kNoMatch) return 0;
+  // The text is written while it is searched: a replacement that is a view
+  // into it must not change under the writes.
+  const platform::WideString with(replacement);
+  const std::size_t size = text_.size();
 
-  // Built from the pieces between matches, so a file full of matches costs
-  // one pass, not one shift of the tail per match.
-  platform::WideString result;
-  result.reserve(replacement.size() > pattern.size() ? text.size() + text.size() / 2 : text.size());
+  if (with.size() > pattern.size()) {
+    // The text grows: counted first, then built once at its final size, so
+    // a file full of matches costs one copy, not one shift of the tail per
+    // match.
+    std::size_t count = 0;
+    for (std::size_t at = found; at != kNoMatch; at = searcher.FindIn(text_, at + pattern.size())) {
+      ++count;
+    }
+    platform::WideString result;
+    result.reserve(size + count * (with.size() - pattern.size()));
+    std::size_t scan = 0;
+    for (; found != kNoMatch; found = searcher.FindIn(text_, scan)) {
+      result.append(text_, scan, found - scan).append(with);
+      scan = found + pattern.size();
+    }
+    result.append(text_, scan);
+    text_ = std::move(result);
+    return count;
+  }
+
+  // Not longer: every piece moves left or stays, in place. What is written
+  // lies before `scan`, and the search only reads from `scan` on. With the
+  // same length, which is the usual case, only the replacements are written.
+  char16_t* const data = text_.data();
   std::size_t count = 0;
   std::size_t scan = 0;
-  while (found != kNoMatch) {
-    result.append(text.substr(scan, found - scan));
-    result.append(replacement);
+  std::size_t write = 0;
+  auto keep = [&](std::size_t end) {
+    if (write != scan) std::memmove(data + write, data + scan, (end - scan) * sizeof(char16_t));
+    write += end - scan;
+  };
+  for (; found != kNoMatch; found = searcher.FindIn(text_, scan)) {
+    keep(found);
+    std::copy(with.begin(), with.end(), data + write);
+    write += with.size();
     scan = found + pattern.size();
     ++count;
-    found = searcher.FindIn(text, scan);
   }
-  result.append(text.substr(scan));
-  text_ = std::move(result);
+  keep(size);
+  text_.resize(write);
   return count;
 }

@@ -55,12 +55,13 @@ class TextBuilder {
   bool pendingCr_ = false;
 };
 
-// CR LF to LF and the cut at U+001A, in place: the units between two line
-// ends move as one block.
-void ApplyLineRules(platform::WideString& text, DecodedSkin& result) {
+// CR LF to LF and the cut at U+001A, in place, the text starting at unit
+// `from` (past a mark) and ending up at the front: the units between two
+// line ends move as one block.
+void ApplyLineRules(platform::WideString& text, std::size_t from, DecodedSkin& result) {
   char16_t* const begin = text.data();
   const char16_t* const end = begin + text.size();
-  const char16_t* read = begin;
+  const char16_t* read = begin + std::min(from, text.size());
   char16_t* write = begin;
   for (;;) {
     const char16_t* special = std::find_if(read, end, [](char16_t unit) {
@@ -85,19 +86,11 @@ void ApplyLineRules(platform::WideString& text, DecodedSkin& result) {
   text.resize(static_cast<std::size_t>(write - begin));
 }
 
-void DecodeUtf16(std::string_view bytes, DecodedSkin& result) {
-  const std::size_t units = bytes.size() / 2;
-  result.text.resize(units);
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(result.text.data(), bytes.data(), units * sizeof(char16_t));
-  } else {
-    for (std::size_t k = 0; k < units; ++k) {
-      result.text[k] = static_cast<char16_t>(Byte(bytes, 2 * k) | (Byte(bytes, 2 * k + 1) << 8));
-    }
-  }
-  ApplyLineRules(result.text, result);
-  if (result.problem == SkinReadProblem::None && bytes.size() % 2 != 0) {
-    result.problem = SkinReadProblem::OddByteCount;
+// Storage filled with little-endian bytes holds units in the machine's
+// order only on a little-endian machine.
+void ToMachineOrder(platform::WideString& units) {
+  if constexpr (std::endian::native != std::endian::little) {
+    for (char16_t& unit : units) unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
   }
 }
 
@@ -177,49 +170,113 @@ void DecodeUtf8(std::string_view bytes, DecodedSkin& result) {
 
 bool HasUnopenableMark(std::string_view bytes) { return StartsWith(bytes, "\xFE\xFF"); }
 
-DecodedSkin DecodeSkinBytes(std::string_view bytes) {
-  DecodedSkin result;
+namespace {
+
+constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The files that are not UTF-16: true when `bytes` is one of them and
+// `result` is its decoding.
+bool DecodeUnlessUtf16(std::string_view bytes, DecodedSkin& result) {
   if (HasUnopenableMark(bytes)) {
     result.opens = false;
-    return result;
+    return true;
   }
-  if (StartsWith(bytes, "\xFF\xFE")) {
-    DecodeUtf16(bytes.substr(2), result);
-  } else if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-    DecodeUtf8(bytes.substr(3), result);
-  } else {
-    DecodeUtf16(bytes, result);
+  if (StartsWith(bytes, kUtf8Mark)) {
+    DecodeUtf8(bytes.substr(kUtf8Mark.size()), result);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+DecodedSkin DecodeSkinBytes(std::string_view bytes) {
+  DecodedSkin result;
+  if (DecodeUnlessUtf16(bytes, result)) return result;
+  platform::WideString raw((bytes.size() + 1) / 2, u'\0');
+  std::memcpy(raw.data(), bytes.data(), bytes.size());
+  return DecodeSkinStorage(std::move(raw), bytes.size());
+}
+
+DecodedSkin DecodeSkinStorage(platform::WideString raw, std::size_t byteCount) {
+  byteCount = std::min(byteCount, raw.size() * sizeof(char16_t));
+  DecodedSkin result;
+  const std::string_view bytes(reinterpret_cast<const char*>(raw.data()), byteCount);
+  if (DecodeUnlessUtf16(bytes, result)) return result;
+  const std::size_t markUnits = StartsWith(bytes, kUtf16Mark) ? 1 : 0;
+  // An odd last byte makes no unit.
+  raw.resize(byteCount / 2);
+  ToMachineOrder(raw);
+  ApplyLineRules(raw, markUnits, result);
+  result.text = std::move(raw);
+  if (result.problem == SkinReadProblem::None && byteCount % 2 != 0) {
+    result.problem = SkinReadProblem::OddByteCount;
   }
   return result;
 }
 
-std::string EncodeSkinText(platform::WideView text) {
-  const auto lineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), kLineFeed));
-  std::string bytes(2 + 2 * (text.size() + lineFeeds), '\0');
-  char* out = bytes.data();
-  *out++ = '\xFF';
-  *out++ = '\xFE';
-  auto put = [&out](const char16_t* from, const char16_t* to) {
+namespace {
+
+// Writes units from `from` on as CR LF for each LF, until the text ends or
+// `out` has no room for the next unit; gives the end of what was written.
+char* EncodeUnits(const char16_t*& from, const char16_t* end, char* out, char* outEnd) {
+  for (;;) {
+    const auto room = static_cast<std::size_t>(outEnd - out) / 2;
+    const char16_t* stop = from + std::min(room, static_cast<std::size_t>(end - from));
+    const char16_t* lineFeed = std::find(from, stop, kLineFeed);
     if constexpr (std::endian::native == std::endian::little) {
-      const auto size = static_cast<std::size_t>(to - from) * sizeof(char16_t);
+      const auto size = static_cast<std::size_t>(lineFeed - from) * sizeof(char16_t);
       std::memcpy(out, from, size);
       out += size;
     } else {
-      for (; from != to; ++from) {
-        *out++ = static_cast<char>(*from & 0xFF);
-        *out++ = static_cast<char>(*from >> 8);
+      for (const char16_t* unit = from; unit != lineFeed; ++unit) {
+        *out++ = static_cast<char>(*unit & 0xFF);
+        *out++ = static_cast<char>(*unit >> 8);
       }
     }
-  };
-  const char16_t* from = text.data();
-  const char16_t* const end = from + text.size();
-  for (;;) {
-    const char16_t* lineFeed = std::find(from, end, kLineFeed);
-    put(from, lineFeed);
-    if (lineFeed == end) break;
-    static constexpr char16_t kCrLf[] = {kCarriageReturn, kLineFeed};
-    put(kCrLf, kCrLf + 2);
-    from = lineFeed + 1;
+    from = lineFeed;
+    if (lineFeed == stop || outEnd - out < 4) return out;
+    static constexpr char kCrLf[] = {'\r', '\0', '\n', '\0'};
+    std::memcpy(out, kCrLf, sizeof kCrLf);
+    out += sizeof kCrLf;
+    ++from;
   }
+}
+
+}  // namespace
+
+std::string EncodeSkinText(platform::WideView text) {
+  const auto lineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), kLineFeed));
+  std::string bytes(kUtf16Mark.size() + 2 * (text.size() + lineFeeds), '\0');
+  std::memcpy(bytes.data(), kUtf16Mark.data(), kUtf16Mark.size());
+  const char16_t* from = text.data();
+  EncodeUnits(from, text.data() + text.size(), bytes.data() + kUtf16Mark.size(),
+              bytes.data() + bytes.size());
   return bytes;
+}
+
+SkinTextEncoder::SkinTextEncoder(platform::WideView text, std::size_t blockBytes) : rest_(text) {
+  // No larger than the whole image could be: a small file gets a small buffer.
+  const std::size_t most = kUtf16Mark.size() + 4 * text.size();
+  buffer_.resize(std::max<std::size_t>(std::min(blockBytes, most), 4));
+}
+
+bool SkinTextEncoder::Next(std::string_view& block) {
+  if (markDone_ && rest_.empty()) {
+    block = {};
+    return false;
+  }
+  char* const begin = buffer_.data();
+  char* out = begin;
+  if (!markDone_) {
+    std::memcpy(out, kUtf16Mark.data(), kUtf16Mark.size());
+    out += kUtf16Mark.size();
+    markDone_ = true;
+  }
+  const char16_t* from = rest_.data();
+  out = EncodeUnits(from, rest_.data() + rest_.size(), out, begin + buffer_.size());
+  rest_.remove_prefix(static_cast<std::size_t>(from - rest_.data()));
+  block = std::string_view(begin, static_cast<std::size_t>(out - begin));
+  return true;
 }

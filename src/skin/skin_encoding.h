@@ -8,6 +8,7 @@
 // written as CR LF.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -38,4 +39,30 @@ bool HasUnopenableMark(std::string_view bytes);
 
 DecodedSkin DecodeSkinBytes(std::string_view bytes);
 
+// The same decoding, done where the bytes were read: `raw` holds the file's
+// `byteCount` bytes in its storage, from raw.data() on, and has
+// (byteCount + 1) / 2 units. A UTF-16 file becomes its text without a copy.
+DecodedSkin DecodeSkinStorage(platform::WideString raw, std::size_t byteCount);
+
 std::string EncodeSkinText(platform::WideView text);
+
+// The bytes of EncodeSkinText a block at a time, so that a save never holds
+// the whole image of a large file. Keeps a view of the text: the text must
+// outlive it and stay unchanged.
+class SkinTextEncoder {
+ public:
+  static constexpr std::size_t kDefaultBlockBytes = 1 << 20;
+
+  // Blocks of at most `blockBytes` (at least 4, a line end's size), every
+  // block but the last nearly full.
+  explicit SkinTextEncoder(platform::WideView text, std::size_t blockBytes = kDefaultBlockBytes);
+
+  // The next block into `block`, valid until the next call; false when all
+  // blocks have been given.
+  bool Next(std::string_view& block);
+
+ private:
+  platform::WideView rest_;
+  bool markDone_ = false;
+  std::string buffer_;
+};

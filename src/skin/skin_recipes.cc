@@ -76,39 +76,70 @@ void CommentOut(SkinDocument& document, std::size_t start, WideView open, WideVi
   opened = closed = true;
 }
 
+std::size_t Count(WideView text, WideView pattern) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(pattern); at != WideView::npos;
+       at = text.find(pattern, at + pattern.size())) {
+    ++count;
+  }
+  return count;
+}
+
+std::size_t Total(const MainEdits& edits) {
+  return edits.tickerElement + edits.tickerRow + edits.bottomRow + edits.infoPanelElement +
+         edits.infoPanelRow;
+}
+
+// What the edits of one recipe came to, in the terms of PatchOutcome.
+struct EditSummary {
+  bool changed = false;
+  bool alreadyAdFree = false;
+  bool editsAsked = true;
+};
+
 struct Recipe {
   WideView skin;
   const char16_t* heading;
   const char16_t* opening;
-  void (*edit)(SkinDocument&);
+  EditSummary (*edit)(SkinDocument&);
 };
 
-void RunRecipe(const Recipe& recipe) {
+PatchOutcome RunRecipe(const Recipe& recipe) {
+  PatchOutcome outcome;
   Print(skin_text::kRecipeStart);
   Print(recipe.heading);
 
   SkinDocument document;
-  if (!document.Open(InstallFile(recipe.skin))) return;
+  if (!document.Open(InstallFile(recipe.skin))) return outcome;
   Printf(recipe.opening, InstallFile(recipe.skin));
 
   // Without a backup a restore could not bring the file back.
   if (!platform::PathExists(InstallFile(messenger::BackupOf(recipe.skin)))) {
     Printf(skin_text::kNoBackup, InstallFile(recipe.skin));
-    return;
+    outcome.result = PatchResult::NoBackup;
+    return outcome;
   }
 
   document.ReadAll();
   // Saving a text that is not the whole file would cut or alter the file.
   if (document.ReadProblem() != SkinReadProblem::None) {
     Printf(skin_text::kNotWhollyReadable, InstallFile(recipe.skin));
-    return;
+    outcome.result = PatchResult::NotWhollyReadable;
+    return outcome;
   }
 
-  recipe.edit(document);
+  const EditSummary summary = recipe.edit(document);
 
   if (document.Save(InstallFile(recipe.skin)) != platform::kErrorSuccess) {
     Printf(skin_text::kSaveFailed, InstallFile(recipe.skin));
+    outcome.result = PatchResult::SaveFailed;
+    return outcome;
   }
+  outcome.result = PatchResult::Saved;
+  outcome.changed = summary.changed;
+  outcome.alreadyAdFree = summary.alreadyAdFree;
+  outcome.editsAsked = summary.editsAsked;
+  return outcome;
 }
 
 }  // namespace
@@ -156,6 +187,8 @@ MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document) {
   // Writing 00 over 00 changes nothing, so this step needs no guard.
   const std::size_t height = document.FindNoCase(kTickerHeight);
   if (height != SkinDocument::NotFound) {
+    edits.tickerHeightChanged =
+        document.Text().substr(height + kTickerHeight.size(), kZeroDigits.size()) != kZeroDigits;
     document.Erase(height + kTickerHeight.size(), kZeroDigits.size());
     document.Insert(height + kTickerHeight.size(), kZeroDigits);
     edits.tickerHeightZeroed = true;
@@ -192,20 +225,63 @@ MainEdits ApplyMainWindowEdits(SkinDocument& document, const MainSwitches& switc
   return edits;
 }
 
-void PatchChatWindow() {
-  RunRecipe({messenger::kChatWindowSkin, skin_text::kChatHeading, skin_text::kChatOpening,
-             [](SkinDocument& document) { ApplyChatWindowEdits(document); }});
+MainEdits CountMainWindowEditedForms(WideView text) {
+  MainEdits forms;
+  forms.tickerElement = Count(text, kTickerElement.replacement);
+  forms.tickerRow = Count(text, kTickerRow.replacement);
+  forms.bottomRow = Count(text, kBottomRow.replacement);
+  forms.infoPanelElement = Count(text, kInfoPanelElement.replacement);
+  forms.infoPanelRow = Count(text, kInfoPanelRow.replacement);
+  return forms;
 }
 
-void PatchMemoReadWindow() {
-  RunRecipe({messenger::kMemoReadWindowSkin, skin_text::kMemoReadHeading,
-             skin_text::kMemoReadOpening,
-             [](SkinDocument& document) { ApplyMemoReadWindowEdits(document); }});
+PatchOutcome PatchChatWindowOutcome() {
+  return RunRecipe({messenger::kChatWindowSkin, skin_text::kChatHeading, skin_text::kChatOpening,
+                    [](SkinDocument& document) {
+                      const ChatEdits edits = ApplyChatWindowEdits(document);
+                      EditSummary summary;
+                      summary.changed = edits.buttonInserted || edits.cellDecorated ||
+                                        edits.commentOpened || edits.commentClosed;
+                      summary.alreadyAdFree = edits.alreadyEdited;
+                      return summary;
+                    }});
 }
 
-void PatchMainWindow() {
-  RunRecipe({messenger::kMainWindowSkin, skin_text::kMainHeading, skin_text::kMainOpening,
-             [](SkinDocument& document) {
-               ApplyMainWindowEdits(document, ReadMainWindowSwitches());
-             }});
+PatchOutcome PatchMemoReadWindowOutcome() {
+  return RunRecipe({messenger::kMemoReadWindowSkin, skin_text::kMemoReadHeading,
+                    skin_text::kMemoReadOpening, [](SkinDocument& document) {
+                      const MemoReadEdits edits = ApplyMemoReadWindowEdits(document);
+                      EditSummary summary;
+                      summary.changed =
+                          edits.tickerHeightChanged || edits.commentOpened || edits.commentClosed;
+                      // A zero height or the comment, with nothing left to do.
+                      summary.alreadyAdFree =
+                          !summary.changed && (edits.tickerHeightZeroed || edits.alreadyEdited);
+                      return summary;
+                    }});
 }
+
+PatchOutcome PatchMainWindowOutcome() {
+  return RunRecipe({messenger::kMainWindowSkin, skin_text::kMainHeading, skin_text::kMainOpening,
+                    [](SkinDocument& document) {
+                      const MainSwitches switches = ReadMainWindowSwitches();
+                      const MainEdits edits = ApplyMainWindowEdits(document, switches);
+                      EditSummary summary;
+                      summary.editsAsked = switches.ad || switches.blank || switches.infoPanel;
+                      summary.changed = Total(edits) != 0;
+                      if (!summary.changed) {
+                        // Only the rows the switches ask for count.
+                        const MainEdits forms = CountMainWindowEditedForms(document.Text());
+                        const bool ticker = forms.tickerElement + forms.tickerRow != 0;
+                        const bool info = forms.infoPanelElement + forms.infoPanelRow != 0;
+                        summary.alreadyAdFree = (switches.ad && ticker) ||
+                                                (switches.blank && forms.bottomRow != 0) ||
+                                                (switches.infoPanel && info);
+                      }
+                      return summary;
+                    }});
+}
+
+void PatchChatWindow() { PatchChatWindowOutcome(); }
+void PatchMemoReadWindow() { PatchMemoReadWindowOutcome(); }
+void PatchMainWindow() { PatchMainWindowOutcome(); }

@@ -29,9 +29,31 @@ inline constexpr std::array<platform::WideView, 6> kSwitches = {
 // A switch of section "TolvekNoAD" is on when its text form is exactly "1".
 bool IsSwitchOn(platform::WideView name);
 
+// How a recipe's run ended, for callers that report it; the menu does not
+// look at it.
+enum class PatchResult {
+  NotOpened,          // missing or not openable: nothing after the heading
+  NoBackup,           // left alone, as a restore could not bring it back
+  NotWhollyReadable,  // left alone, as saving would cut or alter it
+  SaveFailed,         // the file keeps its bytes from before
+  Saved,
+};
+struct PatchOutcome {
+  PatchResult result = PatchResult::NotOpened;
+  // Only for Saved:
+  bool changed = false;        // the edits changed the text
+  bool alreadyAdFree = false;  // unchanged, and it carries this tool's edits
+  bool editsAsked = true;      // false for the main window with its switches off
+};
+
 void PatchChatWindow();
 void PatchMemoReadWindow();
 void PatchMainWindow();
+
+// The same recipes, telling how their run ended.
+PatchOutcome PatchChatWindowOutcome();
+PatchOutcome PatchMemoReadWindowOutcome();
+PatchOutcome PatchMainWindowOutcome();
 
 // Chat window: one search chain, each step starting where the previous one
 // found its anchor.
@@ -51,10 +73,11 @@ bool ChatWindowIsEdited(platform::WideView text);
 // Memo-reading window: the ticker height on its own, then the ticker mode
 // commented out by a two-step chain.
 struct MemoReadEdits {
-  bool tickerHeightZeroed = false;
+  bool tickerHeightZeroed = false;  // the anchor was found
   bool alreadyEdited = false;  // the comment chain was left out
   bool commentOpened = false;
   bool commentClosed = false;
+  bool tickerHeightChanged = false;  // the digits after the anchor were not 00
 };
 MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document);
 
@@ -81,3 +104,7 @@ struct MainEdits {
   std::size_t infoPanelRow = 0;
 };
 MainEdits ApplyMainWindowEdits(SkinDocument& document, const MainSwitches& switches);
+
+// How many times each replacement text already stands in the text: what an
+// earlier run left behind.
+MainEdits CountMainWindowEditedForms(platform::WideView text);

@@ -95,6 +95,9 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 RunResult RunProcess(const std::vector<std::string>& argv, const fs::path& folder,
                      const std::string& input, int timeoutSeconds) {
+  // A program may end before it has read all its input: the write then
+  // fails with EPIPE instead of ending the test program.
+  ::signal(SIGPIPE, SIG_IGN);
   int inPipe[2], outPipe[2], errPipe[2];
   if (::pipe2(inPipe, O_CLOEXEC) || ::pipe2(outPipe, O_CLOEXEC) || ::pipe2(errPipe, O_CLOEXEC)) {
     throw std::runtime_error("pipe");

@@ -1,0 +1,110 @@
+#include "app/command_line.h"
+
+#include <array>
+
+#include "platform/shell_string.h"
+
+namespace {
+
+using platform::WideString;
+using platform::WideView;
+
+enum class Option { Remove, Restore, Status, DryRun, Path, Yes, Help };
+
+struct OptionName {
+  WideView name;
+  Option option;
+};
+
+constexpr std::array<OptionName, 8> kOptions = {{
+    {u"remove", Option::Remove},
+    {u"restore", Option::Restore},
+    {u"status", Option::Status},
+    {u"dry-run", Option::DryRun},
+    {u"path", Option::Path},
+    {u"yes", Option::Yes},
+    {u"?", Option::Help},
+    {u"help", Option::Help},
+}};
+
+bool EqualNoCase(WideView a, WideView b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (platform::FoldAsciiCase(a[i]) != platform::FoldAsciiCase(b[i])) return false;
+  }
+  return true;
+}
+
+std::optional<Option> OptionOf(WideView argument) {
+  if (argument.size() < 2 || (argument[0] != u'/' && argument[0] != u'-')) return std::nullopt;
+  const WideView name = argument.substr(1);
+  for (const OptionName& known : kOptions) {
+    if (EqualNoCase(name, known.name)) return known.option;
+  }
+  return std::nullopt;
+}
+
+Operation OperationOf(Option option) {
+  switch (option) {
+    case Option::Remove:
+      return Operation::Remove;
+    case Option::Restore:
+      return Operation::Restore;
+    case Option::Status:
+      return Operation::Status;
+    default:
+      return Operation::None;
+  }
+}
+
+}  // namespace
+
+CommandLine ParseArguments(const std::vector<WideString>& arguments) {
+  CommandLine parsed;
+  auto fail = [&parsed](ArgumentError error, WideView offending) {
+    parsed.error = error;
+    parsed.offending = WideString(offending);
+    return parsed;
+  };
+
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const WideString& argument = arguments[i];
+    const std::optional<Option> option = OptionOf(argument);
+    if (!option) return fail(ArgumentError::UnknownOption, argument);
+    switch (*option) {
+      case Option::Remove:
+      case Option::Restore:
+      case Option::Status: {
+        const Operation operation = OperationOf(*option);
+        if (parsed.operation != Operation::None && parsed.operation != operation) {
+          return fail(ArgumentError::TwoOperations, argument);
+        }
+        parsed.operation = operation;
+        break;
+      }
+      case Option::DryRun:
+        parsed.dryRun = true;
+        break;
+      case Option::Yes:
+        parsed.yes = true;
+        break;
+      case Option::Help:
+        parsed.help = true;
+        break;
+      case Option::Path:
+        // A forgotten value must not swallow the next option as a folder.
+        if (i + 1 == arguments.size() || OptionOf(arguments[i + 1])) {
+          return fail(ArgumentError::MissingPathValue, argument);
+        }
+        if (parsed.path) return fail(ArgumentError::PathTwice, argument);
+        parsed.path = arguments[++i];
+        break;
+    }
+  }
+  if (parsed.help) return parsed;
+  if (parsed.operation == Operation::None) return fail(ArgumentError::NoOperation, u"");
+  if (parsed.dryRun && parsed.operation != Operation::Remove) {
+    return fail(ArgumentError::DryRunWithoutRemove, u"");
+  }
+  return parsed;
+}

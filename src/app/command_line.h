@@ -1,0 +1,38 @@
+// The options of a run without the menu. Windows style: a slash or a dash,
+// then the name in any letter case.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/wide.h"
+
+enum class Operation { None, Remove, Restore, Status };
+
+enum class ArgumentError {
+  None,
+  UnknownOption,        // `offending` names it
+  MissingPathValue,     // /path last, or followed by another option
+  PathTwice,
+  TwoOperations,        // `offending` is the second one
+  DryRunWithoutRemove,
+  NoOperation,          // options, but nothing to do
+};
+
+struct CommandLine {
+  Operation operation = Operation::None;
+  bool dryRun = false;
+  bool yes = false;
+  bool help = false;
+  std::optional<platform::WideString> path;  // as given, before any test
+  ArgumentError error = ArgumentError::None;
+  platform::WideString offending;
+};
+
+// The arguments after the program's name. The first unknown option, missing
+// or repeated /path value or second operation wins; after those, /? or
+// /help is honoured whatever else is missing, and only then are /dry-run
+// without /remove and the lack of an operation errors. The same operation
+// twice is one operation. The argument after /path is its value unless it
+// is one of the options.
+CommandLine ParseArguments(const std::vector<platform::WideString>& arguments);

@@ -1,0 +1,148 @@
+#include "app/command_mode.h"
+
+#include "app/console_output.h"
+#include "app/install_folder.h"
+#include "app/messages.h"
+#include "app/status_report.h"
+#include "backup/skin_backup.h"
+#include "messenger/installation.h"
+#include "platform/files.h"
+#include "process/messenger_guard.h"
+#include "settings/settings_store.h"
+#include "skin/ad_removal.h"
+#include "skin/messages.h"
+
+namespace {
+
+void PrintArgumentError(const CommandLine& command) {
+  switch (command.error) {
+    case ArgumentError::None:
+      return;
+    case ArgumentError::UnknownOption:
+      Printf(app_text::kUnknownOption, WideView(command.offending));
+      return;
+    case ArgumentError::MissingPathValue:
+      Print(app_text::kMissingPathValue);
+      return;
+    case ArgumentError::PathTwice:
+      Print(app_text::kPathTwice);
+      return;
+    case ArgumentError::TwoOperations:
+      Printf(app_text::kTwoOperations, WideView(command.offending));
+      return;
+    case ArgumentError::DryRunWithoutRemove:
+      Print(app_text::kDryRunWithoutRemove);
+      return;
+    case ArgumentError::NoOperation:
+      Print(app_text::kNoOperation);
+      return;
+  }
+}
+
+// The guard, without a question: /yes ends a running messenger, and nothing
+// goes on while one still runs.
+bool GuardAllowsRemoval(bool endRunning) {
+  switch (MessengerGuardUnattended(endRunning)) {
+    case UnattendedGuard::GoOn:
+    case UnattendedGuard::Ended:
+      return true;
+    case UnattendedGuard::LeftRunning:
+      Print(app_text::kNotEndedWithoutYes);
+      Print(skin_text::kCloseMessengerYourself);
+      return false;
+    case UnattendedGuard::EndFailed:
+    case UnattendedGuard::ListUnreadable:
+      Print(skin_text::kGuardStopped);
+      Print(skin_text::kCloseMessengerYourself);
+      return false;
+  }
+  return false;
+}
+
+int Remove(bool endRunning) {
+  if (!GuardAllowsRemoval(endRunning)) return exit_code::kMessengerRunning;
+  const RemovalOutcome outcome = RemoveAfterGuard();
+  if (outcome.stoppedBy == RemovalOutcome::Stop::Switches) return exit_code::kSwitchMissing;
+
+  bool failed = !outcome.backup.folderReady;
+  for (BackupResult result : outcome.backup.files) failed |= result == BackupResult::CopyFailed;
+
+  Print(app_text::kSummaryHeading);
+  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
+    const FileSummary summary = SummarizeFile(
+        outcome.files[i], platform::PathExists(InstallFile(messenger::kSkinFileTable[i].skin)));
+    Printf(app_text::kSummaryLine, WideView(SkinFileLabel(i)), WideView(summary.text));
+    failed |= summary.failed;
+  }
+  return failed ? exit_code::kFileFailed : exit_code::kDone;
+}
+
+int Restore() {
+  const RestoreOutcome outcome = RestoreSkinFiles();
+  bool failed = !outcome.folderReady;
+  for (RestoreResult result : outcome.files) failed |= result == RestoreResult::MoveFailed;
+  return failed ? exit_code::kFileFailed : exit_code::kDone;
+}
+
+}  // namespace
+
+FileSummary SummarizeFile(const std::optional<PatchOutcome>& outcome, bool skinExists) {
+  if (!outcome) return {app_text::kOutcomeSwitchedOff, false};
+  switch (outcome->result) {
+    case PatchResult::NotOpened:
+      return {skinExists ? app_text::kOutcomeNotOpened : app_text::kOutcomeMissing, true};
+    case PatchResult::NoBackup:
+      return {app_text::kOutcomeNoBackup, true};
+    case PatchResult::NotWhollyReadable:
+      return {app_text::kOutcomeNotWhollyReadable, true};
+    case PatchResult::SaveFailed:
+      return {app_text::kOutcomeSaveFailed, true};
+    case PatchResult::Saved:
+      break;
+  }
+  if (outcome->changed) return {app_text::kOutcomeEdited, false};
+  if (!outcome->editsAsked) return {app_text::kOutcomeSwitchedOff, false};
+  if (outcome->alreadyAdFree) return {app_text::kOutcomeAlreadyAdFree, false};
+  return {app_text::kOutcomeNotRecognised, false};
+}
+
+int RunCommandLine(const CommandLine& command) {
+  if (command.error != ArgumentError::None) {
+    PrintArgumentError(command);
+    Print(app_text::kUsage);
+    return exit_code::kBadArguments;
+  }
+  if (command.help) {
+    Print(app_text::kUsage);
+    return exit_code::kDone;
+  }
+
+  if (command.path && !ApplyPathOption(*command.path)) return exit_code::kInstallNotFound;
+  const InstallFolder folder = CheckInstallFolder(command.path.has_value());
+  if (command.operation == Operation::Status) {
+    PrintStatus(folder);
+    return folder.state == FolderState::Found ? exit_code::kDone : exit_code::kInstallNotFound;
+  }
+
+  // Without a folder every path would be relative to wherever the run was
+  // started: nothing is to be created or moved there.
+  if (folder.state == FolderState::Unknown) {
+    Print(app_text::kInstallPathUnknown);
+    return exit_code::kInstallNotFound;
+  }
+  if (folder.state == FolderState::NoMessenger) {
+    Printf(app_text::kFolderNotFound, InstallFile(messenger::kMainExecutable));
+    return exit_code::kInstallNotFound;
+  }
+
+  switch (command.operation) {
+    case Operation::Remove:
+      return command.dryRun ? PrintDryRun(command.yes) : Remove(command.yes);
+    case Operation::Restore:
+      return Restore();
+    case Operation::Status:
+    case Operation::None:
+      break;
+  }
+  return exit_code::kBadArguments;
+}

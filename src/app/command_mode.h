@@ -1,0 +1,33 @@
+// A run without the menu: one operation, as the arguments ask, and an exit
+// code that says how it went.
+#pragma once
+
+#include <optional>
+
+#include "app/command_line.h"
+#include "platform/wide.h"
+#include "skin/skin_recipes.h"
+
+namespace exit_code {
+inline constexpr int kDone = 0;
+inline constexpr int kFrameworkFailed = 1;
+inline constexpr int kBadArguments = 2;
+inline constexpr int kMessengerRunning = 3;  // it runs and was not ended
+inline constexpr int kSwitchMissing = 4;
+inline constexpr int kFileFailed = 5;        // not backed up, edited or restored
+inline constexpr int kInstallNotFound = 6;   // unknown, or no BIN\TolvekMain.exe in it
+}  // namespace exit_code
+
+// Runs what the parsed arguments ask, printing its own lines; the framework
+// and the settings are set up already. Gives the exit code.
+int RunCommandLine(const CommandLine& command);
+
+// The removal's summary of one skin file: the text of its line, and whether
+// it counts as a failure. `outcome` is empty when the file's switch left
+// its recipe out; `skinExists` tells a missing file from one that would
+// not open.
+struct FileSummary {
+  const char16_t* text;
+  bool failed;
+};
+FileSummary SummarizeFile(const std::optional<PatchOutcome>& outcome, bool skinExists);

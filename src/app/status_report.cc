@@ -1,0 +1,306 @@
+#include "app/status_report.h"
+
+#include <optional>
+
+#include "app/command_mode.h"
+#include "app/console_output.h"
+#include "app/messages.h"
+#include "messenger/installation.h"
+#include "platform/files.h"
+#include "platform/module.h"
+#include "process/messages.h"
+#include "process/messenger_guard.h"
+#include "settings/path_text.h"
+#include "settings/settings_store.h"
+#include "settings/startup_configuration.h"
+#include "skin/ad_removal.h"
+#include "skin/skin_document.h"
+#include "skin/skin_recipes.h"
+#include "skin/skin_status.h"
+
+namespace {
+
+// The whole text of a file, or nothing when it cannot be read whole: a
+// report on part of a file would be a report on another file.
+std::optional<WideString> ReadWholeSkin(WideView path) {
+  SkinDocument document;
+  if (!document.Open(path)) return std::nullopt;
+  document.ReadAll();
+  if (document.ReadProblem() != SkinReadProblem::None) return std::nullopt;
+  return document.Text();
+}
+
+const char16_t* StateText(SkinState state) {
+  switch (state) {
+    case SkinState::Original:
+      return app_text::kStateOriginal;
+    case SkinState::AdFree:
+      return app_text::kStateAdFree;
+    case SkinState::Partly:
+      return app_text::kStatePartly;
+    case SkinState::NotRecognised:
+      return app_text::kStateNotRecognised;
+  }
+  return app_text::kStateNotRecognised;
+}
+
+const char16_t* SourceText(InstallSource source) {
+  switch (source) {
+    case InstallSource::Registry:
+      return app_text::kFromRegistry;
+    case InstallSource::IniFile:
+      return app_text::kFromIniFile;
+    case InstallSource::PathOption:
+      return app_text::kFromPathOption;
+    case InstallSource::None:
+      break;
+  }
+  return u"";
+}
+
+void PrintSkinBlock(std::size_t index) {
+  const messenger::SkinFile& file = messenger::kSkinFileTable[index];
+  const WideString skin = InstallFile(file.skin);
+  Printf(app_text::kFileHeading, WideView(SkinFileLabel(index)), WideView(skin));
+
+  std::optional<WideString> text;
+  std::optional<SkinStatus> status;
+  if (platform::PathExists(skin)) {
+    Print(app_text::kFileExists);
+    text = ReadWholeSkin(skin);
+    if (text) {
+      status = Classify(CheckSkinEdits(file.skin, *text));
+      Printf(app_text::kStateLine, WideView(StateText(status->state)));
+    } else {
+      Printf(app_text::kStateLine, WideView(app_text::kStateUnreadable));
+    }
+  } else {
+    Print(app_text::kFileMissing);
+  }
+
+  const WideString backup = InstallFile(file.backup);
+  if (!platform::PathExists(backup)) {
+    Print(app_text::kBackupMissing);
+  } else {
+    Print(app_text::kBackupExists);
+    // An edited file differs from its backup by design; an unedited one
+    // that differs was most likely replaced by an update of the messenger,
+    // and a restore would bring back the older file.
+    if (status && !status->carriesEdits) {
+      const std::optional<WideString> kept = ReadWholeSkin(backup);
+      if (!kept) {
+        Print(app_text::kBackupNotComparable);
+      } else {
+        Print(*kept == *text ? app_text::kBackupSame : app_text::kBackupDiffers);
+      }
+    }
+  }
+  Print(app_text::kEmptyLine);
+}
+
+void PrintMessengerLine() {
+  switch (FindRunningMessenger()) {
+    case MessengerSearch::Running:
+      Print(app_text::kMessengerRunning);
+      return;
+    case MessengerSearch::NotRunning:
+      Print(app_text::kMessengerNotRunning);
+      return;
+    case MessengerSearch::NoSnapshot:
+    case MessengerSearch::NoFirstEntry:
+      Print(app_text::kMessengerUnknown);
+      return;
+  }
+}
+
+void PrintIniFileLine() {
+  if (!theSettings.iniPath.empty()) {
+    Printf(app_text::kIniFileFound, WideView(theSettings.iniPath));
+    return;
+  }
+  // The start-up configuration attaches the file only when it is there.
+  const WideString expected = platform::OwnExecutablePath(259);
+  if (expected.empty()) return;
+  Printf(app_text::kIniFileMissing, ReplaceExtension(expected, u".INI"));
+}
+
+void PrintSwitches() {
+  Print(app_text::kSwitchesHeading);
+  for (WideView name : kSwitches) {
+    const SettingValue value = theSettings.Get(kSwitchSection, name);
+    if (value.type == SettingType::None) {
+      Printf(app_text::kSwitchAbsent, name);
+      continue;
+    }
+    const bool fromRegistry =
+        theSettings.ReadSource(SettingSource::Registry, kSwitchSection, name).type !=
+        SettingType::None;
+    Printf(app_text::kSwitchLine, name, value.ToText(),
+           WideView(fromRegistry ? app_text::kFromRegistry : app_text::kFromIniFile));
+  }
+}
+
+const char16_t* EditName(SkinEdit edit) {
+  switch (edit) {
+    case SkinEdit::ChatTickerButton:
+      return app_text::kEditChatTickerButton;
+    case SkinEdit::ChatCellBackground:
+      return app_text::kEditChatCellBackground;
+    case SkinEdit::ChatBannerComment:
+      return app_text::kEditChatBannerComment;
+    case SkinEdit::MemoTickerHeight:
+      return app_text::kEditMemoTickerHeight;
+    case SkinEdit::MemoTickerModeComment:
+      return app_text::kEditMemoTickerModeComment;
+    case SkinEdit::MainTickerElement:
+      return app_text::kEditMainTickerElement;
+    case SkinEdit::MainTickerRow:
+      return app_text::kEditMainTickerRow;
+    case SkinEdit::MainBottomRow:
+      return app_text::kEditMainBottomRow;
+    case SkinEdit::MainInfoPanelElement:
+      return app_text::kEditMainInfoPanelElement;
+    case SkinEdit::MainInfoPanelRow:
+      return app_text::kEditMainInfoPanelRow;
+  }
+  return u"";
+}
+
+const char16_t* EditStateText(EditState state) {
+  switch (state) {
+    case EditState::WouldApply:
+      return app_text::kEditWouldApply;
+    case EditState::AlreadyMade:
+      return app_text::kEditAlreadyMade;
+    case EditState::NotFound:
+      return app_text::kEditNotFound;
+  }
+  return u"";
+}
+
+// Whether the switches let an edit be made: the chat and memo recipes run
+// only with theirs on, the main window's rows each under their own.
+bool EditSwitchedOn(SkinEdit edit, const MainSwitches& main) {
+  switch (edit) {
+    case SkinEdit::MainTickerElement:
+    case SkinEdit::MainTickerRow:
+      return main.ad;
+    case SkinEdit::MainBottomRow:
+      return main.blank;
+    case SkinEdit::MainInfoPanelElement:
+    case SkinEdit::MainInfoPanelRow:
+      return main.infoPanel;
+    default:
+      return true;
+  }
+}
+
+// The switch without which the file's recipe does not run at all.
+std::optional<WideView> RecipeSwitch(WideView skin) {
+  if (skin == messenger::kChatWindowSkin) return kMainChatAd;
+  if (skin == messenger::kMemoReadWindowSkin) return kMemoReadAd;
+  return std::nullopt;
+}
+
+// One file of the dry run; false when a removal would fail on it.
+bool PrintDryRunFile(std::size_t index, const MainSwitches& main) {
+  const messenger::SkinFile& file = messenger::kSkinFileTable[index];
+  const WideString skin = InstallFile(file.skin);
+  Printf(app_text::kFileHeading, WideView(SkinFileLabel(index)), WideView(skin));
+
+  const std::optional<WideView> recipeSwitch = RecipeSwitch(file.skin);
+  const bool skinExists = platform::PathExists(skin);
+  if (platform::PathExists(InstallFile(file.backup))) {
+    Print(app_text::kDryRunBackupKept);
+  } else if (skinExists) {
+    Print(app_text::kDryRunBackupTaken);
+  } else {
+    Print(app_text::kBackupMissing);
+  }
+
+  if (recipeSwitch && !IsSwitchOn(*recipeSwitch)) {
+    Printf(app_text::kDryRunSwitchOff, *recipeSwitch);
+    return true;
+  }
+  if (!skinExists) {
+    Print(app_text::kDryRunFileMissing);
+    return false;
+  }
+  SkinDocument document;
+  if (!document.Open(skin)) {
+    Print(app_text::kDryRunNotOpened);
+    return false;
+  }
+  document.ReadAll();
+  if (document.ReadProblem() != SkinReadProblem::None) {
+    Print(app_text::kDryRunNotWhollyReadable);
+    return false;
+  }
+  for (const EditCheck& check : CheckSkinEdits(file.skin, document.Text())) {
+    const char16_t* state =
+        EditSwitchedOn(check.edit, main) ? EditStateText(check.state) : app_text::kEditSwitchOff;
+    Printf(app_text::kDryRunEdit, WideView(EditName(check.edit)), WideView(state));
+  }
+  return true;
+}
+
+}  // namespace
+
+const char16_t* SkinFileLabel(std::size_t index) {
+  const WideView skin = messenger::kSkinFileTable[index].skin;
+  if (skin == messenger::kChatWindowSkin) return app_text::kChatWindowFile;
+  if (skin == messenger::kMemoReadWindowSkin) return app_text::kMemoReadWindowFile;
+  return app_text::kMainWindowFile;
+}
+
+void PrintStatus(const InstallFolder& folder) {
+  if (folder.state != FolderState::Unknown) {
+    for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) PrintSkinBlock(i);
+  }
+  PrintMessengerLine();
+  if (folder.state == FolderState::Unknown) {
+    Print(app_text::kInstallFolderUnknown);
+  } else {
+    Printf(app_text::kInstallFolderLine, InstallPath(), WideView(SourceText(folder.source)));
+    if (folder.state == FolderState::NoMessenger) Print(app_text::kInstallFolderNoMessenger);
+  }
+  PrintIniFileLine();
+  PrintSwitches();
+}
+
+int PrintDryRun(bool endRunning) {
+  int code = exit_code::kDone;
+  Print(guard_text::kChecking);
+  const MessengerSearch search = FindRunningMessenger();
+  if (search == MessengerSearch::Running) {
+    Print(guard_text::kRunning);
+    if (endRunning) {
+      Print(app_text::kDryRunWouldEnd);
+    } else {
+      Print(app_text::kDryRunWouldStop);
+      code = exit_code::kMessengerRunning;
+    }
+  } else if (search == MessengerSearch::NoFirstEntry) {
+    // The removal's guard stops here too.
+    code = exit_code::kMessengerRunning;
+  }
+
+  if (!ValidateSwitches()) {
+    PrintSettingsFileLines();
+    return code != exit_code::kDone ? code : exit_code::kSwitchMissing;
+  }
+
+  Print(app_text::kDryRunHeading);
+  const WideString backupFolder = InstallFile(messenger::kBackupFolder);
+  Printf(platform::IsDirectory(backupFolder) ? app_text::kDryRunBackupFolderExists
+                                             : app_text::kDryRunBackupFolderCreated,
+         WideView(backupFolder));
+  const MainSwitches main = ReadMainWindowSwitches();
+  bool failed = false;
+  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
+    failed |= !PrintDryRunFile(i, main);
+    Print(app_text::kEmptyLine);
+  }
+  if (code == exit_code::kDone && failed) code = exit_code::kFileFailed;
+  return code;
+}

@@ -1,0 +1,88 @@
+#include "skin/skin_status.h"
+
+#include "messenger/installation.h"
+#include "skin/skin_document.h"
+#include "skin/skin_recipes.h"
+
+namespace {
+
+using platform::WideString;
+using platform::WideView;
+
+EditState Found(bool applies) { return applies ? EditState::WouldApply : EditState::NotFound; }
+
+// A main-window row would apply while its pattern is there; it is made when
+// only its replacement is.
+EditState RowState(std::size_t patterns, std::size_t editedForms) {
+  if (patterns != 0) return EditState::WouldApply;
+  return editedForms != 0 ? EditState::AlreadyMade : EditState::NotFound;
+}
+
+}  // namespace
+
+std::vector<EditCheck> CheckChatWindowEdits(WideView text) {
+  SkinDocument copy{WideString(text)};
+  const ChatEdits edits = ApplyChatWindowEdits(copy);
+  if (edits.alreadyEdited) {
+    return {{SkinEdit::ChatTickerButton, EditState::AlreadyMade},
+            {SkinEdit::ChatCellBackground, EditState::AlreadyMade},
+            {SkinEdit::ChatBannerComment, EditState::AlreadyMade}};
+  }
+  return {{SkinEdit::ChatTickerButton, Found(edits.buttonInserted)},
+          {SkinEdit::ChatCellBackground, Found(edits.cellDecorated)},
+          {SkinEdit::ChatBannerComment, Found(edits.commentOpened && edits.commentClosed)}};
+}
+
+std::vector<EditCheck> CheckMemoReadWindowEdits(WideView text) {
+  SkinDocument copy{WideString(text)};
+  const MemoReadEdits edits = ApplyMemoReadWindowEdits(copy);
+  EditState height = EditState::NotFound;
+  if (edits.tickerHeightZeroed) {
+    height = edits.tickerHeightChanged ? EditState::WouldApply : EditState::AlreadyMade;
+  }
+  EditState comment = Found(edits.commentOpened && edits.commentClosed);
+  if (edits.alreadyEdited) comment = EditState::AlreadyMade;
+  return {{SkinEdit::MemoTickerHeight, height}, {SkinEdit::MemoTickerModeComment, comment}};
+}
+
+std::vector<EditCheck> CheckMainWindowEdits(WideView text) {
+  SkinDocument copy{WideString(text)};
+  const MainEdits patterns = ApplyMainWindowEdits(copy, MainSwitches{true, true, true});
+  const MainEdits forms = CountMainWindowEditedForms(text);
+  return {{SkinEdit::MainTickerElement, RowState(patterns.tickerElement, forms.tickerElement)},
+          {SkinEdit::MainTickerRow, RowState(patterns.tickerRow, forms.tickerRow)},
+          {SkinEdit::MainBottomRow, RowState(patterns.bottomRow, forms.bottomRow)},
+          {SkinEdit::MainInfoPanelElement,
+           RowState(patterns.infoPanelElement, forms.infoPanelElement)},
+          {SkinEdit::MainInfoPanelRow, RowState(patterns.infoPanelRow, forms.infoPanelRow)}};
+}
+
+SkinStatus Classify(const std::vector<EditCheck>& checks) {
+  std::size_t applies = 0;
+  std::size_t made = 0;
+  for (const EditCheck& check : checks) {
+    if (check.state == EditState::WouldApply) ++applies;
+    if (check.state == EditState::AlreadyMade) ++made;
+  }
+  SkinStatus status;
+  status.carriesEdits = made != 0;
+  if (applies == 0) {
+    status.state = made != 0 ? SkinState::AdFree : SkinState::NotRecognised;
+  } else {
+    status.state = applies == checks.size() ? SkinState::Original : SkinState::Partly;
+  }
+  return status;
+}
+
+SkinStatus ClassifyChatWindow(WideView text) { return Classify(CheckChatWindowEdits(text)); }
+SkinStatus ClassifyMemoReadWindow(WideView text) {
+  return Classify(CheckMemoReadWindowEdits(text));
+}
+SkinStatus ClassifyMainWindow(WideView text) { return Classify(CheckMainWindowEdits(text)); }
+
+std::vector<EditCheck> CheckSkinEdits(WideView skin, WideView text) {
+  if (skin == messenger::kChatWindowSkin) return CheckChatWindowEdits(text);
+  if (skin == messenger::kMemoReadWindowSkin) return CheckMemoReadWindowEdits(text);
+  if (skin == messenger::kMainWindowSkin) return CheckMainWindowEdits(text);
+  return {};
+}

@@ -1,0 +1,107 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Args = std::vector<std::u16string>;
+
+struct ParseCase {
+  const char* name;
+  Args arguments;
+  Operation operation;
+  bool dryRun;
+  bool yes;
+  bool help;
+  std::optional<std::u16string> path;
+  ArgumentError error;
+  std::u16string offending;
+};
+
+constexpr auto kNone = ArgumentError::None;
+
+TEST(CommandLineTest, ParsesTheTable) {
+  const std::vector<ParseCase> cases = {
+      // Every option, with a slash and with a dash, in any letter case.
+      {"remove", {u"/remove"}, Operation::Remove, false, false, false, {}, kNone, u""},
+      {"REMOVE dash", {u"-REMOVE"}, Operation::Remove, false, false, false, {}, kNone, u""},
+      {"restore", {u"/Restore"}, Operation::Restore, false, false, false, {}, kNone, u""},
+      {"status", {u"-sTaTuS"}, Operation::Status, false, false, false, {}, kNone, u""},
+      {"dry run", {u"/remove", u"/DRY-RUN"}, Operation::Remove, true, false, false, {}, kNone, u""},
+      {"dry run first", {u"-dry-run", u"-remove"}, Operation::Remove, true, false, false, {}, kNone,
+       u""},
+      {"yes", {u"/restore", u"/Yes"}, Operation::Restore, false, true, false, {}, kNone, u""},
+      {"path", {u"/PATH", u"D:\\Msgr", u"/status"}, Operation::Status, false, false, false,
+       u"D:\\Msgr", kNone, u""},
+      {"path keeps blanks and case", {u"-remove", u"-path", u"C:\\Program Files\\Msgr\\"},
+       Operation::Remove, false, false, false, u"C:\\Program Files\\Msgr\\", kNone, u""},
+      // A folder may begin with a dash as long as it is no option.
+      {"path with a dash", {u"/path", u"-msgr", u"/remove"}, Operation::Remove, false, false, false,
+       u"-msgr", kNone, u""},
+      {"everything", {u"/yes", u"/path", u"X", u"/dry-run", u"/remove"}, Operation::Remove, true,
+       true, false, u"X", kNone, u""},
+      {"same operation twice", {u"/remove", u"-REMOVE"}, Operation::Remove, false, false, false, {},
+       kNone, u""},
+      // Help, alone or with what would otherwise be incomplete.
+      {"question mark", {u"/?"}, Operation::None, false, false, true, {}, kNone, u""},
+      {"dash question mark", {u"-?"}, Operation::None, false, false, true, {}, kNone, u""},
+      {"help", {u"/HELP"}, Operation::None, false, false, true, {}, kNone, u""},
+      {"help with dry run only", {u"/dry-run", u"/help"}, Operation::None, true, false, true, {},
+       kNone, u""},
+      {"help with an operation", {u"/status", u"/?"}, Operation::Status, false, false, true, {},
+       kNone, u""},
+      // Errors.
+      {"unknown", {u"/remove", u"/force"}, Operation::Remove, false, false, false, {},
+       ArgumentError::UnknownOption, u"/force"},
+      {"unknown beats help", {u"/?", u"/x"}, Operation::None, false, false, true, {},
+       ArgumentError::UnknownOption, u"/x"},
+      {"no slash", {u"remove"}, Operation::None, false, false, false, {},
+       ArgumentError::UnknownOption, u"remove"},
+      {"slash alone", {u"/"}, Operation::None, false, false, false, {},
+       ArgumentError::UnknownOption, u"/"},
+      {"empty argument", {u""}, Operation::None, false, false, false, {},
+       ArgumentError::UnknownOption, u""},
+      {"double dash", {u"--remove"}, Operation::None, false, false, false, {},
+       ArgumentError::UnknownOption, u"--remove"},
+      {"value glued on", {u"/path=D:\\Msgr"}, Operation::None, false, false, false, {},
+       ArgumentError::UnknownOption, u"/path=D:\\Msgr"},
+      {"path last", {u"/remove", u"/path"}, Operation::Remove, false, false, false, {},
+       ArgumentError::MissingPathValue, u"/path"},
+      {"path before an option", {u"/path", u"/remove"}, Operation::None, false, false, false, {},
+       ArgumentError::MissingPathValue, u"/path"},
+      {"path before help", {u"/path", u"-?"}, Operation::None, false, false, false, {},
+       ArgumentError::MissingPathValue, u"/path"},
+      {"path twice", {u"/path", u"A", u"/path", u"B", u"/remove"}, Operation::None, false, false,
+       false, u"A", ArgumentError::PathTwice, u"/path"},
+      {"two operations", {u"/remove", u"/restore"}, Operation::Remove, false, false, false, {},
+       ArgumentError::TwoOperations, u"/restore"},
+      {"two operations beat help", {u"/?", u"/status", u"-Remove"}, Operation::Status, false,
+       false, true, {}, ArgumentError::TwoOperations, u"-Remove"},
+      {"dry run with status", {u"/status", u"/dry-run"}, Operation::Status, true, false, false, {},
+       ArgumentError::DryRunWithoutRemove, u""},
+      {"dry run with restore", {u"/dry-run", u"/restore"}, Operation::Restore, true, false, false,
+       {}, ArgumentError::DryRunWithoutRemove, u""},
+      {"dry run alone", {u"/dry-run"}, Operation::None, true, false, false, {},
+       ArgumentError::NoOperation, u""},
+      {"yes alone", {u"/yes"}, Operation::None, false, true, false, {}, ArgumentError::NoOperation,
+       u""},
+      {"path alone", {u"/path", u"D:\\"}, Operation::None, false, false, false, u"D:\\",
+       ArgumentError::NoOperation, u""},
+  };
+  for (const ParseCase& c : cases) {
+    const CommandLine parsed = ParseArguments(c.arguments);
+    EXPECT_EQ(parsed.error, c.error) << c.name;
+    EXPECT_EQ(parsed.offending, c.offending) << c.name;
+    EXPECT_EQ(parsed.operation, c.operation) << c.name;
+    EXPECT_EQ(parsed.dryRun, c.dryRun) << c.name;
+    EXPECT_EQ(parsed.yes, c.yes) << c.name;
+    EXPECT_EQ(parsed.help, c.help) << c.name;
+    EXPECT_EQ(parsed.path, c.path) << c.name;
+  }
+}
+
+}  // namespace
