@@ -12,6 +12,17 @@ bool EqualNoCase(WideView a, WideView b) {
   return !NoCaseLess{}(a, b) && !NoCaseLess{}(b, a);
 }
 
+// A registry number of exactly the target's size; `number` changes only when
+// the query succeeds.
+template <class Number>
+bool QueryNumber(const platform::RegistryKey& key, WideView name, Number& number) {
+  Number value = 0;
+  std::uint32_t size = sizeof value;
+  if (key.QueryValue(name, nullptr, &value, &size) != platform::kErrorSuccess) return false;
+  number = value;
+  return true;
+}
+
 }  // namespace
 
 bool NoCaseLess::operator()(WideView a, WideView b) const {
@@ -113,24 +124,12 @@ void SettingsStore::LoadFromRegistry(WideView section, WideView key, SettingValu
         return;
       }
     }
-    case platform::kRegDword: {
-      std::int32_t number = 0;
-      std::uint32_t size = sizeof number;
-      if (regKey.QueryValue(key, nullptr, &number, &size) == platform::kErrorSuccess) {
-        record.intValue = number;
-        record.type = SettingType::Int;
-      }
+    case platform::kRegDword:
+      if (QueryNumber(regKey, key, record.intValue)) record.type = SettingType::Int;
       return;
-    }
-    case platform::kRegQword: {
-      std::int64_t number = 0;
-      std::uint32_t size = sizeof number;
-      if (regKey.QueryValue(key, nullptr, &number, &size) == platform::kErrorSuccess) {
-        record.int64Value = number;
-        record.type = SettingType::Int64;
-      }
+    case platform::kRegQword:
+      if (QueryNumber(regKey, key, record.int64Value)) record.type = SettingType::Int64;
       return;
-    }
     default:
       return;
   }
