@@ -4,11 +4,14 @@
 # window skin, and checks the figures against the targets. Prints a table and
 # PASS or FAIL per target; exits 1 when one fails.
 # Environment: BENCH_REPETITIONS (default 3) passes of each benchmark, of
-# which the median counts; RUNS (default 5) timed runs of cp and of the tool.
+# which the median counts; RUNS (default 5) timed runs of cp and of the tool;
+# BENCH_SCRATCH, the folder the files are made and copied in (default
+# build/bench/scratch; a folder on a tmpfs, such as /dev/shm/tolvek-bench,
+# takes the disk and its flushes out of the comparison).
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 build="$source_dir/build/bench"
-scratch="$build/scratch"
+scratch="${BENCH_SCRATCH:-$build/scratch}"
 repetitions=${BENCH_REPETITIONS:-3}
 runs=${RUNS:-5}
 big=$((64 * 1024 * 1024))

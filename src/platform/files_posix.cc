@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "platform/posix_path.h"
@@ -97,6 +99,24 @@ class TemporaryFile {
   int Fd() const { return fd_.Get(); }
   const std::string& Path() const { return path_; }
 
+  // Appends the bytes; 0 or the errno value. Every few megabytes the disk is
+  // asked to start on what has been written, so that it works while the
+  // rest is produced and the flush at the end has less left to wait for.
+  // Only a head start: SyncAndClose still decides that the data is there.
+  int Write(std::string_view bytes) {
+    if (const int error = posix::WriteAll(fd_.Get(), bytes); error != 0) {
+      return error;
+    }
+    written_ += bytes.size();
+    if (written_ - started_ >= kWritebackStep) {
+      sync_file_range(fd_.Get(), static_cast<off_t>(started_),
+                      static_cast<off_t>(written_ - started_),
+                      SYNC_FILE_RANGE_WRITE);
+      started_ = written_;
+    }
+    return 0;
+  }
+
   // Flushes the data to the disk and closes; 0 or the errno value.
   int SyncAndClose() {
     if (fsync(fd_.Get()) != 0) return errno;
@@ -114,20 +134,27 @@ class TemporaryFile {
   }
 
  private:
+  static constexpr std::uint64_t kWritebackStep = 8 << 20;
+
   UniqueFd fd_;
   std::string path_;
+  std::uint64_t written_ = 0;
+  std::uint64_t started_ = 0;  // what the disk has been asked to write
 };
 
-// Copies everything that is left to read from one descriptor into the other.
+// Copies everything that is left to read from `from` into the new file, in
+// blocks of up to a megabyte, smaller for a small file of `size` bytes.
 // 0 or the Windows code.
-unsigned CopyData(int from, int to) {
-  char buffer[64 * 1024];
+unsigned CopyData(int from, TemporaryFile& to, std::uint64_t size) {
+  std::string buffer(
+      static_cast<std::size_t>(std::clamp<std::uint64_t>(size + 1, 64 << 10, 1 << 20)),
+      '\0');
   for (;;) {
-    const long count = posix::ReadRetrying(from, buffer, sizeof buffer);
+    const long count = posix::ReadRetrying(from, buffer.data(), buffer.size());
     if (count == 0) return kErrorSuccess;
     if (count < 0) return MapErrno(errno, kErrorReadFault);
-    const int error = posix::WriteAll(
-        to, std::string_view(buffer, static_cast<std::size_t>(count)));
+    const int error =
+        to.Write(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
     if (error != 0) return MapErrno(error, kErrorWriteFault);
   }
 }
@@ -178,7 +205,8 @@ unsigned CopyFileNoReplace(WideView from, WideView to) {
     return error == ENOENT ? kErrorPathNotFound
                            : MapErrno(error, kErrorWriteFault);
   }
-  if (const unsigned error = CopyData(input.Get(), temporary.Fd());
+  if (const unsigned error = CopyData(input.Get(), temporary,
+                                     static_cast<std::uint64_t>(info.st_size));
       error != kErrorSuccess) {
     return error;
   }
@@ -239,7 +267,7 @@ unsigned ReplaceFileWith(WideView path, const BlockSource& next) {
     return MapErrno(errno, kErrorWriteFault);
   }
   for (std::string_view block; next(block);) {
-    if (const int error = posix::WriteAll(temporary.Fd(), block); error != 0) {
+    if (const int error = temporary.Write(block); error != 0) {
       return MapErrno(error, kErrorWriteFault);
     }
   }

@@ -153,19 +153,19 @@ std::size_t SkinDocument::ReplaceAll(platform::WideView pattern, platform::WideV
   const std::size_t size = text_.size();
 
   if (with.size() > pattern.size()) {
-    // The text grows: counted first, then built once at its final size, so
-    // a file full of matches costs one copy, not one shift of the tail per
-    // match.
-    std::size_t count = 0;
-    for (std::size_t at = found; at != kNoMatch; at = searcher.FindIn(text_, at + pattern.size())) {
-      ++count;
-    }
+    // The text grows: built once from the pieces between matches, so a file
+    // full of matches costs one copy, not one shift of the tail per match.
+    // Room for the most it can grow to, up to twice its size (room never
+    // written is never touched); past that the string doubles as it goes.
+    const std::size_t most = size + size / pattern.size() * (with.size() - pattern.size());
     platform::WideString result;
-    result.reserve(size + count * (with.size() - pattern.size()));
+    result.reserve(std::min(most, 2 * size));
+    std::size_t count = 0;
     std::size_t scan = 0;
     for (; found != kNoMatch; found = searcher.FindIn(text_, scan)) {
       result.append(text_, scan, found - scan).append(with);
       scan = found + pattern.size();
+      ++count;
     }
     result.append(text_, scan);
     text_ = std::move(result);

@@ -11,6 +11,8 @@ constexpr char16_t kLineFeed = 0x000A;
 constexpr char16_t kCarriageReturn = 0x000D;
 constexpr char16_t kEndOfText = 0x001A;
 constexpr char16_t kReplacement = 0xFFFD;
+constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 std::uint8_t Byte(std::string_view bytes, std::size_t i) {
   return static_cast<std::uint8_t>(bytes[i]);
@@ -166,15 +168,6 @@ void DecodeUtf8(std::string_view bytes, DecodedSkin& result) {
   if (invalid) result.problem = SkinReadProblem::InvalidUtf8;
 }
 
-}  // namespace
-
-bool HasUnopenableMark(std::string_view bytes) { return StartsWith(bytes, "\xFE\xFF"); }
-
-namespace {
-
-constexpr std::string_view kUtf16Mark = "\xFF\xFE";
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
 // The files that are not UTF-16: true when `bytes` is one of them and
 // `result` is its decoding.
 bool DecodeUnlessUtf16(std::string_view bytes, DecodedSkin& result) {
@@ -189,13 +182,41 @@ bool DecodeUnlessUtf16(std::string_view bytes, DecodedSkin& result) {
   return false;
 }
 
+// Writes units from `from` on as CR LF for each LF, until the text ends or
+// `out` has no room for the next unit; gives the end of what was written.
+char* EncodeUnits(const char16_t*& from, const char16_t* end, char* out, char* outEnd) {
+  for (;;) {
+    const auto room = static_cast<std::size_t>(outEnd - out) / 2;
+    const char16_t* stop = from + std::min(room, static_cast<std::size_t>(end - from));
+    const char16_t* lineFeed = std::find(from, stop, kLineFeed);
+    if constexpr (std::endian::native == std::endian::little) {
+      const auto size = static_cast<std::size_t>(lineFeed - from) * sizeof(char16_t);
+      if (size != 0) std::memcpy(out, from, size);
+      out += size;
+    } else {
+      for (const char16_t* unit = from; unit != lineFeed; ++unit) {
+        *out++ = static_cast<char>(*unit & 0xFF);
+        *out++ = static_cast<char>(*unit >> 8);
+      }
+    }
+    from = lineFeed;
+    if (lineFeed == stop || outEnd - out < 4) return out;
+    static constexpr char kCrLf[] = {'\r', '\0', '\n', '\0'};
+    std::memcpy(out, kCrLf, sizeof kCrLf);
+    out += sizeof kCrLf;
+    ++from;
+  }
+}
+
 }  // namespace
+
+bool HasUnopenableMark(std::string_view bytes) { return StartsWith(bytes, "\xFE\xFF"); }
 
 DecodedSkin DecodeSkinBytes(std::string_view bytes) {
   DecodedSkin result;
   if (DecodeUnlessUtf16(bytes, result)) return result;
   platform::WideString raw((bytes.size() + 1) / 2, u'\0');
-  std::memcpy(raw.data(), bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(raw.data(), bytes.data(), bytes.size());
   return DecodeSkinStorage(std::move(raw), bytes.size());
 }
 
@@ -215,36 +236,6 @@ DecodedSkin DecodeSkinStorage(platform::WideString raw, std::size_t byteCount) {
   }
   return result;
 }
-
-namespace {
-
-// Writes units from `from` on as CR LF for each LF, until the text ends or
-// `out` has no room for the next unit; gives the end of what was written.
-char* EncodeUnits(const char16_t*& from, const char16_t* end, char* out, char* outEnd) {
-  for (;;) {
-    const auto room = static_cast<std::size_t>(outEnd - out) / 2;
-    const char16_t* stop = from + std::min(room, static_cast<std::size_t>(end - from));
-    const char16_t* lineFeed = std::find(from, stop, kLineFeed);
-    if constexpr (std::endian::native == std::endian::little) {
-      const auto size = static_cast<std::size_t>(lineFeed - from) * sizeof(char16_t);
-      std::memcpy(out, from, size);
-      out += size;
-    } else {
-      for (const char16_t* unit = from; unit != lineFeed; ++unit) {
-        *out++ = static_cast<char>(*unit & 0xFF);
-        *out++ = static_cast<char>(*unit >> 8);
-      }
-    }
-    from = lineFeed;
-    if (lineFeed == stop || outEnd - out < 4) return out;
-    static constexpr char kCrLf[] = {'\r', '\0', '\n', '\0'};
-    std::memcpy(out, kCrLf, sizeof kCrLf);
-    out += sizeof kCrLf;
-    ++from;
-  }
-}
-
-}  // namespace
 
 std::string EncodeSkinText(platform::WideView text) {
   const auto lineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), kLineFeed));

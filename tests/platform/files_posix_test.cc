@@ -7,9 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/posix_test_support.h"
 
@@ -77,6 +82,47 @@ TEST_F(FilesTest, ReplaceFailsCleanly) {
   EXPECT_TRUE(posix::testing::TempDir::NamesIn(dir_.File("folder")).empty());
 }
 
+// The blocks of a save, in order, whatever their sizes; past eight
+// megabytes, so the disk has been asked to start writing before the flush.
+TEST_F(FilesTest, ReplaceWithBlocksWritesThemAllInOrder) {
+  const std::string target = dir_.File("Main_View.xml");
+  WriteBytes(target, "old");
+  const std::string big = Pattern(9 * 1024 * 1024 + 5);
+  const std::vector<std::string_view> blocks = {
+      "", "\xFF\xFE", std::string_view(big).substr(0, 1), "",
+      std::string_view(big).substr(1, 3 * 1024 * 1024), std::string_view(big).substr(1 + 3 * 1024 * 1024)};
+  std::size_t given = 0;
+  ASSERT_EQ(ReplaceFileWith(Backslashed(target),
+                            [&](std::string_view& block) {
+                              if (given == blocks.size()) return false;
+                              block = blocks[given++];
+                              return true;
+                            }),
+            kErrorSuccess);
+  const std::string written = ReadBytes(target);
+  EXPECT_EQ(written.size(), 2 + big.size());
+  EXPECT_TRUE(written == "\xFF\xFE" + big);  // no dump of megabytes
+  EXPECT_EQ(dir_.Names(), std::set<std::string>{"Main_View.xml"});
+}
+
+// A source that fails part-way (here by throwing) has written into the new
+// file only: the old one stays and the new one goes.
+TEST_F(FilesTest, ReplaceWithAFailingSourceLeavesTheOldFile) {
+  const std::string target = dir_.File("Chat_Window.xml");
+  WriteBytes(target, "old bytes");
+  const std::string block = Pattern(2 * 1024 * 1024);
+  int calls = 0;
+  EXPECT_THROW(ReplaceFileWith(Wide(target),
+                               [&](std::string_view& next) {
+                                 if (++calls == 3) throw std::runtime_error("source failed");
+                                 next = block;
+                                 return true;
+                               }),
+               std::runtime_error);
+  EXPECT_EQ(ReadBytes(target), "old bytes");
+  EXPECT_EQ(dir_.Names(), std::set<std::string>{"Chat_Window.xml"});
+}
+
 TEST_F(FilesTest, CopyCopiesWithoutEverReplacing) {
   const std::string from = dir_.File("from.xml");
   const std::string to = dir_.File("to.xml");
@@ -91,6 +137,24 @@ TEST_F(FilesTest, CopyCopiesWithoutEverReplacing) {
   EXPECT_EQ(CopyFileNoReplace(Wide(from), Wide(from)), kErrorFileExists);
   EXPECT_EQ(ReadBytes(from), "changed");
   EXPECT_EQ(dir_.Names(), (std::set<std::string>{"from.xml", "to.xml"}));
+}
+
+// The copy goes in blocks of up to a megabyte: sizes around one block and
+// past the point where the disk is asked to start writing.
+TEST_F(FilesTest, CopyIsExactAtEverySize) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1} << 20, (std::size_t{1} << 20) + 1,
+                                 std::size_t{9} * 1024 * 1024 + 3}) {
+    SCOPED_TRACE(size);
+    const std::string bytes = Pattern(size);
+    WriteBytes(dir_.File("from.xml"), bytes);
+    ASSERT_EQ(CopyFileNoReplace(Wide(dir_.File("from.xml")), Wide(dir_.File("to.xml"))),
+              kErrorSuccess);
+    const std::string copied = ReadBytes(dir_.File("to.xml"));
+    EXPECT_EQ(copied.size(), size);
+    EXPECT_TRUE(copied == bytes);
+    EXPECT_EQ(dir_.Names(), (std::set<std::string>{"from.xml", "to.xml"}));
+    ASSERT_EQ(unlink(dir_.File("to.xml").c_str()), 0);
+  }
 }
 
 TEST_F(FilesTest, CopyFailuresLeaveNothingBehind) {
@@ -170,6 +234,8 @@ TEST_F(FilesTest, InputFileReadsToTheEnd) {
   EXPECT_EQ(count, 0);
   EXPECT_EQ(read, bytes);
 
+  EXPECT_EQ(file->Size(), std::optional<std::uint64_t>(bytes.size()));
+
   EXPECT_FALSE(InputFile::Open(Wide(dir_.File("absent")), &error).has_value());
   EXPECT_EQ(error, kErrorFileNotFound);
   EXPECT_FALSE(InputFile::Open(Wide(dir_.File("no/absent")), &error).has_value());
@@ -177,6 +243,17 @@ TEST_F(FilesTest, InputFileReadsToTheEnd) {
   EXPECT_FALSE(InputFile::Open(Wide(dir_.Path()), &error).has_value());
   EXPECT_EQ(error, kErrorAccessDenied);
   EXPECT_FALSE(InputFile::Open(Wide(dir_.File("absent"))).has_value());
+}
+
+// The size is the file's as it is now: one that grows while open says so.
+TEST_F(FilesTest, InputFileSizeFollowsTheFile) {
+  const std::string path = dir_.File("Main_View.xml");
+  WriteBytes(path, "");
+  auto file = InputFile::Open(Wide(path));
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->Size(), std::optional<std::uint64_t>(0));
+  WriteBytes(path, Pattern(70001));
+  EXPECT_EQ(file->Size(), std::optional<std::uint64_t>(70001));
 }
 
 // Runs `body` in a child process that has its own mount namespace with a

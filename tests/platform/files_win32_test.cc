@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32_handle.h"
@@ -118,6 +122,49 @@ TEST_F(FilesWin32Test, ReplaceOfARelativeNameWorksInTheCurrentFolder) {
   EXPECT_EQ(folder_.Names(), Only(L"relative.xml"));
 }
 
+// A save hands its bytes over in blocks: all of them arrive, in order,
+// whatever their sizes.
+TEST_F(FilesWin32Test, ReplaceWithBlocksWritesThemAllInOrder) {
+  const std::wstring target = Put(L"Main_View.xml", "old");
+  std::string big(3 << 20, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 131 + i / 251);
+  const std::vector<std::string_view> blocks = {
+      "", "\xFF\xFE", std::string_view(big).substr(0, 1), "",
+      std::string_view(big).substr(1, 1 << 20), std::string_view(big).substr(1 + (1 << 20))};
+  std::size_t given = 0;
+  EXPECT_EQ(platform::ReplaceFileWith(U16(target),
+                                      [&](std::string_view& block) {
+                                        if (given == blocks.size()) return false;
+                                        block = blocks[given++];
+                                        return true;
+                                      }),
+            0u);
+  const auto written = ReadBytes(target);
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(written->size(), 2 + big.size());
+  EXPECT_TRUE(*written == "\xFF\xFE" + big);
+  EXPECT_EQ(folder_.Names(), Only(L"Main_View.xml"));
+}
+
+// A source that fails part-way (here by throwing) has written into the new
+// file only: the old one stays and the new one is deleted.
+TEST_F(FilesWin32Test, ReplaceWithAFailingSourceLeavesTheOldFile) {
+  const std::wstring target = Put(L"Chat_Window.xml", "old bytes");
+  const std::string block(1 << 20, 'n');
+  int calls = 0;
+  EXPECT_THROW(platform::ReplaceFileWith(U16(target),
+                                         [&](std::string_view& next) {
+                                           if (++calls == 3) {
+                                             throw std::runtime_error("source failed");
+                                           }
+                                           next = block;
+                                           return true;
+                                         }),
+               std::runtime_error);
+  EXPECT_EQ(ReadBytes(target), "old bytes");
+  EXPECT_EQ(folder_.Names(), Only(L"Chat_Window.xml"));
+}
+
 // --- Copy, move, folders --------------------------------------------------
 
 TEST_F(FilesWin32Test, CopyNoReplaceCopiesToANewName) {
@@ -223,6 +270,23 @@ TEST_F(FilesWin32Test, InputFileReadsEverythingThenZero) {
   while ((got = file->Read(chunk, sizeof chunk)) > 0) read.append(chunk, got);
   EXPECT_EQ(got, 0);
   EXPECT_EQ(read, content);
+}
+
+// The size is the file's as it is now: one that another handle makes
+// longer while it is open says so.
+TEST_F(FilesWin32Test, InputFileSizeFollowsTheFile) {
+  const std::wstring path = Put(L"Main_View.xml", std::string(70001, 'x'));
+  auto file = InputFile::Open(U16(path));
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->Size(), std::optional<std::uint64_t>(70001));
+
+  platform::win32::UniqueHandle writer(CreateFileW(
+      path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(writer.Valid());
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(writer.Get(), "more", 4, &written, nullptr));
+  EXPECT_EQ(file->Size(), std::optional<std::uint64_t>(70005));
 }
 
 TEST_F(FilesWin32Test, InputFileOpenOfAMissingFileGivesTheError) {

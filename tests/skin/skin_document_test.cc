@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -138,6 +139,29 @@ TEST(SkinDocumentTest, ReplaceAllTable) {
   }
 }
 
+// Replacements are written into the text while it is searched: one taken
+// from the text itself must still be what it was when the call began.
+TEST(SkinDocumentTest, ReplaceAllTakesTheReplacementAsItWasGiven) {
+  struct Case {
+    std::u16string text;
+    std::u16string pattern;
+    std::size_t from, length;  // where in the text the replacement lies
+    std::u16string after;
+  };
+  const std::vector<Case> cases = {
+      {u"abxab", u"ab", 1, 2, u"bxxbx"},     // same length
+      {u"abcxabc", u"abc", 1, 2, u"bcxbc"},  // shorter
+      {u"abxab", u"ab", 1, 3, u"bxaxbxa"},   // longer
+  };
+  for (const Case& c : cases) {
+    SkinDocument document(c.text);
+    const std::u16string_view replacement =
+        std::u16string_view(document.Text()).substr(c.from, c.length);
+    EXPECT_EQ(document.ReplaceAll(c.pattern, replacement), 2u);
+    EXPECT_EQ(document.Text(), c.after);
+  }
+}
+
 // The searches jump through the text by a shift table keyed on low bytes;
 // compare them with plain searches on texts full of near misses, including
 // units that share a low byte (U+0161 and 'a', U+0141 and 'A').
@@ -262,6 +286,7 @@ TEST_F(SkinDocumentFileTest, UnchangedRoundTrip) {
   const std::vector<Case> cases = {
       {"written form stays byte for byte", written, written},
       {"empty file becomes the mark", "", "\xFF\xFE"},
+      {"mark alone stays", "\xFF\xFE", "\xFF\xFE"},
       {"no mark and LF gain both", Utf16LeBytes(u"<a>\n</a>\n"), SkinFileBytes(u"<a>\n</a>\n")},
       {"UTF-8 becomes UTF-16", "\xEF\xBB\xBF<a>\xEA\xB0\x80\r\n</a>",
        SkinFileBytes(u"<a>가\n</a>")},
@@ -292,6 +317,24 @@ TEST_F(SkinDocumentFileTest, ProblemsAreReported) {
     folder_.Write(u"a.xml", c.bytes);
     EXPECT_EQ(Load(u"a.xml").ReadProblem(), c.problem);
   }
+}
+
+// A save goes out in blocks of about a megabyte; a text of several must
+// arrive whole, line ends and all, and load back the same.
+TEST_F(SkinDocumentFileTest, SaveOfATextOfManyBlocksWritesItWhole) {
+  std::u16string text;
+  for (int row = 0; text.size() < (3u << 20); ++row) {
+    text += u"<tr name=\"row_" + std::u16string(1, static_cast<char16_t>(u'a' + row % 26)) +
+            u"\" value=\"가\"/>" + (row % 7 == 0 ? u"\r" : u"\n");
+  }
+  SkinDocument document(text);
+  ASSERT_EQ(document.Save(Path(u"big.xml")), 0u);
+  const std::optional<std::string> saved = folder_.Read(u"big.xml");
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->size(), EncodeSkinText(text).size());
+  EXPECT_TRUE(*saved == EncodeSkinText(text));  // too long to print
+  EXPECT_TRUE(Load(u"big.xml").Text() == text);
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"big.xml"});
 }
 
 TEST_F(SkinDocumentFileTest, SaveCreatesMissingFile) {

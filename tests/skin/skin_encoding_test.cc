@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/utf16_bytes.h"
 
@@ -31,6 +34,15 @@ TEST_P(SkinEncodingDecodeTest, GivesTheTextAndTheProblem) {
   EXPECT_TRUE(decoded.opens);
   EXPECT_EQ(decoded.text, c.text);
   EXPECT_EQ(decoded.problem, c.problem);
+
+  // As a load hands the bytes over: in a text's storage with room to spare
+  // after them, which must not be read as part of the file.
+  std::u16string raw((c.bytes.size() + 1) / 2 + 3, u'Z');
+  std::memcpy(raw.data(), c.bytes.data(), c.bytes.size());
+  const DecodedSkin stored = DecodeSkinStorage(std::move(raw), c.bytes.size());
+  EXPECT_TRUE(stored.opens);
+  EXPECT_EQ(stored.text, c.text);
+  EXPECT_EQ(stored.problem, c.problem);
 }
 
 using P = SkinReadProblem;
@@ -136,6 +148,35 @@ TEST(SkinEncodingTest, WrittenFormSurvivesRoundTrip) {
     EXPECT_EQ(decoded.text, text);
     EXPECT_EQ(decoded.problem, SkinReadProblem::None);
     EXPECT_EQ(EncodeSkinText(decoded.text), bytes);
+  }
+}
+
+// A save writes the image a block at a time: the blocks must add up to it
+// byte for byte wherever a line end or the mark falls against a block's end.
+TEST(SkinEncodingTest, BlocksAddUpToTheWholeImage) {
+  std::u16string mixed;
+  for (int i = 0; i < 300; ++i) mixed += i % 3 == 0 ? u"\n" : i % 3 == 1 ? u"가" : u"\r";
+  const std::u16string texts[] = {u"", u"\n", u"a", u"a\n\nb", u"\n\n\n\n\n", mixed};
+  for (const std::u16string& text : texts) {
+    const std::string whole = EncodeSkinText(text);
+    for (const std::size_t blockBytes : {4, 5, 6, 7, 8, 64, 1 << 20}) {
+      SCOPED_TRACE(testing::Message() << text.size() << " units, blocks of " << blockBytes);
+      SkinTextEncoder encoder(text, blockBytes);
+      std::string joined;
+      std::string_view block;
+      std::vector<std::size_t> sizes;
+      while (encoder.Next(block)) {
+        joined += block;
+        sizes.push_back(block.size());
+      }
+      EXPECT_EQ(joined, whole);
+      ASSERT_FALSE(sizes.empty());
+      EXPECT_LE(*std::max_element(sizes.begin(), sizes.end()), blockBytes);
+      // A line end that does not fit waits for the next block, nothing else
+      // leaves room.
+      for (std::size_t k = 0; k + 1 < sizes.size(); ++k) EXPECT_GE(sizes[k] + 3, blockBytes);
+      EXPECT_FALSE(encoder.Next(block));
+    }
   }
 }
 
