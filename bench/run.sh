@@ -157,8 +157,10 @@ linear() {  # label name-at-1MB name-at-64MB
                    -v b="$(median "$warm" "$3" bytes_per_second)" 'BEGIN { printf "%.2f", s / b }')
   result=$(verdict "$ratio" 1.5)
   [ "$result" = PASS ] || failed=1
-  printf '%-34s %12.3f %12.3f %8s %s  (reused heap: %s, %s)\n' "$1" "$small_ms" "$big_ms" "$ratio" \
-         "$result" "$warm_ratio" "$(verdict "$warm_ratio" 1.5)"
+  # With a reused heap the 1 MB passes run on pages (and caches) already
+  # warm while every 64 MB pass maps new memory: shown, not judged.
+  printf '%-34s %12.3f %12.3f %8s %s  (reused heap, for information: %s)\n' "$1" "$small_ms" \
+         "$big_ms" "$ratio" "$result" "$warm_ratio"
 }
 linear "(a) load (Open + ReadAll)" "BM_Load/$one" "BM_Load/$big"
 linear "(a) decode (DecodeSkinBytes)" "BM_Decode/$one" "BM_Decode/$big"

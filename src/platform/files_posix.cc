@@ -146,6 +146,22 @@ class TemporaryFile {
 // blocks of up to a megabyte, smaller for a small file of `size` bytes.
 // 0 or the Windows code.
 unsigned CopyData(int from, TemporaryFile& to, std::uint64_t size) {
+  // Inside the kernel where the file systems allow it, as cp does; the
+  // read-and-write loop below where they do not.
+  bool copiedAny = false;
+  for (;;) {
+    const ssize_t count = copy_file_range(from, nullptr, to.Fd(), nullptr, 1 << 30, 0);
+    if (count == 0) return kErrorSuccess;
+    if (count > 0) {
+      copiedAny = true;
+      continue;
+    }
+    if (errno == EINTR) continue;
+    const bool unsupported =
+        errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP;
+    if (copiedAny || !unsupported) return MapErrno(errno, kErrorWriteFault);
+    break;
+  }
   std::string buffer(
       static_cast<std::size_t>(std::clamp<std::uint64_t>(size + 1, 64 << 10, 1 << 20)),
       '\0');

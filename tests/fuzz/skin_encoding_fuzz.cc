@@ -18,8 +18,24 @@ using platform::WideView;
 constexpr char16_t kEndOfText = 0x001A;
 constexpr auto kNone = WideString::npos;
 
+// A save writes the blocks of SkinTextEncoder: they must add up to the one
+// image, whatever the block size (a line end may not be split).
+void CheckBlocksMakeTheImage(WideView text, const std::string& image) {
+  for (std::size_t blockBytes : {std::size_t{4}, std::size_t{5}, std::size_t{7}, std::size_t{64}}) {
+    SkinTextEncoder encoder(text, blockBytes);
+    std::string joined;
+    std::string_view block;
+    while (encoder.Next(block)) {
+      FUZZ_CHECK(!block.empty() && block.size() <= blockBytes);
+      joined += block;
+    }
+    FUZZ_CHECK(joined == image);
+  }
+}
+
 void CheckSavedTextLoadsBack(WideView text) {
   const std::string bytes = EncodeSkinText(text);
+  CheckBlocksMakeTheImage(text, bytes);
   const DecodedSkin loaded = DecodeSkinBytes(bytes);
   FUZZ_CHECK(loaded.opens);
   FUZZ_CHECK(loaded.problem == SkinReadProblem::None);
