@@ -15,8 +15,9 @@ case "$action" in
     flock 9
     if [ ! -f "$prefix/system.reg" ]; then
       "$wine" wineboot -i >/dev/null 2>&1 || true
+      # Done creating it only once its server has written everything out.
+      "$server" -w
     fi
-    "$server" -w
     # One Wine session for the whole test run: a persistent server, with the
     # session's own processes (services, explorer) started here on
     # /dev/null. Otherwise every run would start a session of its own, which
