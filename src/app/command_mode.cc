@@ -117,7 +117,7 @@ int RunCommandLine(const CommandLine& command) {
     return exit_code::kDone;
   }
 
-  if (command.path && !ApplyPathOption(*command.path)) return exit_code::kInstallNotFound;
+  if (command.path && !AcceptInstallFolder(*command.path)) return exit_code::kInstallNotFound;
   const InstallFolder folder = CheckInstallFolder(command.path.has_value());
   if (command.operation == Operation::Status) {
     PrintStatus(folder);

@@ -30,7 +30,7 @@ InstallSource SourceOfInstallPath() {
 
 }  // namespace
 
-bool ApplyPathOption(WideView given) {
+bool AcceptInstallFolder(WideView given) {
   const WideString folder = WithBackslash(given);
   const WideString executable = folder + WideString(messenger::kMainExecutable);
   if (!platform::PathExists(executable)) {

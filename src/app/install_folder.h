@@ -18,11 +18,11 @@ struct InstallFolder {
   InstallSource source = InstallSource::None;
 };
 
-// /path DIR: a backslash is added when missing and DIR\BIN\TolvekMain.exe is
-// tested. When it is there, DIR becomes the installation folder in memory,
-// as at menu choice 0; otherwise the menu's not-found line is printed and
-// the result is false.
-bool ApplyPathOption(platform::WideView folder);
+// A folder typed at menu choice 0 or given with /path: a backslash is added
+// when missing and FOLDER\BIN\TolvekMain.exe is tested. When it is there,
+// the folder becomes the installation folder in memory; otherwise the
+// not-found line is printed and the result is false.
+bool AcceptInstallFolder(platform::WideView folder);
 
 // Looks at the installation folder theSettings now gives. A known folder
 // is made to end in a backslash (in memory only), so that the paths joined

@@ -2,10 +2,9 @@
 
 #include "app/console_input.h"
 #include "app/console_output.h"
+#include "app/install_folder.h"
 #include "app/messages.h"
 #include "backup/skin_backup.h"
-#include "messenger/installation.h"
-#include "platform/files.h"
 #include "platform/text.h"
 #include "settings/settings_store.h"
 #include "skin/ad_removal.h"
@@ -51,15 +50,7 @@ bool PromptInstallPath() {
     if (!token) return false;
     // Decoded from the console's code page, so that a Korean folder name
     // arrives as the characters the user typed.
-    WideString folder = platform::DecodeConsoleInput(*token);
-    if (folder.empty() || folder.back() != u'\\') folder += u'\\';
-
-    WideString executable = folder + WideString(messenger::kMainExecutable);
-    if (platform::PathExists(executable)) {
-      theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(folder));
-      return true;
-    }
-    Printf(app_text::kFolderNotFound, executable);
+    if (AcceptInstallFolder(platform::DecodeConsoleInput(*token))) return true;
   }
 }
 

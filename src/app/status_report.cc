@@ -20,14 +20,23 @@
 
 namespace {
 
-// The whole text of a file, or nothing when it cannot be read whole: a
-// report on part of a file would be a report on another file.
-std::optional<WideString> ReadWholeSkin(WideView path) {
+enum class SkinRead { Whole, NotOpened, NotWhole };
+
+// The whole text of a file into `text`; a report on part of a file would be
+// a report on another file, so anything less is said as such.
+SkinRead ReadSkin(WideView path, WideString& text) {
   SkinDocument document;
-  if (!document.Open(path)) return std::nullopt;
+  if (!document.Open(path)) return SkinRead::NotOpened;
   document.ReadAll();
-  if (document.ReadProblem() != SkinReadProblem::None) return std::nullopt;
-  return document.Text();
+  if (document.ReadProblem() != SkinReadProblem::None) return SkinRead::NotWhole;
+  text = document.Text();
+  return SkinRead::Whole;
+}
+
+std::optional<WideString> ReadWholeSkin(WideView path) {
+  WideString text;
+  if (ReadSkin(path, text) != SkinRead::Whole) return std::nullopt;
+  return text;
 }
 
 const char16_t* StateText(SkinState state) {
@@ -226,17 +235,18 @@ bool PrintDryRunFile(std::size_t index, const MainSwitches& main) {
     Print(app_text::kDryRunFileMissing);
     return false;
   }
-  SkinDocument document;
-  if (!document.Open(skin)) {
-    Print(app_text::kDryRunNotOpened);
-    return false;
+  WideString text;
+  switch (ReadSkin(skin, text)) {
+    case SkinRead::NotOpened:
+      Print(app_text::kDryRunNotOpened);
+      return false;
+    case SkinRead::NotWhole:
+      Print(app_text::kDryRunNotWhollyReadable);
+      return false;
+    case SkinRead::Whole:
+      break;
   }
-  document.ReadAll();
-  if (document.ReadProblem() != SkinReadProblem::None) {
-    Print(app_text::kDryRunNotWhollyReadable);
-    return false;
-  }
-  for (const EditCheck& check : CheckSkinEdits(file.skin, document.Text())) {
+  for (const EditCheck& check : CheckSkinEdits(file.skin, text)) {
     const char16_t* state =
         EditSwitchedOn(check.edit, main) ? EditStateText(check.state) : app_text::kEditSwitchOff;
     Printf(app_text::kDryRunEdit, WideView(EditName(check.edit)), WideView(state));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "platform/wide.h"
 
@@ -34,6 +35,10 @@ inline constexpr std::array<SkinFile, 3> kSkinFileTable = {{
     {kChatWindowSkin, u"BackUP\\Chat_Window.xml"},
     {kMemoReadWindowSkin, u"BackUP\\Memo_Read_View.xml"},
 }};
+
+// The row of kSkinFileTable that holds a skin file (one of the k...Skin
+// paths).
+std::size_t SkinFileIndex(WideView skin);
 
 // The backup file that belongs to a skin file (one of the k...Skin paths).
 WideView BackupOf(WideView skin);

@@ -6,17 +6,6 @@
 #include "settings/startup_configuration.h"
 #include "skin/messages.h"
 
-namespace {
-
-std::size_t TableIndex(WideView skin) {
-  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
-    if (messenger::kSkinFileTable[i].skin == skin) return i;
-  }
-  return 0;  // every caller passes one of the table's paths
-}
-
-}  // namespace
-
 // Every switch must exist before anything is touched, also the ones whose
 // value nothing reads.
 bool ValidateSwitches() {
@@ -51,11 +40,11 @@ RemovalOutcome RemoveAfterGuard() {
   outcome.backup = BackUpSkinFiles();
   auto& files = outcome.files;
   if (IsSwitchOn(kMainChatAd)) {
-    files[TableIndex(messenger::kChatWindowSkin)] = PatchChatWindowOutcome();
+    files[messenger::SkinFileIndex(messenger::kChatWindowSkin)] = PatchChatWindowOutcome();
   }
   if (IsSwitchOn(kMemoReadAd)) {
-    files[TableIndex(messenger::kMemoReadWindowSkin)] = PatchMemoReadWindowOutcome();
+    files[messenger::SkinFileIndex(messenger::kMemoReadWindowSkin)] = PatchMemoReadWindowOutcome();
   }
-  files[TableIndex(messenger::kMainWindowSkin)] = PatchMainWindowOutcome();
+  files[messenger::SkinFileIndex(messenger::kMainWindowSkin)] = PatchMainWindowOutcome();
   return outcome;
 }
