@@ -1,6 +1,6 @@
 #include "app/command_mode.h"
 
-#include "app/console_output.h"
+#include "console/console_output.h"
 #include "app/install_folder.h"
 #include "app/messages.h"
 #include "app/status_report.h"

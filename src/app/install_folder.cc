@@ -1,6 +1,6 @@
 #include "app/install_folder.h"
 
-#include "app/console_output.h"
+#include "console/console_output.h"
 #include "app/messages.h"
 #include "messenger/installation.h"
 #include "platform/files.h"

@@ -1,7 +1,7 @@
 #include "app/main_menu.h"
 
-#include "app/console_input.h"
-#include "app/console_output.h"
+#include "console/console_input.h"
+#include "console/console_output.h"
 #include "app/install_folder.h"
 #include "app/messages.h"
 #include "backup/skin_backup.h"

@@ -2,8 +2,8 @@
 
 #include "app/command_line.h"
 #include "app/command_mode.h"
-#include "app/console_input.h"
-#include "app/console_output.h"
+#include "console/console_input.h"
+#include "console/console_output.h"
 #include "app/framework.h"
 #include "app/main_menu.h"
 #include "app/messages.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/command_mode.h"
-#include "app/console_output.h"
+#include "console/console_output.h"
 #include "app/messages.h"
 #include "messenger/installation.h"
 #include "platform/files.h"

@@ -1,6 +1,6 @@
 #include "backup/skin_backup.h"
 
-#include "app/console_output.h"
+#include "console/console_output.h"
 #include "backup/directory_tree.h"
 #include "backup/messages.h"
 #include "messenger/installation.h"

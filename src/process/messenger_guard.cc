@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/console_output.h"
+#include "console/console_output.h"
 #include "messenger/installation.h"
 #include "platform/process.h"
 #include "platform/shell_string.h"

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/console_input.h"
+#include "console/console_input.h"
 #include "platform/process.h"
 #include "platform/wide.h"
 

@@ -1,6 +1,6 @@
 #include "settings/setting_value.h"
 
-#include "settings/format_text.h"
+#include "console/format_text.h"
 
 WideString SettingValue::ToText() const {
   switch (type) {

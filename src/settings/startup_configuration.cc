@@ -1,6 +1,6 @@
 #include "settings/startup_configuration.h"
 
-#include "app/console_output.h"
+#include "console/console_output.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
 #include "platform/module.h"

@@ -1,6 +1,6 @@
 #include "skin/ad_removal.h"
 
-#include "app/console_output.h"
+#include "console/console_output.h"
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"

@@ -1,6 +1,6 @@
 #include "skin/skin_recipes.h"
 
-#include "app/console_output.h"
+#include "console/console_output.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
 #include "settings/settings_store.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/console_output.h"
+#include "console/console_output.h"
 #include "app/framework.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "backup/messages.h"
 #include "messenger/installation.h"
-#include "settings/format_text.h"
+#include "console/format_text.h"
 #include "support/console_recorder.h"
 #include "support/settings_override.h"
 #include "support/temp_folder.h"

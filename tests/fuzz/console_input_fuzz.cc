@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/console_input.h"
+#include "console/console_input.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "backup/messages.h"
 #include "backup/skin_backup.h"
 #include "messenger/installation.h"
-#include "settings/format_text.h"
+#include "console/format_text.h"
 #include "skin/messages.h"
 #include "skin/recipe_fixture.h"
 #include "skin/skin_recipes.h"

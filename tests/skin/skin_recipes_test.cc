@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "messenger/installation.h"
-#include "settings/format_text.h"
+#include "console/format_text.h"
 #include "skin/messages.h"
 #include "skin/skin_document.h"
 #include "skin/recipe_fixture.h"

@@ -1,6 +1,6 @@
 #include "support/console_recorder.h"
 
-#include "app/console_output.h"
+#include "console/console_output.h"
 
 namespace test_support {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/wide.h"
-#include "settings/format_text.h"
+#include "console/format_text.h"
 
 void Print(platform::WideView text);
 

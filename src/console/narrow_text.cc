@@ -1,4 +1,4 @@
-#include "app/narrow_text.h"
+#include "console/narrow_text.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "app/console_output.h"
+#include "console/console_output.h"
 
-#include "app/narrow_text.h"
+#include "console/narrow_text.h"
 #include "platform/console.h"
 
 namespace {

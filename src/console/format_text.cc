@@ -1,4 +1,4 @@
-#include "settings/format_text.h"
+#include "console/format_text.h"
 
 #include <vector>
 
