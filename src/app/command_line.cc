@@ -9,14 +9,14 @@ namespace {
 using platform::WideString;
 using platform::WideView;
 
-enum class Option { Remove, Restore, Status, DryRun, Path, Yes, Help };
+enum class Option { Remove, Restore, Status, DryRun, Path, Yes, Help, Force, Elevate };
 
 struct OptionName {
   WideView name;
   Option option;
 };
 
-constexpr std::array<OptionName, 8> kOptions = {{
+constexpr std::array<OptionName, 10> kOptions = {{
     {u"remove", Option::Remove},
     {u"restore", Option::Restore},
     {u"status", Option::Status},
@@ -25,6 +25,8 @@ constexpr std::array<OptionName, 8> kOptions = {{
     {u"yes", Option::Yes},
     {u"?", Option::Help},
     {u"help", Option::Help},
+    {u"force", Option::Force},
+    {u"elevate", Option::Elevate},
 }};
 
 bool EqualNoCase(WideView a, WideView b) {
@@ -57,6 +59,19 @@ Operation OperationOf(Option option) {
   }
 }
 
+// The marker of a relaunched copy: "/relaunched:" and six switch digits.
+std::optional<WideString> RelaunchMarkerOf(WideView argument) {
+  const WideView prefix = kRelaunchMarker;
+  if (argument.size() != prefix.size() + 6 || !EqualNoCase(argument.substr(0, prefix.size()), prefix)) {
+    return std::nullopt;
+  }
+  const WideView digits = argument.substr(prefix.size());
+  for (char16_t digit : digits) {
+    if (digit != u'0' && digit != u'1') return std::nullopt;
+  }
+  return WideString(digits);
+}
+
 }  // namespace
 
 CommandLine ParseArguments(const std::vector<WideString>& arguments) {
@@ -69,6 +84,10 @@ CommandLine ParseArguments(const std::vector<WideString>& arguments) {
 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const WideString& argument = arguments[i];
+    if (const std::optional<WideString> marker = RelaunchMarkerOf(argument)) {
+      parsed.relaunchedSwitches = marker;
+      continue;
+    }
     const std::optional<Option> option = OptionOf(argument);
     if (!option) return fail(ArgumentError::UnknownOption, argument);
     switch (*option) {
@@ -90,6 +109,12 @@ CommandLine ParseArguments(const std::vector<WideString>& arguments) {
         break;
       case Option::Help:
         parsed.help = true;
+        break;
+      case Option::Force:
+        parsed.force = true;
+        break;
+      case Option::Elevate:
+        parsed.elevate = true;
         break;
       case Option::Path:
         // A forgotten value must not swallow the next option as a folder.

@@ -7,6 +7,9 @@
 
 #include "platform/wide.h"
 
+// What a relaunched copy is started with before its switch digits.
+inline constexpr platform::WideView kRelaunchMarker = u"/relaunched:";
+
 enum class Operation { None, Remove, Restore, Status };
 
 enum class ArgumentError {
@@ -24,6 +27,12 @@ struct CommandLine {
   bool dryRun = false;
   bool yes = false;
   bool help = false;
+  bool force = false;    // a restore moves back also the backups it would refuse
+  bool elevate = false;  // a write refused for rights starts the program again as administrator
+  // Set only in the copy that a relaunch as administrator started: the six
+  // switches in effect in the first process, one '0' or '1' each in the
+  // order of kSwitches. Its presence alone stops a second relaunch.
+  std::optional<platform::WideString> relaunchedSwitches;
   std::optional<platform::WideString> path;  // as given, before any test
   ArgumentError error = ArgumentError::None;
   platform::WideString offending;

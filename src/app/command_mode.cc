@@ -1,6 +1,7 @@
 #include "app/command_mode.h"
 
 #include "console/console_output.h"
+#include "app/elevated_relaunch.h"
 #include "app/install_folder.h"
 #include "app/messages.h"
 #include "app/status_report.h"
@@ -59,10 +60,25 @@ bool GuardAllowsRemoval(bool endRunning) {
   return false;
 }
 
-int Remove(bool endRunning) {
-  if (!GuardAllowsRemoval(endRunning)) return exit_code::kMessengerRunning;
+// After a write refused for rights: with /elevate the program starts
+// itself again as administrator, once; the copy's marker stops a second
+// relaunch.
+int AfterRightsRefused(const CommandLine& command) {
+  if (!command.elevate || command.relaunchedSwitches) return exit_code::kNeedsAdministrator;
+  RelaunchRequest request;
+  request.operation = command.operation;
+  request.yes = command.yes;
+  request.force = command.force;
+  const RelaunchResult relaunch = RelaunchAsAdministrator(request);
+  if (relaunch.end == RelaunchEnd::Finished) return relaunch.exitCode;
+  return exit_code::kNeedsAdministrator;
+}
+
+int Remove(const CommandLine& command) {
+  if (!GuardAllowsRemoval(command.yes)) return exit_code::kMessengerRunning;
   const RemovalOutcome outcome = RemoveAfterGuard();
   if (outcome.stoppedBy == RemovalOutcome::Stop::Switches) return exit_code::kSwitchMissing;
+  if (outcome.rightsRefused) return AfterRightsRefused(command);
 
   bool failed = !outcome.backup.folderReady;
   for (BackupResult result : outcome.backup.files) failed |= result == BackupResult::CopyFailed;
@@ -77,10 +93,14 @@ int Remove(bool endRunning) {
   return failed ? exit_code::kFileFailed : exit_code::kDone;
 }
 
-int Restore() {
-  const RestoreOutcome outcome = RestoreSkinFiles();
+int Restore(const CommandLine& command) {
+  const RestoreOutcome outcome =
+      RestoreSkinFiles(command.force ? RestoreAnyway([] { return true; }) : nullptr);
+  if (outcome.rightsRefused) return AfterRightsRefused(command);
   bool failed = !outcome.folderReady;
-  for (RestoreResult result : outcome.files) failed |= result == RestoreResult::MoveFailed;
+  for (RestoreResult result : outcome.files) {
+    failed |= result == RestoreResult::MoveFailed || result == RestoreResult::Refused;
+  }
   return failed ? exit_code::kFileFailed : exit_code::kDone;
 }
 
@@ -96,7 +116,10 @@ FileSummary SummarizeFile(const std::optional<PatchOutcome>& outcome, bool skinE
     case PatchResult::NotWhollyReadable:
       return {app_text::kOutcomeNotWhollyReadable, true};
     case PatchResult::SaveFailed:
+    case PatchResult::RightsRefused:
       return {app_text::kOutcomeSaveFailed, true};
+    case PatchResult::NoOriginal:
+      return {app_text::kOutcomeNoOriginal, false};
     case PatchResult::Saved:
       break;
   }
@@ -117,6 +140,9 @@ int RunCommandLine(const CommandLine& command) {
     return exit_code::kDone;
   }
 
+  // A relaunched copy applies the switches the first process had in effect,
+  // whatever this user's registry says.
+  if (command.relaunchedSwitches) PinRelaunchedSwitches(*command.relaunchedSwitches);
   if (command.path && !AcceptInstallFolder(*command.path)) return exit_code::kInstallNotFound;
   const InstallFolder folder = CheckInstallFolder(command.path.has_value());
   if (command.operation == Operation::Status) {
@@ -137,9 +163,9 @@ int RunCommandLine(const CommandLine& command) {
 
   switch (command.operation) {
     case Operation::Remove:
-      return command.dryRun ? PrintDryRun(command.yes) : Remove(command.yes);
+      return command.dryRun ? PrintDryRun(command.yes) : Remove(command);
     case Operation::Restore:
-      return Restore();
+      return Restore(command);
     case Operation::Status:
     case Operation::None:
       break;

@@ -16,6 +16,7 @@ inline constexpr int kMessengerRunning = 3;  // it runs and was not ended
 inline constexpr int kSwitchMissing = 4;
 inline constexpr int kFileFailed = 5;        // not backed up, edited or restored
 inline constexpr int kInstallNotFound = 6;   // unknown, or no BIN\TolvekMain.exe in it
+inline constexpr int kNeedsAdministrator = 7;  // a write was refused for lack of rights
 }  // namespace exit_code
 
 // Runs what the parsed arguments ask, printing its own lines; the framework

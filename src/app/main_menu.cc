@@ -2,9 +2,12 @@
 
 #include "console/console_input.h"
 #include "console/console_output.h"
+#include "app/elevated_relaunch.h"
 #include "app/install_folder.h"
 #include "app/messages.h"
+#include "backup/messages.h"
 #include "backup/skin_backup.h"
+#include "process/messenger_guard.h"
 #include "platform/text.h"
 #include "settings/settings_store.h"
 #include "skin/ad_removal.h"
@@ -18,6 +21,39 @@ enum Choice : std::uint32_t { kSetPath = 0, kRemove = 1, kRestore = 2, kQuit = 3
 int EndOfInput() {
   Print(app_text::kEmptyLine);
   return 0;
+}
+
+// A write refused for rights: the offer to start again as administrator.
+// The exit code is the copy's when it ran, else 0.
+int OfferRelaunch(const RelaunchRequest& request) {
+  if (!AskToRelaunch()) {
+    Print(app_text::kRelaunchDeclined);
+    return 0;
+  }
+  const RelaunchResult relaunch = RelaunchAsAdministrator(request);
+  return relaunch.end == RelaunchEnd::Finished ? relaunch.exitCode : 0;
+}
+
+int RunRemovalChoice() {
+  const RemovalOutcome outcome = AdRemoval();
+  if (!outcome.rightsRefused) return 0;
+  RelaunchRequest request;
+  request.operation = Operation::Remove;
+  request.yes = outcome.messengerEndedByAnswer;
+  return OfferRelaunch(request);
+}
+
+int RunRestoreChoice() {
+  bool answeredForce = false;
+  const RestoreOutcome outcome = RestoreSkinFiles([&answeredForce] {
+    answeredForce = AskInGuardForm(backup_text::kRestoreAnywayQuestion, backup_text::kRestoreAnywayNo);
+    return answeredForce;
+  });
+  if (!outcome.rightsRefused) return 0;
+  RelaunchRequest request;
+  request.operation = Operation::Restore;
+  request.force = answeredForce;
+  return OfferRelaunch(request);
 }
 
 }  // namespace
@@ -79,8 +115,8 @@ MenuEnd RunMainMenu() {
       if (!PromptInstallPath()) return {EndOfInput(), false};
       continue;
     }
-    if (choice == kRemove) AdRemoval();
-    if (choice == kRestore) RestoreSkinFiles();
-    return {0, choice != kQuit};
+    if (choice == kRemove) return {RunRemovalChoice(), true};
+    if (choice == kRestore) return {RunRestoreChoice(), true};
+    return {0, false};
   }
 }

@@ -27,7 +27,7 @@ inline constexpr const char16_t* kFolderNotFound = u"경로 %s 에 톨벡 파일
 // ---- A run without the menu ----------------------------------------------
 
 inline constexpr const char16_t* kUsage =
-    u"사용법 : TolvekNoAD.exe 작업 [/path 폴더] [/yes]\n"
+    u"사용법 : TolvekNoAD.exe 작업 [/path 폴더] [/yes] [/force] [/elevate]\n"
     u"인수 없이 실행하면 메뉴를 보여줍니다.\n"
     u"\n"
     u"작업 :\n"
@@ -42,6 +42,9 @@ inline constexpr const char16_t* kUsage =
     u"                     TolvekMain.exe 가 포함된 폴더의 부모폴더).\n"
     u"  /yes               실행 중인 톨벡을 묻지 않고 종료합니다. 없으면 톨벡이\n"
     u"                     실행 중일 때 광고를 제거하지 않습니다.\n"
+    u"  /force             복원할 때, 백업을 수정한 파일이 아니어서 복원하지 않을\n"
+    u"                     파일도 백업으로 되돌립니다.\n"
+    u"  /elevate           Windows가 쓰기를 거부하면 관리자 권한으로 다시 실행합니다.\n"
     u"옵션은 / 또는 - 로 시작하며 대소문자를 가리지 않습니다.\n"
     u"\n"
     u"종료 코드 :\n"
@@ -51,7 +54,8 @@ inline constexpr const char16_t* kUsage =
     u"  3  톨벡이 실행 중이며 종료되지 않았습니다\n"
     u"  4  설정값이 없습니다\n"
     u"  5  파일을 백업, 수정 또는 복원하지 못했습니다\n"
-    u"  6  톨벡 설치 경로를 찾을 수 없습니다\n";
+    u"  6  톨벡 설치 경로를 찾을 수 없습니다\n"
+    u"  7  관리자 권한이 필요합니다\n";
 
 inline constexpr const char16_t* kUnknownOption = u"알 수 없는 옵션입니다 : %s\n";
 inline constexpr const char16_t* kMissingPathValue = u"/path 다음에 톨벡 설치 경로를 적어주세요.\n";
@@ -91,6 +95,21 @@ inline constexpr const char16_t* kOutcomeNoBackup = u"실패 - 백업이 없어 
 inline constexpr const char16_t* kOutcomeNotWhollyReadable =
     u"실패 - 파일을 온전히 읽을 수 없어 수정하지 않았습니다";
 inline constexpr const char16_t* kOutcomeSaveFailed = u"실패 - 파일을 저장하지 못했습니다";
+inline constexpr const char16_t* kOutcomeNoOriginal =
+    u"이미 광고가 제거되어 있습니다 (원본 백업이 없어 그대로 둡니다)";
+
+// A write refused for lack of rights: the way out, in the guard's form.
+inline constexpr const char16_t* kRelaunchChoiceYes = u"\n\t관리자 권한으로 다시 실행 -> 1\n";
+inline constexpr const char16_t* kRelaunchChoiceNo = u"\t그만두기                   -> 2\n";
+inline constexpr const char16_t* kRelaunchDeclined =
+    u"\t관리자 권한으로 실행하지 않아 아무것도 바꾸지 않았습니다.\n";
+inline constexpr const char16_t* kRelaunching =
+    u"\t관리자 권한으로 연 새 창에서 작업을 계속합니다...\n";
+inline constexpr const char16_t* kRelaunchCancelled =
+    u"\t관리자 권한으로 실행하는 것이 취소되어 아무것도 바꾸지 않았습니다.\n";
+// %d: the Windows error code.
+inline constexpr const char16_t* kRelaunchFailed =
+    u"\t관리자 권한으로 다시 실행하지 못했습니다 (오류 코드 %d).\n";
 
 // /status: one block per skin file, then the rest.
 inline constexpr const char16_t* kFileHeading = u"\t%s : %s\n";  // label, path

@@ -6,9 +6,45 @@ namespace backup_text {
 inline constexpr const char16_t* kCreatingBackups = u"\t백업 파일을 생성합니다... \n\n";
 inline constexpr const char16_t* kRestoringBackups = u"\t백업 파일을 확인 후 복원합니다... \n\n";
 
-// %s: the skin file, as a full path.
-inline constexpr const char16_t* kBackupFailed = u"\t%s 파일을 백업하지 못했습니다.\n";
+// %s: the skin file, as a full path; %d: the Windows error code.
+inline constexpr const char16_t* kBackupFailed = u"\t%s 파일을 백업하지 못했습니다 (오류 코드 %d).\n";
 inline constexpr const char16_t* kRestoreFailed =
-    u"\t%s 파일을 복원하지 못했습니다. 백업 파일은 BackUP 폴더에 남아 있습니다.\n";
+    u"\t%s 파일을 복원하지 못했습니다 (오류 코드 %d). 백업 파일은 BackUP 폴더에 남아 있습니다.\n";
+
+// The messenger wrote new original skin files since the backup was taken.
+inline constexpr const char16_t* kBackupRenewed =
+    u"\t%s 파일의 백업을 새로 만들었습니다. 백업한 뒤에 톨벡이 업데이트되었습니다.\n";
+// The skin file carries this tool's edits and there is no backup: copying
+// it would keep an ad-free file as the original.
+inline constexpr const char16_t* kNoOriginalKept =
+    u"\t%s 파일은 이미 광고가 제거되어 있지만 원본 백업이 없어 그대로 둡니다.\n";
+
+// %s: the BackUP folder; %d: the Windows error code.
+inline constexpr const char16_t* kBackupFolderFailed =
+    u"\t백업 폴더 %s 를 만들거나 열 수 없습니다 (오류 코드 %d).\n";
+
+// Windows refused to write into the installation folder (%s) for lack of
+// rights: said once, and the operation stops there.
+inline constexpr const char16_t* kRightsRefused =
+    u"\tWindows가 톨벡 설치 폴더 %s 에 쓰는 것을 거부했습니다. 관리자 권한이 필요합니다.\n"
+    u"\t광고 제거기를 관리자 권한으로 실행해주세요 (마우스 오른쪽 버튼 클릭 - 관리자 권한으로 실행).\n";
+
+// A restore, per skin file (%s, a full path), when the backup is not moved.
+inline constexpr const char16_t* kRestoreNotNeeded =
+    u"\t%s 파일에는 이미 광고가 그대로 있습니다. 같은 내용의 백업은 필요 없어 지웠습니다.\n";
+inline constexpr const char16_t* kRestoreBackupOlder =
+    u"\t%s 파일에는 이미 광고가 그대로 있습니다. 백업은 톨벡이 업데이트되기 전의 파일이라 "
+    u"BackUP 폴더에 그대로 둡니다.\n";
+inline constexpr const char16_t* kRestoreRefused =
+    u"\t%s 파일은 이 백업을 수정한 파일이 아닙니다 (백업한 뒤에 톨벡이 업데이트된 것 같습니다). "
+    u"복원하지 않았습니다. 톨벡을 복구하거나 다시 설치해주세요.\n";
+inline constexpr const char16_t* kRestoreNotComparable =
+    u"\t%s 파일이나 그 백업을 온전히 읽을 수 없어 비교하지 못했습니다. 복원하지 않았습니다.\n";
+
+// Asked once, after the lines of all three files, when a restore refused
+// some of them; answered as the guard's question is.
+inline constexpr const char16_t* kRestoreAnywayQuestion =
+    u"\n\t복원하지 않은 파일을 그래도 백업으로 되돌리시겠습니까 -> 1\n";
+inline constexpr const char16_t* kRestoreAnywayNo = u"\t그대로 두기                                -> 2\n";
 
 }  // namespace backup_text

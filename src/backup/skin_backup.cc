@@ -1,64 +1,202 @@
 #include "backup/skin_backup.h"
 
-#include "console/console_output.h"
+#include <cstdint>
+
+#include "backup/backup_plan.h"
 #include "backup/directory_tree.h"
 #include "backup/messages.h"
+#include "backup/write_refusal.h"
+#include "console/console_output.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
+#include "platform/files_pending.h"
 #include "settings/settings_store.h"
+
+namespace {
+
+using platform::WideString;
+using platform::WideView;
+
+// Makes sure the backup folder is there; a folder that cannot be made or
+// reached is named, or the rights line stands for it. False when it is not
+// there.
+bool BackupFolderReady(bool create, bool& rightsRefused) {
+  const WideString folder = InstallFile(messenger::kBackupFolder);
+  unsigned error = platform::kErrorSuccess;
+  if (create) {
+    error = MakeDirectoryTree(folder);
+  } else if (!platform::IsDirectory(folder)) {
+    error = platform::kErrorPathNotFound;
+  }
+  if (error == platform::kErrorSuccess && !platform::IsDirectory(folder)) {
+    error = platform::kErrorAlreadyExists;  // a file of that name
+  }
+  if (error == platform::kErrorSuccess) return true;
+  if (IsRightsRefusal(error, folder)) {
+    PrintRightsRefused();
+    rightsRefused = true;
+  } else {
+    Printf(backup_text::kBackupFolderFailed, WideView(folder), static_cast<std::int32_t>(error));
+  }
+  return false;
+}
+
+// A failed write: the rights line once, or the file's own failure line.
+// True when it was a refusal for rights.
+bool ReportWriteFailure(unsigned error, WideView target, const char16_t* failedLine,
+                        WideView skin) {
+  // A folder in the skin file's place refuses a copy with access denied
+  // too; rights would not help there.
+  if (!platform::IsDirectory(skin) && IsRightsRefusal(error, target)) {
+    PrintRightsRefused();
+    return true;
+  }
+  Printf(failedLine, skin, static_cast<std::int32_t>(error));
+  return false;
+}
+
+}  // namespace
+
+void RemoveLeftovers() {
+  for (const messenger::SkinFile& file : messenger::kSkinFileTable) {
+    platform::RemoveTemporaryLeftovers(InstallFile(file.skin));
+    platform::RemoveTemporaryLeftovers(InstallFile(file.backup));
+  }
+}
 
 BackupOutcome BackUpSkinFiles() {
   BackupOutcome outcome;
   Print(backup_text::kCreatingBackups);
-  if (MakeDirectoryTree(InstallFile(messenger::kBackupFolder)) != 0) return outcome;
+  if (!BackupFolderReady(true, outcome.rightsRefused)) return outcome;
   outcome.folderReady = true;
+  RemoveLeftovers();
 
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     const messenger::SkinFile& file = messenger::kSkinFileTable[i];
-    // An existing backup is the untouched original; never replace it.
-    if (platform::PathExists(InstallFile(file.backup))) {
-      outcome.files[i] = BackupResult::AlreadyBackedUp;
-      continue;
-    }
     const WideString skin = InstallFile(file.skin);
-    if (platform::CopyFileNoReplace(skin, InstallFile(file.backup)) == 0) {
-      outcome.files[i] = BackupResult::Copied;
-      continue;
+    const WideString backup = InstallFile(file.backup);
+    unsigned error = platform::kErrorSuccess;
+    switch (PlanBackup(i)) {
+      case BackupPlan::SkinMissing:
+        outcome.files[i] = BackupResult::SkinMissing;
+        continue;
+      case BackupPlan::Keep:
+        outcome.files[i] = BackupResult::AlreadyBackedUp;
+        continue;
+      case BackupPlan::NoOriginal:
+        Printf(backup_text::kNoOriginalKept, WideView(skin));
+        outcome.files[i] = BackupResult::NoOriginal;
+        continue;
+      case BackupPlan::Copy:
+        error = platform::CopyFileNoReplace(skin, backup);
+        if (error == platform::kErrorSuccess) {
+          outcome.files[i] = BackupResult::Copied;
+          continue;
+        }
+        break;
+      case BackupPlan::Renew:
+        // The old backup stays until the new one has its name: at no
+        // moment is the only copy of the new original a temporary file.
+        error = platform::CopyFileReplace(skin, backup);
+        if (error == platform::kErrorSuccess) {
+          Printf(backup_text::kBackupRenewed, WideView(skin));
+          outcome.files[i] = BackupResult::Renewed;
+          continue;
+        }
+        break;
     }
-    // A skin file the installation lacks has nothing to keep; only a copy of
-    // one that is there is worth telling about.
-    if (platform::PathExists(skin)) {
-      Printf(backup_text::kBackupFailed, WideView(skin));
-      outcome.files[i] = BackupResult::CopyFailed;
-    } else {
-      outcome.files[i] = BackupResult::SkinMissing;
+    outcome.files[i] = BackupResult::CopyFailed;
+    if (ReportWriteFailure(error, backup, backup_text::kBackupFailed, skin)) {
+      outcome.files[i] = BackupResult::NotTried;
+      outcome.rightsRefused = true;
+      return outcome;
     }
   }
   return outcome;
 }
 
-RestoreOutcome RestoreSkinFiles() {
+RestoreOutcome RestoreSkinFiles(const RestoreAnyway& restoreAnyway) {
   RestoreOutcome outcome;
   Print(backup_text::kRestoringBackups);
-  if (MakeDirectoryTree(InstallFile(messenger::kBackupFolder)) != 0) return outcome;
+  const WideString folder = InstallFile(messenger::kBackupFolder);
+  // No backup folder at all: nothing was ever backed up, and nothing is to
+  // be created just to be removed again.
+  if (!platform::PathExists(folder)) {
+    outcome.folderReady = true;
+    outcome.files.fill(RestoreResult::NoBackup);
+    return outcome;
+  }
+  if (!BackupFolderReady(false, outcome.rightsRefused)) return outcome;
   outcome.folderReady = true;
+  RemoveLeftovers();
+
+  std::array<RestorePlan, messenger::kSkinFileTable.size()> plans{};
+  bool anyRefused = false;
+  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
+    plans[i] = PlanRestore(i);
+    const WideString skin = InstallFile(messenger::kSkinFileTable[i].skin);
+    switch (plans[i]) {
+      case RestorePlan::KeepOlderBackup:
+        Printf(backup_text::kRestoreBackupOlder, WideView(skin));
+        break;
+      case RestorePlan::Refuse:
+        Printf(backup_text::kRestoreRefused, WideView(skin));
+        break;
+      case RestorePlan::NotComparable:
+        Printf(backup_text::kRestoreNotComparable, WideView(skin));
+        break;
+      default:
+        break;
+    }
+    anyRefused |= RefusedRestore(plans[i]);
+  }
+  const bool moveRefused = anyRefused && restoreAnyway && restoreAnyway();
 
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     const messenger::SkinFile& file = messenger::kSkinFileTable[i];
     const WideString backup = InstallFile(file.backup);
-    if (!platform::PathExists(backup)) {
-      outcome.files[i] = RestoreResult::NoBackup;
+    const WideString skin = InstallFile(file.skin);
+    RestoreResult& result = outcome.files[i];
+    if (plans[i] == RestorePlan::NothingToRestore) {
+      result = RestoreResult::NoBackup;
       continue;
     }
-    const WideString skin = InstallFile(file.skin);
-    if (platform::MoveFileReplace(backup, skin) != 0) {
-      Printf(backup_text::kRestoreFailed, WideView(skin));
-      outcome.files[i] = RestoreResult::MoveFailed;
-    } else {
-      outcome.files[i] = RestoreResult::Restored;
+    if (plans[i] == RestorePlan::KeepOlderBackup) {
+      result = RestoreResult::BackupKept;
+      continue;
+    }
+    if (RefusedRestore(plans[i]) && !moveRefused) {
+      result = RestoreResult::Refused;
+      continue;
+    }
+    if (plans[i] == RestorePlan::DeleteBackup) {
+      const unsigned error = platform::DeleteFileAt(backup);
+      if (error == platform::kErrorSuccess) {
+        Printf(backup_text::kRestoreNotNeeded, WideView(skin));
+        result = RestoreResult::BackupDeleted;
+        continue;
+      }
+      result = RestoreResult::MoveFailed;
+      if (ReportWriteFailure(error, backup, backup_text::kRestoreFailed, skin)) {
+        result = RestoreResult::NotTried;
+        outcome.rightsRefused = true;
+        return outcome;
+      }
+      continue;
+    }
+    const unsigned error = platform::MoveFileReplace(backup, skin);
+    if (error == platform::kErrorSuccess) {
+      result = RestoreResult::Restored;
+      continue;
+    }
+    result = RestoreResult::MoveFailed;
+    if (ReportWriteFailure(error, skin, backup_text::kRestoreFailed, skin)) {
+      result = RestoreResult::NotTried;
+      outcome.rightsRefused = true;
+      return outcome;
     }
   }
   // Removes only an empty folder: a backup that stayed keeps it.
-  platform::RemoveDirectoryLevel(InstallFile(messenger::kBackupFolder));
+  platform::RemoveDirectoryLevel(folder);
   return outcome;
 }

@@ -1,39 +1,61 @@
-// One untouched copy of each skin file in the BackUP folder, and putting
-// those copies back.
+// One copy of each skin file's original in the BackUP folder, kept equal to
+// the messenger's own file across its updates, and putting those copies
+// back only where they are the originals of the files beside them.
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "messenger/installation.h"
 
 // What became of one row of messenger::kSkinFileTable, in the table's order.
 // NotTried comes first, so that a fresh outcome holds it for every row.
 enum class BackupResult {
-  NotTried,         // the backup folder could not be made
+  NotTried,         // the backup folder could not be made, or a refusal stopped the run
   AlreadyBackedUp,  // a backup was there and was kept
   Copied,
+  Renewed,          // the messenger was updated: the backup now holds its new file
+  NoOriginal,       // already edited and no backup: left alone, nothing copied
   SkinMissing,      // nothing to keep
   CopyFailed,       // the skin file is there but could not be copied
 };
 struct BackupOutcome {
   bool folderReady = false;
+  // Windows refused a write for lack of rights; the rights line was printed
+  // and nothing after it was tried.
+  bool rightsRefused = false;
   std::array<BackupResult, messenger::kSkinFileTable.size()> files{};
 };
 
 enum class RestoreResult {
-  NotTried,    // the backup folder could not be made
-  NoBackup,    // nothing to bring back; the skin file is as it was
+  NotTried,       // the backup folder could not be reached, or a refusal stopped the run
+  NoBackup,       // nothing to bring back; the skin file is as it was
   Restored,
-  MoveFailed,  // the backup stays in the folder
+  BackupDeleted,  // the skin file has its ads and equals the backup
+  BackupKept,     // the skin file has its ads; the older backup stays
+  Refused,        // not the original of the skin file; both stay
+  MoveFailed,     // the backup stays in the folder
 };
 struct RestoreOutcome {
   bool folderReady = false;
+  bool rightsRefused = false;
   std::array<RestoreResult, messenger::kSkinFileTable.size()> files{};
 };
 
-// Copies each skin file that has no backup yet; never replaces a backup.
+// Before a removal edits anything: copies the original of each skin file
+// that has no backup yet, renews a backup that an update of the messenger
+// left behind, and never copies a file that already carries this tool's
+// edits.
 BackupOutcome BackUpSkinFiles();
 
-// Moves every backup back over its skin file, then removes the emptied
-// backup folder (menu choice 2).
-RestoreOutcome RestoreSkinFiles();
+// Moves each backup back over its skin file where it is that file's
+// original, then removes the emptied backup folder (menu choice 2). Rows
+// refused because the skin file is not an edit of its backup are moved all
+// the same when `restoreAnyway` (asked once, after every row's line) says
+// so; without it they stay.
+using RestoreAnyway = std::function<bool()>;
+RestoreOutcome RestoreSkinFiles(const RestoreAnyway& restoreAnyway = nullptr);
+
+// Removes the temporary files an interrupted run of ours left beside the
+// skin files and in the backup folder. Nothing else is touched.
+void RemoveLeftovers();

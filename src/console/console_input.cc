@@ -1,5 +1,7 @@
 #include "console/console_input.h"
 
+#include <utility>
+
 #include "platform/console.h"
 
 namespace {
@@ -35,6 +37,7 @@ int ConsoleInput::Get() {
 }
 
 ConsoleInput::NumberRead ConsoleInput::ReadNumber(std::uint32_t& value) {
+  answeredSinceNumber_ = false;
   while (IsInputBlank(Peek())) Get();
   if (Peek() < 0) return NumberRead::EndOfInput;
 
@@ -105,4 +108,9 @@ ConsoleInput& StandardInput() {
     return platform::ReadStdin(buffer, size);
   });
   return input;
+}
+
+std::optional<std::string> ConsoleInput::ReadAnswerLine(std::size_t keep) {
+  if (!std::exchange(answeredSinceNumber_, true)) DiscardRestOfLine();
+  return ReadLine(keep);
 }

@@ -41,6 +41,11 @@ class ConsoleInput {
   // dropped. nullopt at the end of input with nothing read.
   std::optional<std::string> ReadLine(std::size_t keep);
 
+  // An answer line to a question asked after a menu choice: before the
+  // first such answer since the last number read, the rest of the menu line
+  // is discarded; later answers are simply the next line. As ReadLine.
+  std::optional<std::string> ReadAnswerLine(std::size_t keep);
+
   // Forgets what has been taken from the source and not read yet, so that
   // the next read waits for new input.
   void DiscardBuffered();
@@ -56,6 +61,7 @@ class ConsoleInput {
   std::string buffer_;
   std::size_t position_ = 0;
   bool ended_ = false;
+  bool answeredSinceNumber_ = false;
 };
 
 // The reader over the process's standard input.

@@ -78,7 +78,8 @@ MessengerSearch FindRunningMessenger(platform::ProcessEntry* match) {
   return MessengerSearch::Running;
 }
 
-bool MessengerGuard(ConsoleInput& input) {
+bool MessengerGuard(ConsoleInput& input, bool* answeredEnd) {
+  if (answeredEnd != nullptr) *answeredEnd = false;
   Print(guard_text::kChecking);
 
   platform::ProcessEntry match;
@@ -98,10 +99,10 @@ bool MessengerGuard(ConsoleInput& input) {
   Print(guard_text::kChoicePrompt);
 
   // The menu's number read left the rest of its line, at least its end.
-  input.DiscardRestOfLine();
-  const std::optional<std::string> answer = input.ReadLine(kAnswerKeep);
+  const std::optional<std::string> answer = input.ReadAnswerLine(kAnswerKeep);
   switch (AnswerNumber(answer.value_or(std::string()))) {
     case kAnswerTerminate:
+      if (answeredEnd != nullptr) *answeredEnd = true;
       TerminateMessenger(match.processId);
       return true;
     case kAnswerQuit:
@@ -109,6 +110,14 @@ bool MessengerGuard(ConsoleInput& input) {
     default:
       return true;
   }
+}
+
+bool AskInGuardForm(const char16_t* choiceYes, const char16_t* choiceNo) {
+  Print(choiceYes);
+  Print(choiceNo);
+  Print(guard_text::kChoicePrompt);
+  const std::optional<std::string> answer = StandardInput().ReadAnswerLine(kAnswerKeep);
+  return AnswerNumber(answer.value_or(std::string())) == kAnswerTerminate;
 }
 
 UnattendedGuard MessengerGuardUnattended(bool endRunning) {

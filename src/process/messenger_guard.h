@@ -11,8 +11,15 @@
 // True: the ad removal may go on. False: it must stop (the user chose to
 // quit, or the process list could not be read from its start). The answer
 // is one line of StandardInput(), after the rest of the menu line.
+// `answeredEnd`, when given, tells whether the user answered 1 (end it).
 bool MessengerGuard();
-bool MessengerGuard(ConsoleInput& input);
+bool MessengerGuard(ConsoleInput& input, bool* answeredEnd = nullptr);
+
+// A later question in the guard's form: the two choice lines, the guard's
+// prompt, and an answer read as the guard reads its own (the rest of the
+// menu line is discarded only before the first answer after a menu
+// choice). True only for an answer that reads as 1.
+bool AskInGuardForm(const char16_t* choiceYes, const char16_t* choiceNo);
 
 // What a look through the process list found. Prints nothing.
 enum class MessengerSearch {

@@ -59,6 +59,14 @@ bool SettingsStore::SetDefault(WideView key, const SettingValue& value) {
   return true;
 }
 
+void SettingsStore::Pin(WideView section, WideView key, const SettingValue& value) {
+  auto table = sections.find(section);
+  if (table == sections.end()) {
+    table = sections.emplace(WideString(section), std::make_unique<KeyTable>()).first;
+  }
+  (*table->second)[WideString(key)] = value;
+}
+
 SettingValue SettingsStore::Load(WideView section, WideView key) {
   SettingValue record;
   if (sources & SettingSource::IniFile) LoadFromIni(section, key, record);

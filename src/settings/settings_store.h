@@ -32,6 +32,11 @@ class SettingsStore {
   SettingValue GetDefault(WideView key);
   bool SetDefault(WideView key, const SettingValue& value);
 
+  // Holds a value in memory that Get then gives for the rest of the run,
+  // whatever the sources say: the values a relaunched copy of the program
+  // was handed by the copy that started it.
+  void Pin(WideView section, WideView key, const SettingValue& value);
+
   // What one source alone holds for the key (SettingSource::IniFile or
   // ::Registry), read now as Get would read it; neither the cache nor the
   // values Get gives are touched. None when that source is not enabled or

@@ -1,5 +1,6 @@
 #include "skin/ad_removal.h"
 
+#include "console/console_input.h"
 #include "console/console_output.h"
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"
@@ -20,14 +21,17 @@ bool ValidateSwitches() {
 }
 
 RemovalOutcome AdRemoval() {
-  if (!MessengerGuard()) {
+  bool answeredEnd = false;
+  if (!MessengerGuard(StandardInput(), &answeredEnd)) {
     Print(skin_text::kGuardStopped);
     Print(skin_text::kCloseMessengerYourself);
     RemovalOutcome outcome;
     outcome.stoppedBy = RemovalOutcome::Stop::Guard;
     return outcome;
   }
-  return RemoveAfterGuard();
+  RemovalOutcome outcome = RemoveAfterGuard();
+  outcome.messengerEndedByAnswer = answeredEnd;
+  return outcome;
 }
 
 RemovalOutcome RemoveAfterGuard() {
@@ -38,13 +42,36 @@ RemovalOutcome RemoveAfterGuard() {
     return outcome;
   }
   outcome.backup = BackUpSkinFiles();
-  auto& files = outcome.files;
-  if (IsSwitchOn(kMainChatAd)) {
-    files[messenger::SkinFileIndex(messenger::kChatWindowSkin)] = PatchChatWindowOutcome();
+  if (outcome.backup.rightsRefused) {
+    outcome.rightsRefused = true;
+    return outcome;
   }
-  if (IsSwitchOn(kMemoReadAd)) {
-    files[messenger::SkinFileIndex(messenger::kMemoReadWindowSkin)] = PatchMemoReadWindowOutcome();
+  struct Step {
+    WideView skin;
+    std::optional<WideView> recipeSwitch;  // the main window's recipe always runs
+    PatchOutcome (*patch)();
+  };
+  const Step steps[] = {
+      {messenger::kChatWindowSkin, kMainChatAd, &PatchChatWindowOutcome},
+      {messenger::kMemoReadWindowSkin, kMemoReadAd, &PatchMemoReadWindowOutcome},
+      {messenger::kMainWindowSkin, std::nullopt, &PatchMainWindowOutcome},
+  };
+  for (const Step& step : steps) {
+    // Each switch is looked up only when its recipe's turn comes.
+    if (step.recipeSwitch && !IsSwitchOn(*step.recipeSwitch)) continue;
+    const std::size_t index = messenger::SkinFileIndex(step.skin);
+    // An edited file without its original stays as it is; the backup said so.
+    if (outcome.backup.files[index] == BackupResult::NoOriginal) {
+      PatchOutcome skipped;
+      skipped.result = PatchResult::NoOriginal;
+      outcome.files[index] = skipped;
+      continue;
+    }
+    outcome.files[index] = step.patch();
+    if (outcome.files[index]->result == PatchResult::RightsRefused) {
+      outcome.rightsRefused = true;
+      return outcome;
+    }
   }
-  files[messenger::SkinFileIndex(messenger::kMainWindowSkin)] = PatchMainWindowOutcome();
   return outcome;
 }

@@ -13,6 +13,10 @@
 struct RemovalOutcome {
   enum class Stop { None, Guard, Switches };
   Stop stoppedBy = Stop::None;
+  // Windows refused a write for lack of rights: the rights line was printed
+  // once and nothing after it was tried.
+  bool rightsRefused = false;
+  bool messengerEndedByAnswer = false;  // the user answered 1 at the guard
   BackupOutcome backup;
   // In the order of messenger::kSkinFileTable; empty for a recipe that its
   // switch left out (and for all three after a stop).

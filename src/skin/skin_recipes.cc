@@ -1,5 +1,8 @@
 #include "skin/skin_recipes.h"
 
+#include <cstdint>
+
+#include "backup/write_refusal.h"
 #include "console/console_output.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
@@ -130,8 +133,15 @@ PatchOutcome RunRecipe(const Recipe& recipe) {
 
   const EditSummary summary = recipe.edit(document);
 
-  if (document.Save(InstallFile(recipe.skin)) != platform::kErrorSuccess) {
-    Printf(skin_text::kSaveFailed, InstallFile(recipe.skin));
+  const WideString path = InstallFile(recipe.skin);
+  if (const unsigned error = document.Save(path); error != platform::kErrorSuccess) {
+    outcome.error = error;
+    if (IsRightsRefusal(error, path)) {
+      PrintRightsRefused();
+      outcome.result = PatchResult::RightsRefused;
+      return outcome;
+    }
+    Printf(skin_text::kSaveFailed, WideView(path), static_cast<std::int32_t>(error));
     outcome.result = PatchResult::SaveFailed;
     return outcome;
   }

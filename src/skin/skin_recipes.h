@@ -36,6 +36,8 @@ enum class PatchResult {
   NoBackup,           // left alone, as a restore could not bring it back
   NotWhollyReadable,  // left alone, as saving would cut or alter it
   SaveFailed,         // the file keeps its bytes from before
+  RightsRefused,      // Windows refused the save for lack of rights; the rights line said so
+  NoOriginal,         // already edited and no backup: the recipe did not run
   Saved,
 };
 struct PatchOutcome {
@@ -44,6 +46,7 @@ struct PatchOutcome {
   bool changed = false;        // the edits changed the text
   bool alreadyAdFree = false;  // unchanged, and it carries this tool's edits
   bool editsAsked = true;      // false for the main window with its switches off
+  unsigned error = 0;          // for SaveFailed and RightsRefused: the system's code
 };
 
 void PatchChatWindow();

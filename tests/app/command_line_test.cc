@@ -55,8 +55,8 @@ TEST(CommandLineTest, ParsesTheTable) {
       {"help with an operation", {u"/status", u"/?"}, Operation::Status, false, false, true, {},
        kNone, u""},
       // Errors.
-      {"unknown", {u"/remove", u"/force"}, Operation::Remove, false, false, false, {},
-       ArgumentError::UnknownOption, u"/force"},
+      {"unknown", {u"/remove", u"/forse"}, Operation::Remove, false, false, false, {},
+       ArgumentError::UnknownOption, u"/forse"},
       {"unknown beats help", {u"/?", u"/x"}, Operation::None, false, false, true, {},
        ArgumentError::UnknownOption, u"/x"},
       {"no slash", {u"remove"}, Operation::None, false, false, false, {},
@@ -101,6 +101,37 @@ TEST(CommandLineTest, ParsesTheTable) {
     EXPECT_EQ(parsed.yes, c.yes) << c.name;
     EXPECT_EQ(parsed.help, c.help) << c.name;
     EXPECT_EQ(parsed.path, c.path) << c.name;
+  }
+}
+
+struct RelaunchCase {
+  const char* name;
+  Args arguments;
+  bool force;
+  bool elevate;
+  std::optional<std::u16string> switches;
+  ArgumentError error;
+};
+
+TEST(CommandLineTest, ForceElevateAndTheRelaunchMarker) {
+  const std::vector<RelaunchCase> cases = {
+      {"force", {u"/restore", u"/FORCE"}, true, false, {}, kNone},
+      {"elevate", {u"-elevate", u"/remove"}, false, true, {}, kNone},
+      {"marker", {u"/remove", u"/relaunched:101101"}, false, false, u"101101", kNone},
+      {"marker any case", {u"/RELAUNCHED:000000", u"/restore"}, false, false, u"000000", kNone},
+      {"marker too short", {u"/remove", u"/relaunched:10110"}, false, false, {},
+       ArgumentError::UnknownOption},
+      {"marker not digits", {u"/remove", u"/relaunched:1011x1"}, false, false, {},
+       ArgumentError::UnknownOption},
+      {"marker bare", {u"/remove", u"/relaunched"}, false, false, {}, ArgumentError::UnknownOption},
+  };
+  for (const RelaunchCase& c : cases) {
+    const CommandLine parsed = ParseArguments(c.arguments);
+    EXPECT_EQ(parsed.error, c.error) << c.name;
+    if (c.error != kNone) continue;
+    EXPECT_EQ(parsed.force, c.force) << c.name;
+    EXPECT_EQ(parsed.elevate, c.elevate) << c.name;
+    EXPECT_EQ(parsed.relaunchedSwitches, c.switches) << c.name;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -105,8 +107,11 @@ TEST_F(SkinBackupTest, CopyOfAnExistingSkinThatFailsIsReported) {
   std::filesystem::remove(root.Below(kSkinFileTable[1].skin));
   std::filesystem::create_directory(root.Below(kSkinFileTable[1].skin));
   BackUpSkinFiles();
+  // Copying a folder is refused with access denied, which is no matter of
+  // rights: the plain line with the code.
   EXPECT_EQ(Output(), kHeadingBackup + FormatText(backup_text::kBackupFailed,
-                                                  WideView(Full(kSkinFileTable[1].skin))));
+                                                  WideView(Full(kSkinFileTable[1].skin)),
+                                                  std::int32_t{5}));
   EXPECT_FALSE(root.Exists(kSkinFileTable[1].backup));
   EXPECT_EQ(root.Read(kSkinFileTable[0].backup), Original(0));
   EXPECT_EQ(root.Read(kSkinFileTable[2].backup), Original(2));
@@ -138,7 +143,7 @@ TEST_F(SkinBackupTest, EmptyInstallPathWorksInTheCurrentFolder) {
   ExpectBackups(Original);
 }
 
-TEST_F(SkinBackupTest, BackupFolderPathTooLongPrintsTheHeadingOnly) {
+TEST_F(SkinBackupTest, BackupFolderPathTooLongIsNamedAndNothingIsCreated) {
   WriteSkins(Original);
   // 254 characters of installation folder: with BackUP, 260.
   std::u16string install = Install();
@@ -149,7 +154,12 @@ TEST_F(SkinBackupTest, BackupFolderPathTooLongPrintsTheHeadingOnly) {
 
   BackUpSkinFiles();
   RestoreSkinFiles();
-  EXPECT_EQ(Output(), kHeadingBackup + kHeadingRestore);
+  // The backup names the folder it could not make; the restore finds no
+  // folder and has nothing to bring back.
+  EXPECT_EQ(Output(), kHeadingBackup +
+                          FormatText(backup_text::kBackupFolderFailed,
+                                     WideView(install + u"BackUP"), std::int32_t{161}) +
+                          kHeadingRestore);
   EXPECT_FALSE(root.Exists(std::u16string(name, u'x')));
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -95,7 +97,10 @@ TEST_F(SkinRecipesPosixTest, FailedSaveIsReportedAndTheFileKept) {
     FileSizeLimit limit(original.size() / 2);
     PatchChatWindow();
   }
-  EXPECT_EQ(output.Text(), Opening() + Line(skin_text::kSaveFailed));
+  // The file-size limit ends the write with EFBIG, a write fault (29).
+  EXPECT_EQ(output.Text(), Opening() + FormatText(skin_text::kSaveFailed,
+                                                  PathOf(messenger::kChatWindowSkin),
+                                                  std::int32_t{29}));
   EXPECT_EQ(folder_.Read(messenger::kChatWindowSkin), original);
   EXPECT_EQ(folder_.Names(u"SKINS\\DEFSKIN"), std::vector<std::string>{"Chat_Window.xml"});
 }

@@ -1,0 +1,68 @@
+#include "app/elevated_relaunch.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "app/messages.h"
+#include "console/console_output.h"
+#include "platform/files_pending.h"
+#include "process/messenger_guard.h"
+#include "settings/settings_store.h"
+#include "skin/skin_recipes.h"
+
+using platform::WideString;
+using platform::WideView;
+
+namespace {
+
+WideView OperationOption(Operation operation) {
+  return operation == Operation::Restore ? WideView(u"/restore") : WideView(u"/remove");
+}
+
+WideString SwitchDigits() {
+  WideString digits;
+  for (WideView name : kSwitches) digits += IsSwitchOn(name) ? u'1' : u'0';
+  return digits;
+}
+
+}  // namespace
+
+RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request) {
+  std::vector<WideString> arguments = {WideString(OperationOption(request.operation)),
+                                       u"/path", InstallPath()};
+  if (request.yes) arguments.emplace_back(u"/yes");
+  if (request.force) arguments.emplace_back(u"/force");
+  if (request.quiet) arguments.emplace_back(u"/quiet");
+  arguments.emplace_back(u"/elevate");
+  arguments.push_back(WideString(kRelaunchMarker) + SwitchDigits());
+
+  Print(app_text::kRelaunching);
+  const platform::ElevatedRun run = platform::RunSelfElevated(arguments);
+  RelaunchResult result;
+  switch (run.result) {
+    case platform::ElevatedRun::Result::Finished:
+      result.end = RelaunchEnd::Finished;
+      result.exitCode = static_cast<int>(run.exitCode);
+      return result;
+    case platform::ElevatedRun::Result::Cancelled:
+      Print(app_text::kRelaunchCancelled);
+      result.end = RelaunchEnd::Cancelled;
+      return result;
+    case platform::ElevatedRun::Result::Failed:
+      break;
+  }
+  Printf(app_text::kRelaunchFailed, static_cast<std::int32_t>(run.error));
+  return result;
+}
+
+void PinRelaunchedSwitches(WideView digits) {
+  for (std::size_t i = 0; i < kSwitches.size() && i < digits.size(); ++i) {
+    SettingValue value;
+    value.SetText(digits[i] == u'1' ? u"1" : u"0");
+    theSettings.Pin(kSwitchSection, kSwitches[i], value);
+  }
+}
+
+bool AskToRelaunch() {
+  return AskInGuardForm(app_text::kRelaunchChoiceYes, app_text::kRelaunchChoiceNo);
+}

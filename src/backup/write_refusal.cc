@@ -1,0 +1,14 @@
+#include "backup/write_refusal.h"
+
+#include "backup/messages.h"
+#include "console/console_output.h"
+#include "platform/files_pending.h"
+#include "settings/settings_store.h"
+
+bool IsRightsRefusal(unsigned error, platform::WideView target) {
+  constexpr unsigned kPrivilegeNotHeld = 1314;
+  if (error != platform::kErrorAccessDenied && error != kPrivilegeNotHeld) return false;
+  return !platform::ProcessIsElevated() && !platform::IsReadOnly(target);
+}
+
+void PrintRightsRefused() { Printf(backup_text::kRightsRefused, InstallPath()); }

@@ -1,0 +1,60 @@
+#include "skin/skin_lineage.h"
+
+#include "messenger/installation.h"
+#include "skin/skin_document.h"
+#include "skin/skin_recipes.h"
+#include "skin/skin_status.h"
+
+using platform::WideString;
+using platform::WideView;
+
+SkinRead ReadSkinText(WideView path, WideString& text) {
+  SkinDocument document;
+  if (!document.Open(path)) return SkinRead::NotOpened;
+  document.ReadAll();
+  if (document.ReadProblem() != SkinReadProblem::None) return SkinRead::NotWhole;
+  text = document.Text();
+  return SkinRead::Whole;
+}
+
+std::optional<WideString> ReadWholeSkinText(WideView path) {
+  WideString text;
+  if (ReadSkinText(path, text) != SkinRead::Whole) return std::nullopt;
+  return text;
+}
+
+bool CarriesOwnEdits(WideView skin, WideView text) {
+  return Classify(CheckSkinEdits(skin, text)).carriesEdits;
+}
+
+namespace {
+
+bool EditedFormMatches(SkinDocument& document, WideView current, WideView original) {
+  return document.Text() != original && document.Text() == current;
+}
+
+}  // namespace
+
+bool IsOwnEditOf(WideView skin, WideView current, WideView original) {
+  if (current == original) return false;
+  if (skin == messenger::kChatWindowSkin) {
+    SkinDocument document{WideString(original)};
+    ApplyChatWindowEdits(document);
+    return EditedFormMatches(document, current, original);
+  }
+  if (skin == messenger::kMemoReadWindowSkin) {
+    SkinDocument document{WideString(original)};
+    ApplyMemoReadWindowEdits(document);
+    return EditedFormMatches(document, current, original);
+  }
+  if (skin != messenger::kMainWindowSkin) return false;
+  // Every main-window replacement keeps the length.
+  if (current.size() != original.size()) return false;
+  for (unsigned setting = 1; setting < 8; ++setting) {
+    SkinDocument document{WideString(original)};
+    ApplyMainWindowEdits(document, MainSwitches{(setting & 1) != 0, (setting & 2) != 0,
+                                                (setting & 4) != 0});
+    if (EditedFormMatches(document, current, original)) return true;
+  }
+  return false;
+}

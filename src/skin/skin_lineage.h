@@ -1,0 +1,28 @@
+// Where a skin file's text comes from, as far as this tool can tell: the
+// messenger's own file, or this tool's edit of a given original. Backup and
+// restore ask this before they copy or move anything, so that a backup
+// always belongs to the skin file beside it.
+#pragma once
+
+#include <optional>
+
+#include "platform/wide.h"
+
+enum class SkinRead { Whole, NotOpened, NotWhole };
+
+// The whole text of a skin file into `text`. A text that is not the whole
+// file would be a judgement about another file, so anything less is said
+// as such and `text` is left alone.
+SkinRead ReadSkinText(platform::WideView path, platform::WideString& text);
+std::optional<platform::WideString> ReadWholeSkinText(platform::WideView path);
+
+// The text holds at least one of the edits this tool makes to that skin
+// file (one of the messenger::k...Skin paths).
+bool CarriesOwnEdits(platform::WideView skin, platform::WideView text);
+
+// True when the recipes, under some setting of their switches, turn
+// `original` into `current` and change it on the way. Runs of the recipes
+// under different switches add up to one run under their union, so every
+// setting is tried once.
+bool IsOwnEditOf(platform::WideView skin, platform::WideView current,
+                 platform::WideView original);
