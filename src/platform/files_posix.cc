@@ -28,9 +28,11 @@ unsigned MapErrno(int error, unsigned fallback) {
     case ENOTDIR: return kErrorPathNotFound;
     case EEXIST: return kErrorAlreadyExists;
     case EACCES:
-    case EPERM:
-    case EROFS:
     case EISDIR: return kErrorAccessDenied;
+    // An immutable file or a read-only mount: write-protected, as a locked
+    // medium is on Windows; no rights would help.
+    case EPERM:
+    case EROFS: return kErrorWriteProtect;
     case ENOSPC:
     case EDQUOT: return kErrorDiskFull;
     case ENAMETOOLONG: return kErrorFilenameTooLong;

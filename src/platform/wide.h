@@ -17,6 +17,7 @@ inline constexpr unsigned kErrorSuccess = 0;
 inline constexpr unsigned kErrorFileNotFound = 2;
 inline constexpr unsigned kErrorPathNotFound = 3;
 inline constexpr unsigned kErrorAccessDenied = 5;
+inline constexpr unsigned kErrorWriteProtect = 19;
 inline constexpr unsigned kErrorSharingViolation = 32;
 inline constexpr unsigned kErrorDiskFull = 112;
 inline constexpr unsigned kErrorInsufficientBuffer = 122;

@@ -14,6 +14,8 @@
 #include "support/console_recorder.h"
 #include "support/settings_override.h"
 #include "support/temp_folder.h"
+#include "support/utf16_bytes.h"
+#include "skin/recipe_fixture.h"
 
 namespace {
 
@@ -22,8 +24,23 @@ using messenger::kSkinFileTable;
 const std::u16string kHeadingBackup = backup_text::kCreatingBackups;
 const std::u16string kHeadingRestore = backup_text::kRestoringBackups;
 
-std::string Original(std::size_t row) { return "original skin " + std::to_string(row) + "\r\n"; }
-std::string Edited(std::size_t row) { return "edited skin " + std::to_string(row) + "\r\n"; }
+// Real skin texts in the order of the file table (main, chat, memo), so that
+// backup and restore can tell the messenger's files from this tool's edits.
+std::string Original(std::size_t row) {
+  const std::u16string* texts[] = {&skin_test::kMainOriginal, &skin_test::kChatOriginal,
+                                   &skin_test::kMemoOriginal};
+  return test_support::SkinFileBytes(*texts[row]);
+}
+std::string Edited(std::size_t row) {
+  const std::u16string* texts[] = {&skin_test::kMainEdited, &skin_test::kChatEdited,
+                                   &skin_test::kMemoEdited};
+  return test_support::SkinFileBytes(*texts[row]);
+}
+// The messenger's files after an update: still with their ads, but not the
+// files the backups were taken from.
+std::string Updated(std::size_t row) {
+  return test_support::SkinFileBytes(u"<!-- version 2 -->\n") + Original(row).substr(2);
+}
 
 // An installation folder in a scratch folder, "Tolvek Path" pointing at it
 // with its trailing backslash, and the console recorded.
@@ -80,15 +97,40 @@ TEST_F(SkinBackupTest, LaterBackupKeepsTheFirstCopies) {
   ExpectBackups(Original);
 }
 
-TEST_F(SkinBackupTest, BackupDeletedByHandIsTakenFromTheSkinAsItIsNow) {
+TEST_F(SkinBackupTest, AnEditedFileIsNeverTakenForTheOriginal) {
   WriteSkins(Original);
   BackUpSkinFiles();
   WriteSkins(Edited);
   std::filesystem::remove(root.Below(kSkinFileTable[1].backup));
-  BackUpSkinFiles();
+  const BackupOutcome outcome = BackUpSkinFiles();
+  EXPECT_EQ(Output(), kHeadingBackup + kHeadingBackup +
+                          FormatText(backup_text::kNoOriginalKept,
+                                     WideView(Full(kSkinFileTable[1].skin))));
+  EXPECT_EQ(outcome.files[1], BackupResult::NoOriginal);
+  EXPECT_FALSE(root.Exists(kSkinFileTable[1].backup));
   EXPECT_EQ(root.Read(kSkinFileTable[0].backup), Original(0));
-  EXPECT_EQ(root.Read(kSkinFileTable[1].backup), Edited(1));
   EXPECT_EQ(root.Read(kSkinFileTable[2].backup), Original(2));
+  ExpectSkins(Edited);
+}
+
+// The messenger rewrote its skins: the backups follow, one line each.
+TEST_F(SkinBackupTest, AnUpdateRenewsTheBackupsOfUneditedFiles) {
+  WriteSkins(Original);
+  BackUpSkinFiles();
+  WriteSkins(Updated);
+  root.Write(kSkinFileTable[2].skin, Edited(2));  // this one was edited since
+  const BackupOutcome outcome = BackUpSkinFiles();
+  EXPECT_EQ(Output(), kHeadingBackup + kHeadingBackup +
+                          FormatText(backup_text::kBackupRenewed,
+                                     WideView(Full(kSkinFileTable[0].skin))) +
+                          FormatText(backup_text::kBackupRenewed,
+                                     WideView(Full(kSkinFileTable[1].skin))));
+  EXPECT_EQ(outcome.files[0], BackupResult::Renewed);
+  EXPECT_EQ(outcome.files[2], BackupResult::AlreadyBackedUp);
+  EXPECT_EQ(root.Read(kSkinFileTable[0].backup), Updated(0));
+  EXPECT_EQ(root.Read(kSkinFileTable[1].backup), Updated(1));
+  EXPECT_EQ(root.Read(kSkinFileTable[2].backup), Original(2));
+  EXPECT_EQ(root.Names(messenger::kBackupFolder).size(), 3u);
 }
 
 TEST_F(SkinBackupTest, MissingSkinFileIsPassedOverSilently) {
@@ -209,12 +251,11 @@ TEST_F(SkinBackupRestoreTest, OnlyExistingBackupsAreMoved) {
   EXPECT_FALSE(root.Exists(messenger::kBackupFolder));
 }
 
-TEST_F(SkinBackupRestoreTest, MissingInstallFolderIsCreatedAndOnlyBackUPRemoved) {
+TEST_F(SkinBackupRestoreTest, MissingInstallFolderIsNotCreated) {
   SetInstallPath(root.WidePath() + u"\\new\\deeper\\");
   RestoreSkinFiles();
   EXPECT_EQ(Output(), kHeadingRestore);
-  EXPECT_TRUE(std::filesystem::is_directory(root.Below(u"new\\deeper")));
-  EXPECT_FALSE(root.Exists(u"new\\deeper\\BackUP"));
+  EXPECT_FALSE(root.Exists(u"new"));
 }
 
 TEST_F(SkinBackupRestoreTest, FourthFileKeepsTheFolder) {
@@ -228,21 +269,102 @@ TEST_F(SkinBackupRestoreTest, FourthFileKeepsTheFolder) {
   for (const messenger::SkinFile& file : kSkinFileTable) EXPECT_FALSE(root.Exists(file.backup));
 }
 
-TEST_F(SkinBackupRestoreTest, FailedMoveIsReportedAndTheOthersRestored) {
+TEST_F(SkinBackupRestoreTest, AFileThatCannotBeComparedIsAskedAboutThenAFailedMoveReported) {
   WriteSkins(Edited);
   WriteBackups(Original);
-  // A folder with something in it cannot be replaced by a file.
+  // A folder with something in it: no skin text to compare, and no file
+  // can replace it.
   std::filesystem::remove(root.Below(kSkinFileTable[1].skin));
   root.Write(std::u16string(kSkinFileTable[1].skin) + u"\\inside", "x");
 
-  RestoreSkinFiles();
-  EXPECT_EQ(Output(), kHeadingRestore + FormatText(backup_text::kRestoreFailed,
-                                                   WideView(Full(kSkinFileTable[1].skin))));
+  int asked = 0;
+  const RestoreOutcome outcome = RestoreSkinFiles([&asked] { return ++asked == 1; });
+  EXPECT_EQ(asked, 1);
+  const std::u16string& out = Output();
+  const std::u16string refused =
+      FormatText(backup_text::kRestoreNotComparable, WideView(Full(kSkinFileTable[1].skin)));
+  ASSERT_EQ(out.substr(0, kHeadingRestore.size() + refused.size()), kHeadingRestore + refused);
+  const std::u16string failedStart = u"\t" + Full(kSkinFileTable[1].skin) + u" 파일을 복원하지 못했습니다 (오류 코드 ";
+  EXPECT_EQ(out.substr(kHeadingRestore.size() + refused.size(), failedStart.size()), failedStart);
+  EXPECT_EQ(outcome.files[1], RestoreResult::MoveFailed);
   EXPECT_EQ(root.Read(kSkinFileTable[0].skin), Original(0));
   EXPECT_EQ(root.Read(kSkinFileTable[2].skin), Original(2));
   EXPECT_EQ(root.Read(kSkinFileTable[1].backup), Original(1));
   EXPECT_FALSE(root.Exists(kSkinFileTable[0].backup));
   EXPECT_FALSE(root.Exists(kSkinFileTable[2].backup));
+}
+
+// Each row of a restore against what is beside its backup.
+struct RestoreRuleCase {
+  const char* name;
+  std::string (*skin)(std::size_t);
+  std::string (*backup)(std::size_t);
+  RestoreResult result;
+  const char16_t* line;  // nullptr: the heading alone
+  std::string (*skinAfter)(std::size_t);
+  bool backupStays;
+};
+
+std::string EditedUpdate(std::size_t row) {
+  // The updated file with this tool's edits made on top of it: not an
+  // edit of the older backup.
+  const std::u16string* texts[] = {&skin_test::kMainEdited, &skin_test::kChatEdited,
+                                   &skin_test::kMemoEdited};
+  return test_support::SkinFileBytes(u"<!-- version 2 -->\n" + *texts[row]);
+}
+
+TEST_F(SkinBackupRestoreTest, ABackupIsMovedBackOnlyWhereItIsTheOriginal) {
+  const RestoreRuleCase cases[] = {
+      {"edited from this backup", Edited, Original, RestoreResult::Restored, nullptr, Original,
+       false},
+      {"has its ads, equal", Original, Original, RestoreResult::BackupDeleted,
+       backup_text::kRestoreNotNeeded, Original, false},
+      {"has its ads, backup older", Updated, Original, RestoreResult::BackupKept,
+       backup_text::kRestoreBackupOlder, Updated, true},
+      {"edited on top of an update", EditedUpdate, Original, RestoreResult::Refused,
+       backup_text::kRestoreRefused, EditedUpdate, true},
+  };
+  for (const RestoreRuleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    console.Clear();
+    WriteSkins(c.skin);
+    WriteBackups(c.backup);
+    const RestoreOutcome outcome = RestoreSkinFiles();
+    std::u16string expected = kHeadingRestore;
+    for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
+      if (c.line != nullptr) expected += FormatText(c.line, WideView(Full(kSkinFileTable[row].skin)));
+    }
+    // The deletions are said as they happen, after the refusals' lines.
+    EXPECT_EQ(Output(), expected);
+    for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
+      EXPECT_EQ(outcome.files[row], c.result) << row;
+      EXPECT_EQ(root.Read(kSkinFileTable[row].skin), c.skinAfter(row)) << row;
+      EXPECT_EQ(root.Exists(kSkinFileTable[row].backup), c.backupStays) << row;
+    }
+    EXPECT_EQ(root.Exists(messenger::kBackupFolder), c.backupStays);
+    std::filesystem::remove_all(root.Below(messenger::kBackupFolder));
+  }
+}
+
+TEST_F(SkinBackupRestoreTest, RefusedRowsMoveWhenTheUserSaysSo) {
+  WriteSkins(EditedUpdate);
+  WriteBackups(Original);
+  const RestoreOutcome outcome = RestoreSkinFiles([] { return true; });
+  for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
+    EXPECT_EQ(outcome.files[row], RestoreResult::Restored) << row;
+  }
+  ExpectSkins(Original);
+  EXPECT_FALSE(root.Exists(messenger::kBackupFolder));
+}
+
+// Leftovers of an earlier run's cut-off copy are never taken for backups.
+TEST_F(SkinBackupRestoreTest, NoTemporaryFileCountsAsABackup) {
+  WriteSkins(Edited);
+  WriteBackups(Original);
+  root.Write(std::u16string(kSkinFileTable[0].backup) + u".4242-1.tmp", "part of a cop");
+  RestoreSkinFiles();
+  ExpectSkins(Original);
+  EXPECT_FALSE(root.Exists(messenger::kBackupFolder));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // attribute).
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
 #include <linux/fs.h>
 #include <sched.h>
 #include <sys/ioctl.h>
@@ -151,7 +153,9 @@ TEST_F(SkinRecipesFaultTest, ImmutableSkinFileOrFolderKeepsTheFileAndIsReported)
         }
         r.run();
       }
-      EXPECT_EQ(output.Text(), Opening(r) + FormatText(skin_text::kSaveFailed, PathOf(r.skin)));
+      // Write-protected, not a matter of rights: the plain line with its code.
+      EXPECT_EQ(output.Text(), Opening(r) + FormatText(skin_text::kSaveFailed, PathOf(r.skin),
+                                                       std::int32_t{19}));
       EXPECT_EQ(ReadFile(skin), bytes);
       EXPECT_EQ(NamesIn(skin.parent_path()), std::vector<std::string>{skin.filename().string()});
       fs::remove(skin);
@@ -250,10 +254,12 @@ TEST_F(SkinRecipesFaultTest, DiskFullDuringBackupOrSaveLosesNothing) {
     const std::string output = ReadFile(after / "output");
     const std::u16string said(reinterpret_cast<const char16_t*>(output.data()), output.size() / 2);
     std::u16string expected = backup_text::kCreatingBackups;
-    if (!c.backedUp) expected += FormatText(backup_text::kBackupFailed, skin);
+    constexpr std::int32_t kDiskFull = 112;
+    if (!c.backedUp) expected += FormatText(backup_text::kBackupFailed, skin, kDiskFull);
     expected += u"\n\n" + std::u16string(skin_text::kMainHeading) +
                 FormatText(skin_text::kMainOpening, skin);
-    expected += FormatText(c.backedUp ? skin_text::kSaveFailed : skin_text::kNoBackup, skin);
+    expected += c.backedUp ? FormatText(skin_text::kSaveFailed, skin, kDiskFull)
+                           : FormatText(skin_text::kNoBackup, skin);
     EXPECT_EQ(said, expected);
 
     const fs::path removal = after / "removal";
