@@ -22,14 +22,11 @@ using platform::WideView;
 // there.
 bool BackupFolderReady(bool create, bool& rightsRefused) {
   const WideString folder = InstallFile(messenger::kBackupFolder);
-  unsigned error = platform::kErrorSuccess;
-  if (create) {
-    error = MakeDirectoryTree(folder);
-  } else if (!platform::IsDirectory(folder)) {
-    error = platform::kErrorPathNotFound;
-  }
+  unsigned error = create ? MakeDirectoryTree(folder) : platform::kErrorSuccess;
   if (error == platform::kErrorSuccess && !platform::IsDirectory(folder)) {
-    error = platform::kErrorAlreadyExists;  // a file of that name
+    // A file of that name stands where the folder belongs.
+    error = platform::PathExists(folder) ? platform::kErrorAlreadyExists
+                                         : platform::kErrorPathNotFound;
   }
   if (error == platform::kErrorSuccess) return true;
   if (IsRightsRefusal(error, folder)) {

@@ -6,8 +6,8 @@
 #include "platform/wide.h"
 
 // ERROR_ACCESS_DENIED or ERROR_PRIVILEGE_NOT_HELD from a process that is not
-// elevated, on a target that is not read-only (a read-only file refuses
-// everyone, and administrator rights would not help).
+// elevated, on a target that is not read-only and not held open by another
+// program (those refuse everyone, and administrator rights would not help).
 bool IsRightsRefusal(unsigned error, platform::WideView target);
 
 // The rights line, naming the installation folder.

@@ -12,6 +12,10 @@ std::vector<WideString> FindTemporaryLeftovers(WideView target);
 unsigned RemoveTemporaryLeftovers(WideView target);
 unsigned DeleteFileAt(WideView path);
 bool ProcessIsElevated();
+// Another program holds the file open without letting it be replaced
+// (CreateFileW for DELETE access meets a sharing violation). Always false
+// where the system has no share modes.
+bool IsHeldByAnotherProgram(WideView path);
 }  // namespace platform
 namespace platform {
 struct ElevatedRun {

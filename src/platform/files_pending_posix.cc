@@ -33,3 +33,6 @@ bool ProcessIsElevated() {
 namespace platform {
 ElevatedRun RunSelfElevated(const std::vector<WideString>&) { return {}; }
 }
+namespace platform {
+bool IsHeldByAnotherProgram(WideView) { return false; }
+}

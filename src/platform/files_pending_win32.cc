@@ -24,3 +24,11 @@ bool ProcessIsElevated() { return false; }
 namespace platform {
 ElevatedRun RunSelfElevated(const std::vector<WideString>&) { return {}; }
 }
+namespace platform {
+bool IsHeldByAnotherProgram(WideView path) {
+  win32::UniqueHandle file(CreateFileW(win32::ToWide(path).c_str(), DELETE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return !file.Valid() && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+}

@@ -434,7 +434,7 @@ TEST_F(CliTest, HelpAndBadArguments) {
     std::string line;
   };
   const std::vector<Case> cases = {
-      {{"/remove", "/force"}, "알 수 없는 옵션입니다 : /force\n"},
+      {{"/remove", "/forse"}, "알 수 없는 옵션입니다 : /forse\n"},
       {{"remove"}, "알 수 없는 옵션입니다 : remove\n"},
       {{"/remove", "/path"}, "/path 다음에 톨벡 설치 경로를 적어주세요.\n"},
       {{"/path", "/remove"}, "/path 다음에 톨벡 설치 경로를 적어주세요.\n"},

@@ -78,8 +78,9 @@ std::string FolderNotFound(const std::string& folderWithBackslash) {
 }
 
 // The one-line reports, each naming the file by its full path.
-std::string SaveFailed(const std::string& path) {
-  return Ansi("\t" + path + " 파일을 저장하지 못했습니다. 원래 파일은 그대로 남아 있습니다.\n");
+std::string SaveFailed(const std::string& path, int error) {
+  return Ansi("\t" + path + " 파일을 저장하지 못했습니다 (오류 코드 " + std::to_string(error) +
+              "). 원래 파일은 그대로 남아 있습니다.\n");
 }
 std::string NotWhollyReadable(const std::string& path) {
   return Ansi("\t" + path + " 파일을 온전히 읽을 수 없어 수정하지 않았습니다.\n");
@@ -87,9 +88,20 @@ std::string NotWhollyReadable(const std::string& path) {
 std::string NoBackup(const std::string& path) {
   return Ansi("\t" + path + " 파일의 백업이 없어 수정하지 않았습니다.\n");
 }
-std::string BackupFailed(const std::string& path) {
-  return Ansi("\t" + path + " 파일을 백업하지 못했습니다.\n");
+std::string BackupFailed(const std::string& path, int error) {
+  return Ansi("\t" + path + " 파일을 백업하지 못했습니다 (오류 코드 " + std::to_string(error) +
+              ").\n");
 }
+std::string BackupFolderFailed(const std::string& folder, int error) {
+  return Ansi("\t백업 폴더 " + folder + " 를 만들거나 열 수 없습니다 (오류 코드 " +
+              std::to_string(error) + ").\n");
+}
+std::string RestoreNotNeeded(const std::string& path) {
+  return Ansi("\t" + path +
+              " 파일에는 이미 광고가 그대로 있습니다. 같은 내용의 백업은 필요 없어 지웠습니다.\n");
+}
+
+constexpr int kDiskFull = 112;
 
 // A whole removal in which every recipe opens its file and says nothing more.
 std::string UsualRemoval(const std::string& install) {
@@ -398,11 +410,12 @@ TEST_F(FaultDiskFullTest, RemovalAndRestoreOnAFullDiskLoseNothing) {
       // Room for the backups and the two small new files, not for a second
       // copy of the main window file.
       {"full during the save", exe + 2 * skins + 1 + Pages(big.size()) / 2,
-       UsualRemoval(Install()) + SaveFailed(SkinPath(kMain)), true},
+       UsualRemoval(Install()) + SaveFailed(SkinPath(kMain), kDiskFull), true},
       // No room for the main window file's backup: that is reported, and a
       // file without a backup is not edited.
       {"full during the backup", exe + skins + 3 + Pages(big.size()) / 2,
-       MenuScreen(Install()) + Checking() + BackupHeading() + BackupFailed(SkinPath(kMain)) +
+       MenuScreen(Install()) + Checking() + BackupHeading() +
+           BackupFailed(SkinPath(kMain), kDiskFull) +
            Opened(kChat, Install()) + Opened(kMemo, Install()) + Opened(kMain, Install()) +
            NoBackup(SkinPath(kMain)),
        false},
@@ -440,8 +453,10 @@ TEST_F(FaultDiskFullTest, RemovalAndRestoreOnAFullDiskLoseNothing) {
                 (std::vector<std::string>{"Chat_Window.xml", "Memo_Read_View.xml"}));
     }
 
-    // After the restore.
-    EXPECT_EQ(runs.tool[1].out, MenuScreen(Install()) + RestoreHeading());
+    // After the restore. A main window file that kept its ads needs no
+    // backup any more: the equal copy is deleted, and said so.
+    EXPECT_EQ(runs.tool[1].out, MenuScreen(Install()) + RestoreHeading() +
+                                    (c.mainBackedUp ? RestoreNotNeeded(SkinPath(kMain)) : ""));
     for (const char* skin : kSkins) {
       EXPECT_TRUE(SameBytes(ReadBytes(runs.after[1] / "SKINS/DEFSKIN" / skin), original[skin]))
           << skin << " after the restore";
@@ -468,7 +483,9 @@ TEST_F(FaultFileTest, SkinHeldByTheMessengerKeepsItsBytesAndOnlyItIsReported) {
     std::string expected = MenuScreen(Install()) + Checking() + GuardQuestion() + BackupHeading();
     for (const Recipe* recipe : {&kChat, &kMemo, &kMain}) {
       expected += Opened(*recipe, Install());
-      if (recipe == held) expected += SaveFailed(SkinPath(*recipe));
+      // The replace meets the messenger's open file: access denied, and no
+      // matter of rights.
+      if (recipe == held) expected += SaveFailed(SkinPath(*recipe), 5);
     }
     EXPECT_EQ(r.out, expected);
     EXPECT_TRUE(messenger.Running());
@@ -503,17 +520,20 @@ TEST_F(FaultFileTest, BackUPAsAFileStopsEveryEditAndStaysAsItWas) {
   WriteBytes(w.install / "BackUP", mine);
   RunResult r = RunTool(w.tool, "1\n");
   EXPECT_EQ(r.exitCode, 0);
+  // The file in the folder's place is named once; no recipe edits a file
+  // without its backup.
+  const std::string backupFolder = WinPath(w.install) + "\\BackUP";
   EXPECT_EQ(r.out,
-            MenuScreen(Install()) + Checking() + BackupHeading() + BackupFailed(SkinPath(kMain)) +
-                BackupFailed(SkinPath(kChat)) + BackupFailed(SkinPath(kMemo)) +
-                Opened(kChat, Install()) + NoBackup(SkinPath(kChat)) + Opened(kMemo, Install()) +
-                NoBackup(SkinPath(kMemo)) + Opened(kMain, Install()) + NoBackup(SkinPath(kMain)));
+            MenuScreen(Install()) + Checking() + BackupHeading() +
+                BackupFolderFailed(backupFolder, 183) + Opened(kChat, Install()) +
+                NoBackup(SkinPath(kChat)) + Opened(kMemo, Install()) + NoBackup(SkinPath(kMemo)) +
+                Opened(kMain, Install()) + NoBackup(SkinPath(kMain)));
   for (const char* skin : kSkins) EXPECT_TRUE(SameBytes(ReadBytes(w.Skin(skin)), original[skin]));
   EXPECT_EQ(Names(w.install / "SKINS/DEFSKIN"), kSkinNames);
   EXPECT_EQ(ReadBytes(w.install / "BackUP"), mine);
 
   r = RunTool(w.tool, "2\n");
-  EXPECT_EQ(r.out, MenuScreen(Install()) + RestoreHeading());
+  EXPECT_EQ(r.out, MenuScreen(Install()) + RestoreHeading() + BackupFolderFailed(backupFolder, 183));
   for (const char* skin : kSkins) EXPECT_TRUE(SameBytes(ReadBytes(w.Skin(skin)), original[skin]));
   EXPECT_EQ(ReadBytes(w.install / "BackUP"), mine);
 }
@@ -557,9 +577,10 @@ TEST_F(FaultInstallPathTest, BackupFolderPathOfAtMost259CharactersOnly) {
       EXPECT_EQ(r.out, UsualRemoval(path));
       ExpectEditedWithBackups(install);
     } else {
-      // No backup folder can be made: every file is left as it was, and
-      // each recipe says why.
-      EXPECT_EQ(r.out, MenuScreen(path) + Checking() + BackupHeading() + Opened(kChat, path) +
+      // No backup folder can be made: it is named, every file is left as
+      // it was, and each recipe says why.
+      EXPECT_EQ(r.out, MenuScreen(path) + Checking() + BackupHeading() +
+                           BackupFolderFailed(path + "BackUP", 161) + Opened(kChat, path) +
                            NoBackup(SkinPathText(path, kChat.skin)) + Opened(kMemo, path) +
                            NoBackup(SkinPathText(path, kMemo.skin)) + Opened(kMain, path) +
                            NoBackup(SkinPathText(path, kMain.skin)));
