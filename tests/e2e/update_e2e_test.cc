@@ -1,0 +1,137 @@
+// The messenger updates itself between runs: the backups follow its new
+// files, an edited file never becomes a backup, and a restore never moves
+// an older backup over a newer messenger.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "wine_harness.h"
+
+namespace e2e {
+namespace {
+
+constexpr const char* kMessengerKey = "HKCU\\Software\\Quorvane\\Common\\4.0";
+const char* const kSkins[] = {"Main_View.xml", "Chat_Window.xml", "Memo_Read_View.xml"};
+
+constexpr const char* kAllOn =
+    "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=1\nMainView_InfoPanel=1\n"
+    "MainView_QuickLaunch=1\nMainChat_AD=1\nMemoRead_AD=1\n";
+
+class UpdateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearMessengerRegistry();
+    w = Workspace::Create();
+    w.WriteIni(kAllOn);
+    SetRegistryValue(kMessengerKey, "Tolvek Path", "REG_SZ", WinPath(w.install));
+    for (const char* skin : kSkins) {
+      original[skin] = ReadBytes(w.Skin(skin));
+      // What the messenger's next version writes: its ads still there.
+      updated[skin] = SkinBytes("<!-- version 2 -->\n" + DemoSkinText(skin));
+    }
+  }
+  void TearDown() override { ClearMessengerRegistry(); }
+
+  RunResult Cli(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {TOLVEK_WINE, "TolvekNoAD.exe"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    RunResult r = RunProcess(argv, w.tool, "", 60);
+    EXPECT_FALSE(r.timedOut);
+    return r;
+  }
+
+  void Update() {
+    for (const char* skin : kSkins) WriteBytes(w.Skin(skin), updated[skin]);
+  }
+  void ExpectSkins(std::map<std::string, std::string>& bytes) {
+    for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Skin(skin)), bytes[skin]) << skin;
+  }
+
+  Workspace w;
+  std::map<std::string, std::string> original;
+  std::map<std::string, std::string> updated;
+};
+
+TEST_F(UpdateTest, RemoveUpdateRemoveRestoreGivesTheUpdatedOriginals) {
+  ASSERT_EQ(Cli({"/remove"}).exitCode, 0);
+  Update();
+  const RunResult second = Cli({"/remove"});
+  EXPECT_EQ(second.exitCode, 0);
+  for (const char* skin : kSkins) {
+    EXPECT_NE(second.out.find(Ansi("\t" + w.InstallWinPath() + "SKINS\\DEFSKIN\\" + skin +
+                                   " 파일의 백업을 새로 만들었습니다. 백업한 뒤에 톨벡이 "
+                                   "업데이트되었습니다.\n")),
+              std::string::npos)
+        << skin << "\n" << second.out;
+    EXPECT_EQ(ReadBytes(w.Backup(skin)), updated[skin]) << skin;
+  }
+  EXPECT_EQ(Cli({"/restore"}).exitCode, 0);
+  ExpectSkins(updated);
+  EXPECT_FALSE(fs::exists(w.install / "BackUP"));
+}
+
+TEST_F(UpdateTest, BackupsLostByHandAreNotRemadeFromEditedFiles) {
+  ASSERT_EQ(Cli({"/remove"}).exitCode, 0);
+  std::map<std::string, std::string> edited;
+  for (const char* skin : kSkins) edited[skin] = ReadBytes(w.Skin(skin));
+  fs::remove_all(w.install / "BackUP");
+
+  const RunResult r = Cli({"/remove"});
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  for (const char* skin : kSkins) {
+    EXPECT_FALSE(fs::exists(w.Backup(skin))) << skin;
+    EXPECT_NE(r.out.find(Ansi("\t" + w.InstallWinPath() + "SKINS\\DEFSKIN\\" + skin +
+                              " 파일은 이미 광고가 제거되어 있지만 원본 백업이 없어 그대로 둡니다.\n")),
+              std::string::npos)
+        << skin;
+  }
+  ExpectSkins(edited);
+}
+
+// What the earlier versions of this tool left: three plain copies, never
+// renewed.
+TEST_F(UpdateTest, PlainCopiesOfAnEarlierVersionStillRestore) {
+  ASSERT_EQ(Cli({"/remove"}).exitCode, 0);
+  RunResult menu = RunTool(w.tool, "2\n");
+  EXPECT_EQ(menu.exitCode, 0);
+  ExpectSkins(original);
+  EXPECT_FALSE(fs::exists(w.install / "BackUP"));
+}
+
+TEST_F(UpdateTest, OldCopiesWithUpdatedEditedSkinsAreRefusedUnlessForced) {
+  // The earlier flow: the backups hold the old originals, the skins are the
+  // messenger's new files with this tool's edits made on top.
+  ASSERT_EQ(Cli({"/remove"}).exitCode, 0);
+  std::map<std::string, std::string> oldBackups;
+  for (const char* skin : kSkins) oldBackups[skin] = ReadBytes(w.Backup(skin));
+  fs::path kept = w.root / "kept";
+  fs::rename(w.install / "BackUP", kept);
+  Update();
+  ASSERT_EQ(Cli({"/remove"}).exitCode, 0);
+  fs::remove_all(w.install / "BackUP");
+  fs::rename(kept, w.install / "BackUP");
+  std::map<std::string, std::string> editedUpdate;
+  for (const char* skin : kSkins) editedUpdate[skin] = ReadBytes(w.Skin(skin));
+
+  const RunResult refused = Cli({"/restore"});
+  EXPECT_EQ(refused.exitCode, 5);
+  EXPECT_NE(refused.out.find(Ansi("톨벡을 복구하거나 다시 설치해주세요.")), std::string::npos)
+      << refused.out;
+  ExpectSkins(editedUpdate);
+  for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Backup(skin)), oldBackups[skin]) << skin;
+
+  // In the menu the question comes once; 2 leaves everything.
+  RunResult menuNo = RunTool(w.tool, "2\n2\n");
+  EXPECT_EQ(menuNo.exitCode, 0);
+  EXPECT_NE(menuNo.out.find(Ansi("그래도 백업으로 되돌리시겠습니까 -> 1")), std::string::npos);
+  ExpectSkins(editedUpdate);
+
+  EXPECT_EQ(Cli({"/restore", "/force"}).exitCode, 0);
+  ExpectSkins(original);
+  EXPECT_FALSE(fs::exists(w.install / "BackUP"));
+}
+
+}  // namespace
+}  // namespace e2e
