@@ -146,6 +146,29 @@ inline constexpr const char16_t* kSwitchesHeading = u"\t설정값 :\n";
 inline constexpr const char16_t* kSwitchLine = u"\t\t%s = %s (%s)\n";  // name, value, source
 inline constexpr const char16_t* kSwitchAbsent = u"\t\t%s : 없음\n";
 
+// /status: what a removal and a restore would do with each file.
+inline constexpr const char16_t* kPlanRemovalLine = u"\t\t제거할 때 : %s\n";
+inline constexpr const char16_t* kPlanRestoreLine = u"\t\t복원할 때 : %s\n";
+inline constexpr const char16_t* kPlanCopy = u"원본을 백업한 뒤 수정합니다";
+inline constexpr const char16_t* kPlanKeep = u"백업을 그대로 둡니다";
+inline constexpr const char16_t* kPlanRenew = u"톨벡이 업데이트되어 백업을 새로 만듭니다";
+inline constexpr const char16_t* kPlanNoOriginal = u"원본 백업이 없어 그대로 둡니다";
+inline constexpr const char16_t* kPlanSkinMissing = u"파일이 없어 아무것도 하지 않습니다";
+inline constexpr const char16_t* kPlanNothingToRestore = u"되돌릴 백업이 없습니다";
+inline constexpr const char16_t* kPlanMoveBack = u"백업을 되돌립니다";
+inline constexpr const char16_t* kPlanDeleteBackup =
+    u"광고가 그대로 있어 같은 내용의 백업을 지웁니다";
+inline constexpr const char16_t* kPlanKeepOlderBackup =
+    u"광고가 그대로 있어 바꾸지 않습니다 (백업은 톨벡이 업데이트되기 전의 파일입니다)";
+inline constexpr const char16_t* kPlanRefuse =
+    u"복원하지 않습니다 - 이 백업을 수정한 파일이 아닙니다 (/force 로 되돌릴 수 있습니다)";
+inline constexpr const char16_t* kPlanNotComparable =
+    u"복원하지 않습니다 - 파일이나 백업을 온전히 읽을 수 없습니다 (/force 로 되돌릴 수 있습니다)";
+// %d: how many temporary files an interrupted run of this tool left.
+inline constexpr const char16_t* kLeftoversFound =
+    u"\t작업이 중간에 끊긴 흔적이 있습니다 (임시 파일 %d개). 다음 제거나 복원이 지우고 "
+    u"위와 같이 마칩니다.\n";
+
 // /remove /dry-run: what a removal would do, touching nothing.
 inline constexpr const char16_t* kDryRunHeading = u"\n\t미리 보기 : 아무것도 바꾸지 않습니다.\n";
 inline constexpr const char16_t* kDryRunWouldEnd = u"\t\t/yes 가 있어 제거할 때 톨벡을 종료합니다.\n";
@@ -155,6 +178,10 @@ inline constexpr const char16_t* kDryRunBackupFolderExists = u"\t백업 폴더 :
 inline constexpr const char16_t* kDryRunBackupFolderCreated = u"\t백업 폴더 : %s (새로 만듭니다)\n";
 inline constexpr const char16_t* kDryRunBackupKept = u"\t\t백업 : 있음 (그대로 둡니다)\n";
 inline constexpr const char16_t* kDryRunBackupTaken = u"\t\t백업 : 없음 (새로 만듭니다)\n";
+inline constexpr const char16_t* kDryRunBackupRenewed =
+    u"\t\t백업 : 있음 (톨벡이 업데이트되어 새로 만듭니다)\n";
+inline constexpr const char16_t* kDryRunNoOriginal =
+    u"\t\t백업 : 없음 (이미 수정된 파일이라 백업하지 않고 그대로 둡니다)\n";
 inline constexpr const char16_t* kDryRunFileMissing = u"\t\t파일이 없어 수정할 수 없습니다\n";
 inline constexpr const char16_t* kDryRunNotOpened = u"\t\t파일을 열 수 없어 수정할 수 없습니다\n";
 inline constexpr const char16_t* kDryRunNotWhollyReadable =

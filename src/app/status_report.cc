@@ -1,11 +1,14 @@
 #include "app/status_report.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "app/command_mode.h"
 #include "console/console_output.h"
 #include "app/messages.h"
+#include "backup/backup_plan.h"
 #include "messenger/installation.h"
+#include "platform/files_pending.h"
 #include "platform/files.h"
 #include "platform/module.h"
 #include "process/messages.h"
@@ -14,30 +17,11 @@
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 #include "skin/ad_removal.h"
-#include "skin/skin_document.h"
+#include "skin/skin_lineage.h"
 #include "skin/skin_recipes.h"
 #include "skin/skin_status.h"
 
 namespace {
-
-enum class SkinRead { Whole, NotOpened, NotWhole };
-
-// The whole text of a file into `text`; a report on part of a file would be
-// a report on another file, so anything less is said as such.
-SkinRead ReadSkin(WideView path, WideString& text) {
-  SkinDocument document;
-  if (!document.Open(path)) return SkinRead::NotOpened;
-  document.ReadAll();
-  if (document.ReadProblem() != SkinReadProblem::None) return SkinRead::NotWhole;
-  text = document.Text();
-  return SkinRead::Whole;
-}
-
-std::optional<WideString> ReadWholeSkin(WideView path) {
-  WideString text;
-  if (ReadSkin(path, text) != SkinRead::Whole) return std::nullopt;
-  return text;
-}
 
 const char16_t* StateText(SkinState state) {
   switch (state) {
@@ -67,6 +51,40 @@ const char16_t* SourceText(InstallSource source) {
   return u"";
 }
 
+const char16_t* BackupPlanText(BackupPlan plan) {
+  switch (plan) {
+    case BackupPlan::Copy:
+      return app_text::kPlanCopy;
+    case BackupPlan::Keep:
+      return app_text::kPlanKeep;
+    case BackupPlan::Renew:
+      return app_text::kPlanRenew;
+    case BackupPlan::NoOriginal:
+      return app_text::kPlanNoOriginal;
+    case BackupPlan::SkinMissing:
+      break;
+  }
+  return app_text::kPlanSkinMissing;
+}
+
+const char16_t* RestorePlanText(RestorePlan plan) {
+  switch (plan) {
+    case RestorePlan::NothingToRestore:
+      return app_text::kPlanNothingToRestore;
+    case RestorePlan::MoveBack:
+      return app_text::kPlanMoveBack;
+    case RestorePlan::DeleteBackup:
+      return app_text::kPlanDeleteBackup;
+    case RestorePlan::KeepOlderBackup:
+      return app_text::kPlanKeepOlderBackup;
+    case RestorePlan::Refuse:
+      return app_text::kPlanRefuse;
+    case RestorePlan::NotComparable:
+      break;
+  }
+  return app_text::kPlanNotComparable;
+}
+
 void PrintSkinBlock(std::size_t index) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
   const WideString skin = InstallFile(file.skin);
@@ -76,7 +94,7 @@ void PrintSkinBlock(std::size_t index) {
   std::optional<SkinStatus> status;
   if (platform::PathExists(skin)) {
     Print(app_text::kFileExists);
-    text = ReadWholeSkin(skin);
+    text = ReadWholeSkinText(skin);
     if (text) {
       status = Classify(CheckSkinEdits(file.skin, *text));
       Printf(app_text::kStateLine, WideView(StateText(status->state)));
@@ -96,7 +114,7 @@ void PrintSkinBlock(std::size_t index) {
     // that differs was most likely replaced by an update of the messenger,
     // and a restore would bring back the older file.
     if (status && !status->carriesEdits) {
-      const std::optional<WideString> kept = ReadWholeSkin(backup);
+      const std::optional<WideString> kept = ReadWholeSkinText(backup);
       if (!kept) {
         Print(app_text::kBackupNotComparable);
       } else {
@@ -104,7 +122,20 @@ void PrintSkinBlock(std::size_t index) {
       }
     }
   }
+  Printf(app_text::kPlanRemovalLine, WideView(BackupPlanText(PlanBackup(index))));
+  Printf(app_text::kPlanRestoreLine, WideView(RestorePlanText(PlanRestore(index))));
   Print(app_text::kEmptyLine);
+}
+
+// Temporary files of ours beside the skins and in BackUP: the trace of a
+// run that was cut off.
+std::size_t CountLeftovers() {
+  std::size_t count = 0;
+  for (const messenger::SkinFile& file : messenger::kSkinFileTable) {
+    count += platform::FindTemporaryLeftovers(InstallFile(file.skin)).size();
+    count += platform::FindTemporaryLeftovers(InstallFile(file.backup)).size();
+  }
+  return count;
 }
 
 void PrintMessengerLine() {
@@ -219,12 +250,24 @@ bool PrintDryRunFile(std::size_t index, const MainSwitches& main) {
 
   const std::optional<WideView> recipeSwitch = RecipeSwitch(file.skin);
   const bool skinExists = platform::PathExists(skin);
-  if (platform::PathExists(InstallFile(file.backup))) {
-    Print(app_text::kDryRunBackupKept);
-  } else if (skinExists) {
-    Print(app_text::kDryRunBackupTaken);
-  } else {
-    Print(app_text::kBackupMissing);
+  switch (PlanBackup(index)) {
+    case BackupPlan::Keep:
+      Print(app_text::kDryRunBackupKept);
+      break;
+    case BackupPlan::Copy:
+      Print(app_text::kDryRunBackupTaken);
+      break;
+    case BackupPlan::Renew:
+      Print(app_text::kDryRunBackupRenewed);
+      break;
+    case BackupPlan::NoOriginal:
+      // The removal leaves such a file as it is: nothing more to show.
+      Print(app_text::kDryRunNoOriginal);
+      return true;
+    case BackupPlan::SkinMissing:
+      Print(platform::PathExists(InstallFile(file.backup)) ? app_text::kDryRunBackupKept
+                                                           : app_text::kBackupMissing);
+      break;
   }
 
   if (recipeSwitch && !IsSwitchOn(*recipeSwitch)) {
@@ -236,7 +279,7 @@ bool PrintDryRunFile(std::size_t index, const MainSwitches& main) {
     return false;
   }
   WideString text;
-  switch (ReadSkin(skin, text)) {
+  switch (ReadSkinText(skin, text)) {
     case SkinRead::NotOpened:
       Print(app_text::kDryRunNotOpened);
       return false;
@@ -266,6 +309,9 @@ const char16_t* SkinFileLabel(std::size_t index) {
 void PrintStatus(const InstallFolder& folder) {
   if (folder.state != FolderState::Unknown) {
     for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) PrintSkinBlock(i);
+    if (const std::size_t leftovers = CountLeftovers(); leftovers != 0) {
+      Printf(app_text::kLeftoversFound, static_cast<std::int32_t>(leftovers));
+    }
   }
   PrintMessengerLine();
   if (folder.state == FolderState::Unknown) {

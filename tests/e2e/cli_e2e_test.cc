@@ -46,6 +46,8 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+constexpr const char* kAdFreeState = "광고 제거됨 - 이 도구로 수정되어 있습니다";
+
 class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -83,13 +85,32 @@ class CliTest : public ::testing::Test {
 
   // One block of /status; `compared` is the comparison line's text, empty
   // when there is none.
+  // Without `plans` the block stops before its plan lines, so that it can be
+  // looked for as the start of one.
   std::string StatusBlock(const std::string& label, const std::string& skin,
                           const std::string& state, bool backup,
-                          const std::string& compared = "") const {
+                          const std::string& compared = "", const std::string& plans = "") const {
     std::string block = "\t" + label + " : " + SkinPath(skin) + "\n\t\t파일 : 있음\n\t\t상태 : " +
                         state + "\n\t\t백업 : " + (backup ? "있음" : "없음") + "\n";
     if (!compared.empty()) block += "\t\t백업과 비교 : " + compared + "\n";
-    return Ansi(block + "\n");
+    if (!plans.empty()) block += plans + "\n";
+    return Ansi(block);
+  }
+  // What a removal and a restore would do, as the block's last two lines.
+  static std::string Plans(const std::string& state, bool backups, const std::string& compared) {
+    std::string removal = "원본을 백업한 뒤 수정합니다";
+    std::string restore = "되돌릴 백업이 없습니다";
+    if (backups && state == kAdFreeState) {
+      removal = "백업을 그대로 둡니다";
+      restore = "백업을 되돌립니다";
+    } else if (backups && compared == "같음") {
+      removal = "백업을 그대로 둡니다";
+      restore = "광고가 그대로 있어 같은 내용의 백업을 지웁니다";
+    } else if (backups) {
+      removal = "톨벡이 업데이트되어 백업을 새로 만듭니다";
+      restore = "광고가 그대로 있어 바꾸지 않습니다 (백업은 톨벡이 업데이트되기 전의 파일입니다)";
+    }
+    return "\t\t제거할 때 : " + removal + "\n\t\t복원할 때 : " + restore + "\n";
   }
   std::string StatusTail(const std::string& running, const std::string& source) const {
     std::string tail = "\t톨벡 실행 여부 : " + running + "\n\t톨벡 설치 경로 : " + Path() + " (" +
@@ -102,9 +123,10 @@ class CliTest : public ::testing::Test {
   }
   std::string Status(const std::string& state, bool backups, const std::string& compared = "",
                      const std::string& running = "실행 중이 아님") const {
-    return StatusBlock("주 화면 파일", "Main_View.xml", state, backups, compared) +
-           StatusBlock("대화창 파일", "Chat_Window.xml", state, backups, compared) +
-           StatusBlock("쪽지읽기창 파일", "Memo_Read_View.xml", state, backups, compared) +
+    const std::string plans = Plans(state, backups, compared);
+    return StatusBlock("주 화면 파일", "Main_View.xml", state, backups, compared, plans) +
+           StatusBlock("대화창 파일", "Chat_Window.xml", state, backups, compared, plans) +
+           StatusBlock("쪽지읽기창 파일", "Memo_Read_View.xml", state, backups, compared, plans) +
            StatusTail(running, "레지스트리");
   }
 
