@@ -442,10 +442,10 @@ TEST_F(CliTest, HelpAndBadArguments) {
   EXPECT_EQ(help.exitCode, 0);
   const std::string usage = help.out;
   for (const char* option : {"/remove", "/dry-run", "/restore", "/status", "/path", "/yes", "/?",
-                             "/help"}) {
+                             "/help", "/force", "/elevate"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
-  for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  ", "  5  ", "  6  "}) {
+  for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  ", "  5  ", "  6  ", "  7  "}) {
     EXPECT_NE(usage.find(std::string("\r\n") + code), std::string::npos) << code;
   }
   EXPECT_EQ(RunCli(w, {"-HELP"}).out, usage);
