@@ -1,9 +1,12 @@
 #include "app/command_mode.h"
 
+#include <vector>
+
 #include "console/console_output.h"
 #include "app/elevated_relaunch.h"
 #include "app/install_folder.h"
 #include "app/messages.h"
+#include "app/removal_need.h"
 #include "app/status_report.h"
 #include "backup/skin_backup.h"
 #include "messenger/installation.h"
@@ -74,7 +77,14 @@ int AfterRightsRefused(const CommandLine& command) {
   return exit_code::kNeedsAdministrator;
 }
 
+void PrintUnknownLayout(std::size_t index) {
+  Printf(app_text::kUnknownLayout, InstallFile(messenger::kSkinFileTable[index].skin));
+}
+
 int Remove(const CommandLine& command) {
+  // At most logons the skins are ad-free already: the messenger is not even
+  // looked for then.
+  if (const std::optional<int> code = NothingToDo()) return *code;
   if (!GuardAllowsRemoval(command.yes)) return exit_code::kMessengerRunning;
   const RemovalOutcome outcome = RemoveAfterGuard();
   if (outcome.stoppedBy == RemovalOutcome::Stop::Switches) return exit_code::kSwitchMissing;
@@ -84,13 +94,17 @@ int Remove(const CommandLine& command) {
   for (BackupResult result : outcome.backup.files) failed |= result == BackupResult::CopyFailed;
 
   Print(app_text::kSummaryHeading);
+  std::vector<std::size_t> unknown;
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     const FileSummary summary = SummarizeFile(
         outcome.files[i], platform::PathExists(InstallFile(messenger::kSkinFileTable[i].skin)));
     Printf(app_text::kSummaryLine, WideView(SkinFileLabel(i)), WideView(summary.text));
     failed |= summary.failed;
+    if (summary.text == app_text::kOutcomeNotRecognised) unknown.push_back(i);
   }
-  return failed ? exit_code::kFileFailed : exit_code::kDone;
+  for (std::size_t index : unknown) PrintUnknownLayout(index);
+  if (failed) return exit_code::kFileFailed;
+  return unknown.empty() ? exit_code::kDone : exit_code::kUnknownLayout;
 }
 
 int Restore(const CommandLine& command) {
@@ -105,6 +119,16 @@ int Restore(const CommandLine& command) {
 }
 
 }  // namespace
+
+std::optional<int> NothingToDo() {
+  const RemovalNeed need = AssessRemoval();
+  if (!need.switchesPresent || need.AnyWork()) return std::nullopt;
+  Print(app_text::kNothingToDo);
+  for (std::size_t i = 0; i < need.files.size(); ++i) {
+    if (need.files[i] == FileNeed::UnknownLayout) PrintUnknownLayout(i);
+  }
+  return need.AnyUnknownLayout() ? exit_code::kUnknownLayout : exit_code::kDone;
+}
 
 FileSummary SummarizeFile(const std::optional<PatchOutcome>& outcome, bool skinExists) {
   if (!outcome) return {app_text::kOutcomeSwitchedOff, false};

@@ -55,7 +55,8 @@ inline constexpr const char16_t* kUsage =
     u"  4  설정값이 없습니다\n"
     u"  5  파일을 백업, 수정 또는 복원하지 못했습니다\n"
     u"  6  톨벡 설치 경로를 찾을 수 없습니다\n"
-    u"  7  관리자 권한이 필요합니다\n";
+    u"  7  관리자 권한이 필요합니다\n"
+    u"  8  이 도구가 모르는 형식의 스킨 파일이 있습니다\n";
 
 inline constexpr const char16_t* kUnknownOption = u"알 수 없는 옵션입니다 : %s\n";
 inline constexpr const char16_t* kMissingPathValue = u"/path 다음에 톨벡 설치 경로를 적어주세요.\n";
@@ -97,6 +98,14 @@ inline constexpr const char16_t* kOutcomeNotWhollyReadable =
 inline constexpr const char16_t* kOutcomeSaveFailed = u"실패 - 파일을 저장하지 못했습니다";
 inline constexpr const char16_t* kOutcomeNoOriginal =
     u"이미 광고가 제거되어 있습니다 (원본 백업이 없어 그대로 둡니다)";
+
+// Nothing a removal would change: said in one line, and nothing is touched.
+inline constexpr const char16_t* kNothingToDo =
+    u"\t스킨 파일에 이미 광고가 제거되어 있습니다. 바꿀 것이 없어 아무것도 하지 않았습니다.\n";
+// %s: the skin file, as a full path. Its recipe found none of its anchors.
+inline constexpr const char16_t* kUnknownLayout =
+    u"\t%s 파일은 톨벡의 새 버전에서 바뀌어 이 도구가 모르는 형식입니다. 이 파일의 광고는 "
+    u"그대로 남습니다. 광고 제거기의 새 버전이 필요합니다.\n";
 
 // A write refused for lack of rights: the way out, in the guard's form.
 inline constexpr const char16_t* kRelaunchChoiceYes = u"\n\t관리자 권한으로 다시 실행 -> 1\n";

@@ -6,6 +6,7 @@
 #include "app/command_mode.h"
 #include "console/console_output.h"
 #include "app/messages.h"
+#include "app/removal_need.h"
 #include "backup/backup_plan.h"
 #include "messenger/installation.h"
 #include "platform/files_pending.h"
@@ -218,30 +219,6 @@ const char16_t* EditStateText(EditState state) {
   return u"";
 }
 
-// Whether the switches let an edit be made: the chat and memo recipes run
-// only with theirs on, the main window's rows each under their own.
-bool EditSwitchedOn(SkinEdit edit, const MainSwitches& main) {
-  switch (edit) {
-    case SkinEdit::MainTickerElement:
-    case SkinEdit::MainTickerRow:
-      return main.ad;
-    case SkinEdit::MainBottomRow:
-      return main.blank;
-    case SkinEdit::MainInfoPanelElement:
-    case SkinEdit::MainInfoPanelRow:
-      return main.infoPanel;
-    default:
-      return true;
-  }
-}
-
-// The switch without which the file's recipe does not run at all.
-std::optional<WideView> RecipeSwitch(WideView skin) {
-  if (skin == messenger::kChatWindowSkin) return kMainChatAd;
-  if (skin == messenger::kMemoReadWindowSkin) return kMemoReadAd;
-  return std::nullopt;
-}
-
 // One file of the dry run; false when a removal would fail on it.
 bool PrintDryRunFile(std::size_t index, const MainSwitches& main) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
@@ -325,6 +302,7 @@ void PrintStatus(const InstallFolder& folder) {
 }
 
 int PrintDryRun(bool endRunning) {
+  if (const std::optional<int> code = NothingToDo()) return *code;
   int code = exit_code::kDone;
   Print(guard_text::kChecking);
   const MessengerSearch search = FindRunningMessenger();

@@ -76,6 +76,15 @@ class CliTest : public ::testing::Test {
                 ("\n\n\t주 화면 광고 수정\n\t주 화면 파일 : " + SkinPath("Main_View.xml") +
                  " 열기\n"));
   }
+  std::string NothingToDo() const {
+    return Ansi("\t스킨 파일에 이미 광고가 제거되어 있습니다. 바꿀 것이 없어 아무것도 하지 "
+                "않았습니다.\n");
+  }
+  std::string UnknownLayout(const std::string& skin) const {
+    return Ansi("\t" + SkinPath(skin) +
+                " 파일은 톨벡의 새 버전에서 바뀌어 이 도구가 모르는 형식입니다. 이 파일의 광고는 "
+                "그대로 남습니다. 광고 제거기의 새 버전이 필요합니다.\n");
+  }
   static std::string Summary(const std::string& main, const std::string& chat,
                              const std::string& memo) {
     return Ansi("\n\t결과 :\n\t\t주 화면 파일 : " + main + "\n\t\t대화창 파일 : " + chat +
@@ -164,12 +173,14 @@ TEST_F(CliTest, RemoveThenStatusThenRestore) {
   EXPECT_EQ(status.exitCode, 0);
   EXPECT_EQ(status.out, Status(kAdFree, true));
 
-  // A second removal finds its own edits and leaves every byte alone.
+  // A second removal finds nothing to do: one line, not even a look for the
+  // messenger, and every byte left alone.
+  const auto files = Tree(w.install);
   RunResult again = RunCli(w, {"-remove"});
   EXPECT_EQ(again.exitCode, 0);
-  const std::string already = "이미 광고가 제거되어 있습니다";
-  EXPECT_EQ(again.out, Checking() + MenuRemoval() + Summary(already, already, already));
-  for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Skin(skin)), edited[skin]) << skin;
+  EXPECT_EQ(again.out, NothingToDo());
+  EXPECT_EQ(Tree(w.install), files);
+  EXPECT_EQ(RunCli(w, {"/remove", "/dry-run"}).out, NothingToDo());
 
   RunResult restore = RunCli(w, {"/restore", "/yes"});
   EXPECT_EQ(restore.exitCode, 0);
@@ -402,9 +413,11 @@ TEST_F(CliTest, SummaryTellsEachFileWhatHappened) {
   fs::remove(w.Skin("Memo_Read_View.xml"));
   RunResult r = RunCli(w, {"/remove"});
   EXPECT_EQ(r.exitCode, 5);
+  // The file of an unknown layout is said once more after the summary.
   const std::string summary = Summary("스위치가 꺼져 있어 수정하지 않았습니다",
                                       "수정할 곳을 찾지 못했습니다 (알 수 없는 형식)",
-                                      "실패 - 파일이 없습니다");
+                                      "실패 - 파일이 없습니다") +
+                              UnknownLayout("Chat_Window.xml");
   ASSERT_GE(r.out.size(), summary.size());
   EXPECT_EQ(r.out.substr(r.out.size() - summary.size()), summary);
   EXPECT_EQ(ReadBytes(w.Skin("Main_View.xml")), original["Main_View.xml"]);
@@ -470,6 +483,19 @@ TEST_F(CliTest, HelpAndBadArguments) {
     EXPECT_EQ(r.exitCode, 2) << c.line;
     EXPECT_EQ(r.out, Ansi(c.line) + usage) << c.line;
   }
+  EXPECT_EQ(Tree(w.install), before);
+}
+
+TEST_F(CliTest, AnUnknownLayoutGivesExitCode8) {
+  // Ad-free main and memo windows, and a chat window without any of its
+  // recipe's anchors: nothing to do, but the ads of that file stay.
+  ASSERT_EQ(RunCli(w, {"/remove"}).exitCode, 0);
+  WriteBytes(w.Skin("Chat_Window.xml"), SkinBytes("<window/>\n"));
+  WriteBytes(w.Backup("Chat_Window.xml"), SkinBytes("<window/>\n"));
+  const auto before = Tree(w.install);
+  RunResult r = RunCli(w, {"/remove"});
+  EXPECT_EQ(r.exitCode, 8);
+  EXPECT_EQ(r.out, NothingToDo() + UnknownLayout("Chat_Window.xml"));
   EXPECT_EQ(Tree(w.install), before);
 }
 

@@ -77,10 +77,19 @@ TEST_F(UpdateTest, BackupsLostByHandAreNotRemadeFromEditedFiles) {
   std::map<std::string, std::string> edited;
   for (const char* skin : kSkins) edited[skin] = ReadBytes(w.Skin(skin));
   fs::remove_all(w.install / "BackUP");
+  // With nothing else to do the run only says the skins are ad-free.
+  const RunResult idle = Cli({"/remove"});
+  EXPECT_EQ(idle.exitCode, 0) << idle.out;
+  EXPECT_FALSE(fs::exists(w.install / "BackUP"));
 
+  // The main window put back by hand gives the removal work: its original is
+  // kept, the two edited files are not taken for theirs.
+  WriteBytes(w.Skin("Main_View.xml"), original["Main_View.xml"]);
   const RunResult r = Cli({"/remove"});
   EXPECT_EQ(r.exitCode, 0) << r.out;
-  for (const char* skin : kSkins) {
+  EXPECT_EQ(ReadBytes(w.Backup("Main_View.xml")), original["Main_View.xml"]);
+  EXPECT_EQ(ReadBytes(w.Skin("Main_View.xml")), edited["Main_View.xml"]);
+  for (const char* skin : {"Chat_Window.xml", "Memo_Read_View.xml"}) {
     EXPECT_FALSE(fs::exists(w.Backup(skin))) << skin;
     EXPECT_NE(r.out.find(Ansi("\t" + w.InstallWinPath() + "SKINS\\DEFSKIN\\" + skin +
                               " 파일은 이미 광고가 제거되어 있지만 원본 백업이 없어 그대로 둡니다.\n")),

@@ -1,0 +1,89 @@
+#include "app/removal_need.h"
+
+#include "backup/backup_plan.h"
+#include "platform/files.h"
+#include "settings/settings_store.h"
+#include "skin/skin_lineage.h"
+
+using platform::WideString;
+using platform::WideView;
+
+namespace {
+
+FileNeed AssessFile(std::size_t index, const MainSwitches& main) {
+  const messenger::SkinFile& file = messenger::kSkinFileTable[index];
+  if (const std::optional<WideView> recipeSwitch = RecipeSwitch(file.skin)) {
+    if (!IsSwitchOn(*recipeSwitch)) return FileNeed::Nothing;
+  } else if (!main.ad && !main.blank && !main.infoPanel) {
+    return FileNeed::Nothing;
+  }
+  switch (PlanBackup(index)) {
+    case BackupPlan::SkinMissing:
+    case BackupPlan::NoOriginal:
+      return FileNeed::Nothing;
+    case BackupPlan::Copy:
+    case BackupPlan::Renew:
+      return FileNeed::Work;
+    case BackupPlan::Keep:
+      break;
+  }
+  WideString text;
+  // A file that cannot be read is a failure for the removal to report.
+  if (ReadSkinText(InstallFile(file.skin), text) != SkinRead::Whole) return FileNeed::Work;
+  bool made = false;
+  for (const EditCheck& check : CheckSkinEdits(file.skin, text)) {
+    if (!EditSwitchedOn(check.edit, main)) continue;
+    if (check.state == EditState::WouldApply) return FileNeed::Work;
+    made |= check.state == EditState::AlreadyMade;
+  }
+  return made ? FileNeed::Nothing : FileNeed::UnknownLayout;
+}
+
+}  // namespace
+
+bool RemovalNeed::AnyWork() const {
+  for (FileNeed need : files) {
+    if (need == FileNeed::Work) return true;
+  }
+  return false;
+}
+
+bool RemovalNeed::AnyUnknownLayout() const {
+  for (FileNeed need : files) {
+    if (need == FileNeed::UnknownLayout) return true;
+  }
+  return false;
+}
+
+RemovalNeed AssessRemoval() {
+  RemovalNeed need;
+  need.switchesPresent = true;
+  for (WideView name : kSwitches) {
+    if (theSettings.Get(kSwitchSection, name).type == SettingType::None) need.switchesPresent = false;
+  }
+  if (!need.switchesPresent) return need;
+  const MainSwitches main = ReadMainWindowSwitches();
+  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) need.files[i] = AssessFile(i, main);
+  return need;
+}
+
+bool EditSwitchedOn(SkinEdit edit, const MainSwitches& main) {
+  switch (edit) {
+    case SkinEdit::MainTickerElement:
+    case SkinEdit::MainTickerRow:
+      return main.ad;
+    case SkinEdit::MainBottomRow:
+      return main.blank;
+    case SkinEdit::MainInfoPanelElement:
+    case SkinEdit::MainInfoPanelRow:
+      return main.infoPanel;
+    default:
+      return true;
+  }
+}
+
+std::optional<WideView> RecipeSwitch(WideView skin) {
+  if (skin == messenger::kChatWindowSkin) return kMainChatAd;
+  if (skin == messenger::kMemoReadWindowSkin) return kMemoReadAd;
+  return std::nullopt;
+}

@@ -1,0 +1,35 @@
+// Whether a removal has anything to do, told from the files alone, so that
+// a run at every logon touches nothing, ends no messenger and says one line
+// when the skins are ad-free already.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "messenger/installation.h"
+#include "platform/wide.h"
+#include "skin/skin_recipes.h"
+#include "skin/skin_status.h"
+
+enum class FileNeed {
+  Nothing,        // ad-free, missing, left out by its switches, or without an original
+  Work,           // an edit would apply, a backup would be made or renewed, or it fails
+  UnknownLayout,  // its recipe runs but finds none of its anchors
+};
+
+struct RemovalNeed {
+  bool switchesPresent = false;  // all six exist; otherwise the removal's own path tells
+  std::array<FileNeed, messenger::kSkinFileTable.size()> files{};
+  bool AnyWork() const;
+  bool AnyUnknownLayout() const;
+};
+
+// Reads the switches and the files; prints nothing, writes nothing.
+RemovalNeed AssessRemoval();
+
+// Whether the switches let an edit be made: the chat and memo recipes run
+// only with theirs on, the main window's rows each under their own.
+bool EditSwitchedOn(SkinEdit edit, const MainSwitches& main);
+
+// The switch without which the file's recipe does not run at all.
+std::optional<platform::WideView> RecipeSwitch(platform::WideView skin);
