@@ -48,10 +48,10 @@ TEST_F(MenuTest, RegistryNumberBecomesAFolderText) {
   EXPECT_EQ(r.out, MenuScreen("5\\"));
 }
 
-TEST_F(MenuTest, IniFolderIsShownAsWritten) {
+TEST_F(MenuTest, IniFolderGetsItsBackslashAsTheRegistryFolderDoes) {
   w.WriteIni("[Root]\nTolvek Path=" + WinPath(w.install) + "\n" + kSwitchesIni);
   RunResult r = RunTool(w.tool, "3\n");
-  EXPECT_EQ(r.out, MenuScreen(WinPath(w.install)));
+  EXPECT_EQ(r.out, MenuScreen(w.InstallWinPath()));
 }
 
 TEST_F(MenuTest, MissingIniFileIsReportedBeforeTheMenu) {
@@ -69,7 +69,7 @@ TEST_F(MenuTest, RenamedExecutableReadsTheIniOfItsNewName) {
   w.RemoveIni();
   WriteBytes(w.tool / "Other.INI", Ansi("[Root]\nTolvek Path=C:\\FromOther\n"));
   RunResult r = RunProcess({TOLVEK_WINE, "Other.exe"}, w.tool, "3\n", 60);
-  EXPECT_EQ(r.out, MenuScreen("C:\\FromOther"));
+  EXPECT_EQ(r.out, MenuScreen("C:\\FromOther\\"));
 }
 
 TEST_F(MenuTest, FolderPromptRejectsThenAcceptsAndTheMenuShowsIt) {
