@@ -1,6 +1,7 @@
-// The installation folder of a run without the menu: taken from /path as
-// menu choice 0 takes a typed folder, or from the registry or the INI file,
-// and tested for BIN\TolvekMain.exe before anything is done with it.
+// The installation folder: typed at menu choice 0 or given with /path, or
+// taken from the registry or the INI file, and tested for
+// BIN\TolvekMain.exe before anything is done with it, by the menu and by a
+// run without it alike.
 #pragma once
 
 #include <optional>

@@ -576,11 +576,8 @@ TEST_F(FaultInstallPathTest, EmptyInstallPathTouchesNothingInTheCurrentFolder) {
   ClearMessengerRegistry();
   MakeInstallation(w.tool);
   const std::vector<std::string> toolBefore = Names(w.tool);
-  const std::string unknown =
-      Ansi("톨벡 설치 경로를 알 수 없습니다. /path 로 지정해주세요.\n");
-  const std::string prompt = Ansi("선택해주세요 -----> ");
-  std::string refused = MenuScreen("");
-  refused.insert(refused.size() - prompt.size(), unknown);
+  const std::string refused =
+      MenuScreen("", "톨벡 설치 경로를 알 수 없습니다. /path 로 지정해주세요.\n");
   for (const char* choice : {"1\n", "2\n"}) {
     RunResult r = RunTool(w.tool, choice);
     EXPECT_EQ(r.exitCode, 0) << choice;
