@@ -4,14 +4,27 @@
 #include "app/messages.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
+#include "platform/shell_string.h"
+#include "settings/path_text.h"
 #include "settings/settings_store.h"
 
 namespace {
 
-WideString WithBackslash(WideView folder) {
-  WideString result(folder);
-  if (result.empty() || result.back() != u'\\') result += u'\\';
-  return result;
+constexpr WideView kBinFolder = u"BIN";  // the folder of kMainExecutable
+
+bool HoldsMessenger(WideView folder) {
+  return platform::PathExists(WideString(folder) + WideString(messenger::kMainExecutable));
+}
+
+// `path` without `tail` (a relative path, any letter case) when `tail` is
+// its whole last part; the folder before it keeps its backslash.
+std::optional<WideView> FolderBefore(WideView path, WideView tail) {
+  if (path.size() <= tail.size()) return std::nullopt;
+  const std::size_t at = path.size() - tail.size();
+  if (path[at - 1] != u'\\' || platform::FindNoCase(path.substr(at), tail) != 0) {
+    return std::nullopt;
+  }
+  return path.substr(0, at);
 }
 
 // Get takes the registry's value over the INI file's; so does this.
@@ -31,24 +44,42 @@ InstallSource SourceOfInstallPath() {
 }  // namespace
 
 bool AcceptInstallFolder(WideView given) {
-  const WideString folder = WithBackslash(given);
-  const WideString executable = folder + WideString(messenger::kMainExecutable);
-  if (!platform::PathExists(executable)) {
-    Printf(app_text::kFolderNotFound, WideView(executable));
+  WideString folder = WithFinalBackslash(given);
+  // The folder as given comes first: an installation that sits in a folder
+  // named BIN is still taken as it always was.
+  if (!HoldsMessenger(folder)) {
+    if (std::optional<WideString> above = FolderAboveBin(given)) folder = *above;
+  }
+  if (!HoldsMessenger(folder)) {
+    Printf(app_text::kFolderNotFound, folder + WideString(messenger::kMainExecutable));
     return false;
   }
   theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(folder));
   return true;
 }
 
+WideString TypedFolder(WideView answer) {
+  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+  while (!answer.empty() && blank(answer.front())) answer.remove_prefix(1);
+  while (!answer.empty() && blank(answer.back())) answer.remove_suffix(1);
+  if (answer.size() >= 2 && answer.front() == u'"' && answer.back() == u'"') {
+    answer = answer.substr(1, answer.size() - 2);
+  }
+  return WideString(answer);
+}
+
+std::optional<WideString> FolderAboveBin(WideView path) {
+  if (!path.empty() && path.back() == u'\\') path.remove_suffix(1);
+  for (WideView tail : {messenger::kMainExecutable, kBinFolder}) {
+    if (std::optional<WideView> folder = FolderBefore(path, tail)) return WideString(*folder);
+  }
+  return std::nullopt;
+}
+
 InstallFolder CheckInstallFolder(bool fromPathOption) {
   InstallFolder result;
-  const WideString folder = InstallPath();
-  if (folder.empty()) return result;
+  if (InstallPath().empty()) return result;
   result.source = fromPathOption ? InstallSource::PathOption : SourceOfInstallPath();
-  if (folder.back() != u'\\') {
-    theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(WithBackslash(folder)));
-  }
   result.state = platform::PathExists(InstallFile(messenger::kMainExecutable))
                      ? FolderState::Found
                      : FolderState::NoMessenger;

@@ -1,7 +1,10 @@
-// The installation folder of a run without the menu: taken from /path as
-// menu choice 0 takes a typed folder, or from the registry or the INI file,
-// and tested for BIN\TolvekMain.exe before anything is done with it.
+// The installation folder: typed at menu choice 0 or given with /path, or
+// taken from the registry or the INI file, and tested for
+// BIN\TolvekMain.exe before anything is done with it, by the menu and by a
+// run without it alike.
 #pragma once
+
+#include <optional>
 
 #include "platform/wide.h"
 
@@ -19,12 +22,23 @@ struct InstallFolder {
 };
 
 // A folder typed at menu choice 0 or given with /path: a backslash is added
-// when missing and FOLDER\BIN\TolvekMain.exe is tested. When it is there,
+// when missing and FOLDER\BIN\TolvekMain.exe is tested. A path to the BIN
+// folder or to BIN\TolvekMain.exe itself that fails this test stands for
+// the folder above BIN, which is tested instead. When the file is there,
 // the folder becomes the installation folder in memory; otherwise the
 // not-found line is printed and the result is false.
 bool AcceptInstallFolder(platform::WideView folder);
 
-// Looks at the installation folder theSettings now gives. A known folder
-// is made to end in a backslash (in memory only), so that the paths joined
-// to it are whole whichever source gave it. Prints nothing.
+// The folder in an answer typed at menu choice 0: blanks and tabs at both
+// ends trimmed, then one pair of enclosing double quotes removed, as
+// Explorer's "Copy as path" and a file dropped on the console add them.
+platform::WideString TypedFolder(platform::WideView answer);
+
+// For a path to an installation's BIN folder or to its BIN\TolvekMain.exe
+// (any letter case, with or without a final backslash): the installation
+// folder above BIN, with its backslash. nullopt for any other path.
+std::optional<platform::WideString> FolderAboveBin(platform::WideView path);
+
+// Looks at the installation folder theSettings now gives (the start-up
+// configuration has made it end in a backslash). Prints nothing.
 InstallFolder CheckInstallFolder(bool fromPathOption);

@@ -1,5 +1,7 @@
 #include "app/main_menu.h"
 
+#include <utility>
+
 #include "console/console_input.h"
 #include "console/console_output.h"
 #include "app/elevated_relaunch.h"
@@ -8,6 +10,7 @@
 #include "backup/messages.h"
 #include "backup/skin_backup.h"
 #include "process/messenger_guard.h"
+#include "messenger/installation.h"
 #include "platform/text.h"
 #include "settings/settings_store.h"
 #include "skin/ad_removal.h"
@@ -56,9 +59,24 @@ int RunRestoreChoice() {
   return OfferRelaunch(request);
 }
 
+// Choices 1 and 2 act only on a folder that holds the messenger; anywhere
+// else they would make BackUP (or a whole folder tree) for nothing. The
+// line for the menu to show above its prompt, or the empty text.
+WideString WrongFolderLine() {
+  switch (CheckInstallFolder(false).state) {
+    case FolderState::Found:
+      break;
+    case FolderState::Unknown:
+      return WideString(app_text::kInstallPathUnknown);
+    case FolderState::NoMessenger:
+      return FormatText(app_text::kFolderNotFound, InstallFile(messenger::kMainExecutable));
+  }
+  return {};
+}
+
 }  // namespace
 
-void ShowMenu() {
+void ShowMenu(WideView aboveThePrompt) {
   ClearScreen();
   Print(app_text::kSeparator);
   Printf(app_text::kLineFormat, WideView(app_text::kTitle));
@@ -72,21 +90,27 @@ void ShowMenu() {
   Print(app_text::kEmptyLine);
   Printf(app_text::kChoiceQuit, std::int32_t{kQuit});
   Print(app_text::kSeparator);
+  if (!aboveThePrompt.empty()) Print(aboveThePrompt);
   Print(app_text::kChoicePrompt);
 }
 
 bool PromptInstallPath() {
   ConsoleInput& input = StandardInput();
-  for (;;) {
+  for (bool firstPass = true;; firstPass = false) {
     Print(app_text::kAskFolder1);
     Print(app_text::kAskFolder2);
     Print(app_text::kFolderPrompt);
 
-    std::optional<std::string> token = input.ReadToken();
-    if (!token) return false;
+    // The first answer may follow the choice on the menu line itself. No
+    // length limit, so that no long path is cut short.
+    std::optional<std::string> answer = firstPass ? input.ReadRestOfLineOrNext(std::string::npos)
+                                                  : input.ReadLine(std::string::npos);
+    if (!answer) return false;
     // Decoded from the console's code page, so that a Korean folder name
     // arrives as the characters the user typed.
-    if (AcceptInstallFolder(platform::DecodeConsoleInput(*token))) return true;
+    const WideString folder = TypedFolder(platform::DecodeConsoleInput(*answer));
+    if (folder.empty()) continue;
+    if (AcceptInstallFolder(folder)) return true;
   }
 }
 
@@ -96,11 +120,12 @@ MenuEnd RunMainMenu() {
   ConsoleInput& input = StandardInput();
   std::uint32_t choice = kQuit;
   bool failed = false;
+  WideString aboveThePrompt;  // for the next drawing only
   for (;;) {
     if (failed && !input.DiscardOneAfterBlanks()) return {EndOfInput(), false};
     failed = false;
 
-    ShowMenu();
+    ShowMenu(std::exchange(aboveThePrompt, {}));
     switch (input.ReadNumber(choice)) {
       case ConsoleInput::NumberRead::EndOfInput:
         return {EndOfInput(), false};
@@ -115,6 +140,12 @@ MenuEnd RunMainMenu() {
       if (!PromptInstallPath()) return {EndOfInput(), false};
       continue;
     }
+    if (choice != kQuit) {
+      // Before the guard asks anything, so that 0 can set the folder at once.
+      aboveThePrompt = WrongFolderLine();
+      if (!aboveThePrompt.empty()) continue;
+    }
+
     if (choice == kRemove) return {RunRemovalChoice(), true};
     if (choice == kRestore) return {RunRestoreChoice(), true};
     return {0, false};

@@ -1,12 +1,16 @@
 // The banner, the menu loop and the installation-folder prompt.
 #pragma once
 
+#include "platform/wide.h"
+
 // Clears the console and draws the banner, the installation folder and the
-// menu, ending with the choice prompt.
-void ShowMenu();
+// menu, ending with the choice prompt; a given line goes just above it.
+void ShowMenu(platform::WideView aboveThePrompt = {});
 
 // Asks until a folder holding BIN\TolvekMain.exe is typed and keeps it in
-// memory as the installation folder. False when the input ended first.
+// memory as the installation folder; an empty answer just asks again. The
+// answer is the rest of the menu line when that holds more than blanks,
+// else the next whole line. False when the input ended first.
 bool PromptInstallPath();
 
 // The choice loop; gives the exit code, 0.

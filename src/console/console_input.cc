@@ -66,16 +66,6 @@ bool ConsoleInput::DiscardOneAfterBlanks() {
   return Get() >= 0;
 }
 
-std::optional<std::string> ConsoleInput::ReadToken() {
-  while (IsInputBlank(Peek())) Get();
-  if (Peek() < 0) return std::nullopt;
-  std::string token;
-  for (int c = Peek(); c >= 0 && !IsInputBlank(c); c = Peek()) {
-    token.push_back(static_cast<char>(Get()));
-  }
-  return token;
-}
-
 bool ConsoleInput::DiscardRestOfLine() {
   for (int c = Get(); c >= 0; c = Get()) {
     if (c == '\n') return true;
@@ -96,6 +86,15 @@ std::optional<std::string> ConsoleInput::ReadLine(std::size_t keep) {
   }
   if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
   return line;
+}
+
+std::optional<std::string> ConsoleInput::ReadRestOfLineOrNext(std::size_t keep) {
+  std::optional<std::string> rest = ReadLine(keep);
+  if (!rest) return rest;
+  for (char c : *rest) {
+    if (!IsInputBlank(static_cast<unsigned char>(c))) return rest;
+  }
+  return ReadLine(keep);
 }
 
 void ConsoleInput::DiscardBuffered() {

@@ -1,5 +1,5 @@
 // Standard input is one byte stream read three ways in turn: the menu number,
-// the folder token and the guard's answer line. What one read leaves unread
+// the folder answer line and the guard's answer line. What one read leaves unread
 // is what the next one meets first, so all three go through one reader.
 #pragma once
 
@@ -28,10 +28,6 @@ class ConsoleInput {
   // False when the input ended first.
   bool DiscardOneAfterBlanks();
 
-  // One whitespace-delimited token, as bytes; the whitespace after it stays
-  // unread. nullopt when the input ends before a token starts.
-  std::optional<std::string> ReadToken();
-
   // Discards everything up to and including the next line end. False when
   // the input ended first.
   bool DiscardRestOfLine();
@@ -45,6 +41,10 @@ class ConsoleInput {
   // first such answer since the last number read, the rest of the menu line
   // is discarded; later answers are simply the next line. As ReadLine.
   std::optional<std::string> ReadAnswerLine(std::size_t keep);
+
+  // The rest of the current line when it holds anything but blanks, else
+  // the next line; as ReadLine otherwise.
+  std::optional<std::string> ReadRestOfLineOrNext(std::size_t keep);
 
   // Forgets what has been taken from the source and not read yet, so that
   // the next read waits for new input.

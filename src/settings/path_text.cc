@@ -9,3 +9,9 @@ WideString ReplaceExtension(WideView path, WideView extension) {
   result += extension;
   return result;
 }
+
+WideString WithFinalBackslash(WideView folder) {
+  WideString result(folder);
+  if (result.empty() || result.back() != u'\\') result += u'\\';
+  return result;
+}

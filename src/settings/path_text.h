@@ -1,4 +1,4 @@
-// The shell path operation the program needs, on wide text with backslashes
+// The shell path operations the program needs, on wide text with backslashes
 // (and, for the Linux build's own paths, slashes) as separators.
 #pragma once
 
@@ -11,3 +11,7 @@ using platform::WideView;
 // the last dot) replaced by `extension`, or with `extension` appended when
 // it has none. "C:\Tools\a.b.exe" gives "C:\Tools\a.b.INI".
 WideString ReplaceExtension(WideView path, WideView extension);
+
+// The folder with one backslash at its end, added when it lacks one (also
+// to the empty text), so that a relative path can be joined to it.
+WideString WithFinalBackslash(WideView folder);

@@ -8,15 +8,11 @@
 #include "settings/path_text.h"
 #include "settings/settings_store.h"
 
-bool ConfigureSettings() {
-  theSettings.sources = SettingSource::IniFile | SettingSource::Registry;
-  theSettings.registryRoot = platform::RegistryRoot::CurrentUser;
-  theSettings.registryBaseKey = WideString(messenger::kRegistryBaseKey);
+namespace {
 
-  // Before the INI file is attached, so only the registry can supply the
-  // folder that is normalised here.
-  NormalizeInstallPath();
-
+// False when the INI file named after the executable does not exist (after
+// saying so); true also when the executable's own path is not known.
+bool AttachIniFile() {
   WideString path = platform::OwnExecutablePath(259);
   if (path.empty()) return true;
   // Same folder and base name: a renamed copy of the tool reads the INI file
@@ -30,11 +26,23 @@ bool ConfigureSettings() {
   return true;
 }
 
+}  // namespace
+
+bool ConfigureSettings() {
+  theSettings.sources = SettingSource::IniFile | SettingSource::Registry;
+  theSettings.registryRoot = platform::RegistryRoot::CurrentUser;
+  theSettings.registryBaseKey = WideString(messenger::kRegistryBaseKey);
+  const bool iniFound = AttachIniFile();
+  // With the INI file attached, so that a folder from either source gets its
+  // backslash and the menu and the command line join paths to the same one.
+  NormalizeInstallPath();
+  return iniFound;
+}
+
 void NormalizeInstallPath() {
-  WideString folder = theSettings.GetDefault(messenger::kInstallPathKey).ToText();
+  const WideString folder = theSettings.GetDefault(messenger::kInstallPathKey).ToText();
   if (folder.empty()) return;
-  if (folder.back() != u'\\') folder += u'\\';
-  theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(folder));
+  theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(WithFinalBackslash(folder)));
 }
 
 void PrintSettingsFileLines() {

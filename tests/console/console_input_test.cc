@@ -88,21 +88,31 @@ TEST(ConsoleInputTest, RecoveryDiscardsOneCharacterPerPass) {
   EXPECT_TRUE(ended.AtEnd());
 }
 
-TEST(ConsoleInputTest, TokensFollowTheMenuNumberOnTheSameLine) {
-  ConsoleInput input(FromText("0 D:\\Msgr\nC:\\Program Files\\Msgr\\\n"));
-  std::uint32_t value = 9;
-  ASSERT_EQ(input.ReadNumber(value), ConsoleInput::NumberRead::Ok);
-  EXPECT_EQ(value, 0u);
-  EXPECT_EQ(input.ReadToken(), "D:\\Msgr");
-  EXPECT_EQ(input.ReadToken(), "C:\\Program");
-  EXPECT_EQ(input.ReadToken(), "Files\\Msgr\\");
-  EXPECT_EQ(input.ReadToken(), std::nullopt);
-}
-
-TEST(ConsoleInputTest, TokenKeepsNonAsciiBytes) {
+TEST(ConsoleInputTest, FolderAnswerOnTheMenuLineOrTheNext) {
+  struct Case {
+    std::string input;
+    std::optional<std::string> answer;
+    std::string unread;
+  };
   const std::string korean = "D:\\\xb8\xde\xbd\xc5\xc0\xfa";  // D:\메신저 in CP949
-  ConsoleInput input(FromText(korean + "\r\n"));
-  EXPECT_EQ(input.ReadToken(), korean);
+  const std::vector<Case> cases = {
+      {"0 D:\\Msgr\nnext\n", " D:\\Msgr", "next|"},
+      {"0 C:\\Program Files\\Msgr\\\r\nnext\n", " C:\\Program Files\\Msgr\\", "next|"},
+      {"0\nC:\\Program Files\\Msgr\nnext\n", "C:\\Program Files\\Msgr", "next|"},
+      {"0 \t \r\n \"C:\\x\" \nnext\n", " \"C:\\x\" ", "next|"},
+      {"0\n\nnext\n", "", "next|"},
+      {"0\n" + korean + "\r\n", korean, ""},
+      {"0 ", std::nullopt, ""},
+      {"0\n", std::nullopt, ""},
+      {"0", std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    ConsoleInput input(FromText(c.input));
+    std::uint32_t value = 9;
+    ASSERT_EQ(input.ReadNumber(value), ConsoleInput::NumberRead::Ok);
+    EXPECT_EQ(input.ReadRestOfLineOrNext(std::string::npos), c.answer) << c.input;
+    EXPECT_EQ(Rest(input), c.unread) << c.input;
+  }
 }
 
 TEST(ConsoleInputTest, AnswerLineAfterTheMenuLine) {
@@ -136,7 +146,7 @@ TEST(ConsoleInputTest, ReadErrorCountsAsTheEnd) {
   ConsoleInput input([](char*, std::size_t) -> long { return -1; });
   std::uint32_t value = 0;
   EXPECT_EQ(input.ReadNumber(value), ConsoleInput::NumberRead::EndOfInput);
-  EXPECT_EQ(input.ReadToken(), std::nullopt);
+  EXPECT_EQ(input.ReadRestOfLineOrNext(10), std::nullopt);
   EXPECT_FALSE(input.DiscardRestOfLine());
   EXPECT_TRUE(input.AtEnd());
 }

@@ -593,20 +593,22 @@ TEST_F(FaultInstallPathTest, BackupFolderPathOfAtMost259CharactersOnly) {
   }
 }
 
-TEST_F(FaultInstallPathTest, EmptyInstallPathWorksInTheCurrentFolder) {
+TEST_F(FaultInstallPathTest, EmptyInstallPathTouchesNothingInTheCurrentFolder) {
   ClearMessengerRegistry();
   MakeInstallation(w.tool);
-  RunResult r = RunTool(w.tool, "1\n");
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, UsualRemoval(""));
-  ExpectEditedWithBackups(w.tool);
-  // The workspace's own installation is not the current folder.
-  for (const char* skin : kSkins) EXPECT_TRUE(SameBytes(ReadBytes(w.Skin(skin)), original[skin]));
+  const std::vector<std::string> toolBefore = Names(w.tool);
+  const std::string refused =
+      MenuScreen("", "톨벡 설치 경로를 알 수 없습니다. /path 로 지정해주세요.\n");
+  for (const char* choice : {"1\n", "2\n"}) {
+    RunResult r = RunTool(w.tool, choice);
+    EXPECT_EQ(r.exitCode, 0) << choice;
+    EXPECT_EQ(r.out, MenuScreen("") + refused + "\r\n") << choice;
+    EXPECT_EQ(Names(w.tool), toolBefore) << choice;
+    for (const char* skin : kSkins) {
+      EXPECT_TRUE(SameBytes(ReadBytes(w.tool / "SKINS/DEFSKIN" / skin), original[skin])) << skin;
+    }
+  }
   EXPECT_FALSE(fs::exists(w.install / "BackUP"));
-
-  r = RunTool(w.tool, "2\n");
-  EXPECT_EQ(r.out, MenuScreen("") + RestoreHeading());
-  ExpectOriginalsWithoutBackup(w.tool);
 }
 
 TEST_F(FaultInstallPathTest, KoreanInstallPathIsShownInCodePage949AndWorks) {

@@ -312,7 +312,7 @@ fs::path Workspace::Backup(const std::string& name) const { return install / "Ba
 
 std::string Workspace::InstallWinPath() const { return WinPath(install) + "\\"; }
 
-std::string MenuScreen(const std::string& installPath) {
+std::string MenuScreen(const std::string& installPath, const std::string& lineAbovePrompt) {
   return Ansi(
       "========================================================\n"
       "톨벡 광고 제거기 ( for Build 1100 ) Ver. 2009-09-02\n"
@@ -325,8 +325,8 @@ std::string MenuScreen(const std::string& installPath) {
       "톨벡 광고 복구 = 2\n"
       "\n"
       "톨벡 광고 제거기 종료 = 3\n"
-      "========================================================\n"
-      "선택해주세요 -----> ");
+      "========================================================\n" +
+      lineAbovePrompt + "선택해주세요 -----> ");
 }
 
 }  // namespace e2e

@@ -85,7 +85,8 @@ class StandInMessenger {
   bool ended_ = false;
 };
 
-// The menu screen as the tool draws it, with the given folder on it.
-std::string MenuScreen(const std::string& installPath);
+// The menu screen as the tool draws it, with the given folder on it and,
+// when given, one line (UTF-8, with its line end) just above the prompt.
+std::string MenuScreen(const std::string& installPath, const std::string& lineAbovePrompt = "");
 
 }  // namespace e2e

@@ -73,18 +73,6 @@ void CheckDiscardOne(ConsoleInput& input, Model& model) {
   FUZZ_CHECK(read == (model.Get() >= 0));
 }
 
-void CheckToken(ConsoleInput& input, Model& model) {
-  const std::optional<std::string> token = input.ReadToken();
-  model.SkipBlanks();
-  if (model.Peek() < 0) {
-    FUZZ_CHECK(!token.has_value());
-    return;
-  }
-  std::string expected;
-  while (model.Peek() >= 0 && !IsInputBlank(model.Peek())) expected.push_back(static_cast<char>(model.Get()));
-  FUZZ_CHECK(token.has_value() && *token == expected && !expected.empty());
-}
-
 void CheckRestOfLine(ConsoleInput& input, Model& model) {
   const bool read = input.DiscardRestOfLine();
   int c = model.Get();
@@ -92,12 +80,9 @@ void CheckRestOfLine(ConsoleInput& input, Model& model) {
   FUZZ_CHECK(read == (c == '\n'));
 }
 
-void CheckLine(ConsoleInput& input, Model& model, std::size_t keep) {
-  const std::optional<std::string> line = input.ReadLine(keep);
-  if (model.Peek() < 0) {
-    FUZZ_CHECK(!line.has_value());
-    return;
-  }
+// What ReadLine gives, taken from the model.
+std::optional<std::string> ModelLine(Model& model, std::size_t keep) {
+  if (model.Peek() < 0) return std::nullopt;
   std::string whole;
   for (int c = model.Get(); c >= 0 && c != '\n'; c = model.Get()) whole.push_back(static_cast<char>(c));
   if (whole.size() > keep) {
@@ -105,7 +90,22 @@ void CheckLine(ConsoleInput& input, Model& model, std::size_t keep) {
   } else if (!whole.empty() && whole.back() == '\r') {
     whole.pop_back();
   }
-  FUZZ_CHECK(line.has_value() && *line == whole);
+  return whole;
+}
+
+void CheckLine(ConsoleInput& input, Model& model, std::size_t keep) {
+  const std::optional<std::string> line = input.ReadLine(keep);
+  FUZZ_CHECK(line == ModelLine(model, keep));
+}
+
+void CheckRestOrNextLine(ConsoleInput& input, Model& model, std::size_t keep) {
+  const std::optional<std::string> line = input.ReadRestOfLineOrNext(keep);
+  std::optional<std::string> expected = ModelLine(model, keep);
+  if (expected && std::all_of(expected->begin(), expected->end(),
+                              [](char c) { return IsInputBlank(static_cast<std::uint8_t>(c)); })) {
+    expected = ModelLine(model, keep);
+  }
+  FUZZ_CHECK(line == expected);
 }
 
 }  // namespace
@@ -140,16 +140,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Model model{stream};
   for (const char c : ops) {
     const auto op = static_cast<std::uint8_t>(c);
+    const std::size_t keep = op / 5 >= 48 ? 10000 : op / 5;
     switch (op % 5) {
       case 0: CheckNumber(input, model); break;
       case 1: CheckDiscardOne(input, model); break;
-      case 2: CheckToken(input, model); break;
+      case 2: CheckRestOrNextLine(input, model, keep); break;
       case 3: CheckRestOfLine(input, model); break;
-      default: {
-        const std::size_t keep = op / 5 >= 48 ? 10000 : op / 5;
-        CheckLine(input, model, keep);
-        break;
-      }
+      default: CheckLine(input, model, keep); break;
     }
     FUZZ_CHECK(input.AtEnd() == model.sawEnd);
     FUZZ_CHECK(!calledAfterEnd);
@@ -159,6 +156,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t lines = 0;
   while (input.DiscardRestOfLine()) FUZZ_CHECK(++lines <= stream.size());
   FUZZ_CHECK(input.AtEnd() && !calledAfterEnd);
-  FUZZ_CHECK(!input.ReadToken().has_value() && !input.ReadLine(10).has_value());
+  FUZZ_CHECK(!input.ReadRestOfLineOrNext(10).has_value() && !input.ReadLine(10).has_value());
   return 0;
 }

@@ -18,3 +18,10 @@ TEST(PathTextTest, IniPathFromExecutablePath) {
     EXPECT_EQ(ReplaceExtension(c.exe, u".INI"), c.ini);
   }
 }
+
+TEST(PathTextTest, FolderGetsOneFinalBackslash) {
+  EXPECT_EQ(WithFinalBackslash(u"C:\\Program Files\\Tolvek"), u"C:\\Program Files\\Tolvek\\");
+  EXPECT_EQ(WithFinalBackslash(u"C:\\Program Files\\Tolvek\\"), u"C:\\Program Files\\Tolvek\\");
+  EXPECT_EQ(WithFinalBackslash(u"5"), u"5\\");
+  EXPECT_EQ(WithFinalBackslash(u""), u"\\");
+}
