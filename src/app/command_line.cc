@@ -9,20 +9,21 @@ namespace {
 using platform::WideString;
 using platform::WideView;
 
-enum class Option { Remove, Restore, Status, DryRun, Path, Yes, Help };
+enum class Option { Remove, Restore, Status, DryRun, Path, Yes, Quiet, Help };
 
 struct OptionName {
   WideView name;
   Option option;
 };
 
-constexpr std::array<OptionName, 8> kOptions = {{
+constexpr std::array<OptionName, 9> kOptions = {{
     {u"remove", Option::Remove},
     {u"restore", Option::Restore},
     {u"status", Option::Status},
     {u"dry-run", Option::DryRun},
     {u"path", Option::Path},
     {u"yes", Option::Yes},
+    {u"quiet", Option::Quiet},
     {u"?", Option::Help},
     {u"help", Option::Help},
 }};
@@ -87,6 +88,9 @@ CommandLine ParseArguments(const std::vector<WideString>& arguments) {
         break;
       case Option::Yes:
         parsed.yes = true;
+        break;
+      case Option::Quiet:
+        parsed.quiet = true;
         break;
       case Option::Help:
         parsed.help = true;

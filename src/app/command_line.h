@@ -24,6 +24,7 @@ struct CommandLine {
   bool dryRun = false;
   bool yes = false;
   bool help = false;
+  bool quiet = false;  // output held back, shown only when the exit code is not 0
   std::optional<platform::WideString> path;  // as given, before any test
   ArgumentError error = ArgumentError::None;
   platform::WideString offending;

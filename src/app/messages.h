@@ -27,7 +27,7 @@ inline constexpr const char16_t* kFolderNotFound = u"경로 %s 에 톨벡 파일
 // ---- A run without the menu ----------------------------------------------
 
 inline constexpr const char16_t* kUsage =
-    u"사용법 : TolvekNoAD.exe 작업 [/path 폴더] [/yes]\n"
+    u"사용법 : TolvekNoAD.exe 작업 [/path 폴더] [/yes] [/quiet]\n"
     u"인수 없이 실행하면 메뉴를 보여줍니다.\n"
     u"\n"
     u"작업 :\n"
@@ -42,6 +42,8 @@ inline constexpr const char16_t* kUsage =
     u"                     TolvekMain.exe 가 포함된 폴더의 부모폴더).\n"
     u"  /yes               실행 중인 톨벡을 묻지 않고 종료합니다. 없으면 톨벡이\n"
     u"                     실행 중일 때 광고를 제거하지 않습니다.\n"
+    u"  /quiet             아무것도 출력하지 않습니다. 종료 코드가 0 이 아닐 때만\n"
+    u"                     모든 출력을 보여줍니다.\n"
     u"옵션은 / 또는 - 로 시작하며 대소문자를 가리지 않습니다.\n"
     u"\n"
     u"종료 코드 :\n"
@@ -126,6 +128,8 @@ inline constexpr const char16_t* kIniFileMissing = u"\t설정 파일 : %s (없�
 inline constexpr const char16_t* kSwitchesHeading = u"\t설정값 :\n";
 inline constexpr const char16_t* kSwitchLine = u"\t\t%s = %s (%s)\n";  // name, value, source
 inline constexpr const char16_t* kSwitchAbsent = u"\t\t%s : 없음\n";
+inline constexpr const char16_t* kLogFileLine = u"\t기록 파일 : %s\n";
+inline constexpr const char16_t* kLogFileUnknown = u"\t기록 파일 : 알 수 없음\n";
 
 // /remove /dry-run: what a removal would do, touching nothing.
 inline constexpr const char16_t* kDryRunHeading = u"\n\t미리 보기 : 아무것도 바꾸지 않습니다.\n";

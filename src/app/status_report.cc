@@ -4,6 +4,7 @@
 
 #include "app/command_mode.h"
 #include "console/console_output.h"
+#include "log/event_log.h"
 #include "app/messages.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
@@ -276,6 +277,12 @@ void PrintStatus(const InstallFolder& folder) {
   }
   PrintIniFileLine();
   PrintSwitches();
+  const WideString log = LogFilePath();
+  if (log.empty()) {
+    Print(app_text::kLogFileUnknown);
+  } else {
+    Printf(app_text::kLogFileLine, WideView(log));
+  }
 }
 
 int PrintDryRun(bool endRunning) {
