@@ -55,6 +55,10 @@ inline constexpr const char16_t* kUsage =
     u"  5  파일을 백업, 수정 또는 복원하지 못했습니다\n"
     u"  6  톨벡 설치 경로를 찾을 수 없습니다\n";
 
+// TolvekNoADw.exe has no menu: before the usage when it got no arguments.
+inline constexpr const char16_t* kWindowlessNeedsOperation =
+    u"TolvekNoADw.exe 는 메뉴 없이 작업 하나만 합니다. 작업을 골라주세요.\n\n";
+
 inline constexpr const char16_t* kUnknownOption = u"알 수 없는 옵션입니다 : %s\n";
 inline constexpr const char16_t* kMissingPathValue = u"/path 다음에 톨벡 설치 경로를 적어주세요.\n";
 inline constexpr const char16_t* kPathTwice = u"/path 는 한 번만 쓸 수 있습니다.\n";

@@ -46,6 +46,7 @@ int Run(void* module, platform::WideView commandLine, const std::optional<Comman
   }
   if (!command) {
     if (noArguments == NoArguments::Usage) {
+      Print(app_text::kWindowlessNeedsOperation);
       Print(app_text::kUsage);
       return exit_code::kBadArguments;
     }

@@ -72,7 +72,7 @@ TEST(ProgramTest, HeldBackOutputShowsOnlyWhenTheExitCodeIsNotZero) {
       {"windowless help", [&] { return RunWindowlessProgram(&module, u"x", Args{u"/?"}); },
        {0, u""}},
       {"windowless, no arguments", [&] { return RunWindowlessProgram(&module, u"x", Args{}); },
-       {2, help.text}},
+       {2, u"TolvekNoADw.exe 는 메뉴 없이 작업 하나만 합니다. 작업을 골라주세요.\n\n" + help.text}},
       {"windowless, bad argument",
        [&] { return RunWindowlessProgram(&module, u"x", Args{u"/bogus"}); }, bad},
   };

@@ -85,6 +85,9 @@ class StandInMessenger {
   bool ended_ = false;
 };
 
+// The tool's log in the test prefix, as the tool names it (C:\users\...).
+std::string LogWinPath();
+
 // The menu screen as the tool draws it, with the given folder on it.
 std::string MenuScreen(const std::string& installPath);
 
