@@ -94,6 +94,7 @@ int RunProgram(void* module, platform::WideView commandLine,
 
 int RunWindowlessProgram(void* module, platform::WideView commandLine,
                          const std::vector<platform::WideString>& arguments) {
+  ConfigureAsWindowless();
   HoldOutput();
   bool unused = false;
   const int code = Run(module, commandLine, Parsed(arguments), NoArguments::Usage, unused);

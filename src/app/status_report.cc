@@ -8,10 +8,8 @@
 #include "app/messages.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
-#include "platform/module.h"
 #include "process/messages.h"
 #include "process/messenger_guard.h"
-#include "settings/path_text.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 #include "skin/ad_removal.h"
@@ -129,9 +127,9 @@ void PrintIniFileLine() {
     return;
   }
   // The start-up configuration attaches the file only when it is there.
-  const WideString expected = platform::OwnExecutablePath(259);
+  const WideString expected = ExpectedIniPath();
   if (expected.empty()) return;
-  Printf(app_text::kIniFileMissing, ReplaceExtension(expected, u".INI"));
+  Printf(app_text::kIniFileMissing, WideView(expected));
 }
 
 void PrintSwitches() {

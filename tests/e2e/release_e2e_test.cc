@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "wine_harness.h"
@@ -133,9 +134,19 @@ TEST(ReproducibleBuildTest, SecondBuildElsewhereGivesTheSameBytes) {
   }
   EXPECT_EQ(released, (std::set<std::string>{"README.txt", "SHA256SUMS.txt", "TolvekNoAD.INI",
                                              "TolvekNoAD.exe", "TolvekNoADw.exe"}));
-  RunResult check = RunStep({"sha256sum", "--check", "--strict", "SHA256SUMS.txt"}, release);
-  EXPECT_EQ(check.out,
-            "README.txt: OK\nTolvekNoAD.INI: OK\nTolvekNoAD.exe: OK\nTolvekNoADw.exe: OK\n");
+  // One line per other file, in the form `sha256sum -c` reads, and every
+  // hash holds.
+  std::istringstream sums(ReadBytes(release / "SHA256SUMS.txt"));
+  std::set<std::string> listed;
+  for (std::string line; std::getline(sums, line);) {
+    ASSERT_EQ(line.find_first_not_of("0123456789abcdef"), 64u) << line;
+    ASSERT_EQ(line.substr(64, 2), "  ") << line;
+    listed.insert(line.substr(66));
+  }
+  released.erase("SHA256SUMS.txt");
+  EXPECT_EQ(listed, released);
+  EXPECT_EQ(RunStep({"sha256sum", "--check", "--strict", "--quiet", "SHA256SUMS.txt"}, release).out,
+            "");
   fs::remove_all(root);
 }
 
