@@ -9,20 +9,21 @@ namespace {
 using platform::WideString;
 using platform::WideView;
 
-enum class Option { Remove, Restore, Status, DryRun, Path, Yes, Help, Force, Elevate };
+enum class Option { Remove, Restore, Status, DryRun, Path, Yes, Quiet, Help, Force, Elevate };
 
 struct OptionName {
   WideView name;
   Option option;
 };
 
-constexpr std::array<OptionName, 10> kOptions = {{
+constexpr std::array<OptionName, 11> kOptions = {{
     {u"remove", Option::Remove},
     {u"restore", Option::Restore},
     {u"status", Option::Status},
     {u"dry-run", Option::DryRun},
     {u"path", Option::Path},
     {u"yes", Option::Yes},
+    {u"quiet", Option::Quiet},
     {u"?", Option::Help},
     {u"help", Option::Help},
     {u"force", Option::Force},
@@ -106,6 +107,9 @@ CommandLine ParseArguments(const std::vector<WideString>& arguments) {
         break;
       case Option::Yes:
         parsed.yes = true;
+        break;
+      case Option::Quiet:
+        parsed.quiet = true;
         break;
       case Option::Help:
         parsed.help = true;

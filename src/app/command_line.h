@@ -33,6 +33,7 @@ struct CommandLine {
   // switches in effect in the first process, one '0' or '1' each in the
   // order of kSwitches. Its presence alone stops a second relaunch.
   std::optional<platform::WideString> relaunchedSwitches;
+  bool quiet = false;  // output held back, shown only when the exit code is not 0
   std::optional<platform::WideString> path;  // as given, before any test
   ArgumentError error = ArgumentError::None;
   platform::WideString offending;

@@ -72,6 +72,7 @@ int AfterRightsRefused(const CommandLine& command) {
   request.operation = command.operation;
   request.yes = command.yes;
   request.force = command.force;
+  request.quiet = command.quiet;
   const RelaunchResult relaunch = RelaunchAsAdministrator(request);
   if (relaunch.end == RelaunchEnd::Finished) return relaunch.exitCode;
   return exit_code::kNeedsAdministrator;

@@ -27,7 +27,7 @@ inline constexpr const char16_t* kFolderNotFound = u"경로 %s 에 톨벡 파일
 // ---- A run without the menu ----------------------------------------------
 
 inline constexpr const char16_t* kUsage =
-    u"사용법 : TolvekNoAD.exe 작업 [/path 폴더] [/yes] [/force] [/elevate]\n"
+    u"사용법 : TolvekNoAD.exe 작업 [/path 폴더] [/yes] [/force] [/elevate] [/quiet]\n"
     u"인수 없이 실행하면 메뉴를 보여줍니다.\n"
     u"\n"
     u"작업 :\n"
@@ -45,6 +45,8 @@ inline constexpr const char16_t* kUsage =
     u"  /force             복원할 때, 백업을 수정한 파일이 아니어서 복원하지 않을\n"
     u"                     파일도 백업으로 되돌립니다.\n"
     u"  /elevate           Windows가 쓰기를 거부하면 관리자 권한으로 다시 실행합니다.\n"
+    u"  /quiet             아무것도 출력하지 않습니다. 종료 코드가 0 이 아닐 때만\n"
+    u"                     모든 출력을 보여줍니다.\n"
     u"옵션은 / 또는 - 로 시작하며 대소문자를 가리지 않습니다.\n"
     u"\n"
     u"종료 코드 :\n"
@@ -57,6 +59,10 @@ inline constexpr const char16_t* kUsage =
     u"  6  톨벡 설치 경로를 찾을 수 없습니다\n"
     u"  7  관리자 권한이 필요합니다\n"
     u"  8  이 도구가 모르는 형식의 스킨 파일이 있습니다\n";
+
+// TolvekNoADw.exe has no menu: before the usage when it got no arguments.
+inline constexpr const char16_t* kWindowlessNeedsOperation =
+    u"TolvekNoADw.exe 는 메뉴 없이 작업 하나만 합니다. 작업을 골라주세요.\n\n";
 
 inline constexpr const char16_t* kUnknownOption = u"알 수 없는 옵션입니다 : %s\n";
 inline constexpr const char16_t* kMissingPathValue = u"/path 다음에 톨벡 설치 경로를 적어주세요.\n";
@@ -154,6 +160,8 @@ inline constexpr const char16_t* kIniFileMissing = u"\t설정 파일 : %s (없�
 inline constexpr const char16_t* kSwitchesHeading = u"\t설정값 :\n";
 inline constexpr const char16_t* kSwitchLine = u"\t\t%s = %s (%s)\n";  // name, value, source
 inline constexpr const char16_t* kSwitchAbsent = u"\t\t%s : 없음\n";
+inline constexpr const char16_t* kLogFileLine = u"\t기록 파일 : %s\n";
+inline constexpr const char16_t* kLogFileUnknown = u"\t기록 파일 : 알 수 없음\n";
 
 // /status: what a removal and a restore would do with each file.
 inline constexpr const char16_t* kPlanRemovalLine = u"\t\t제거할 때 : %s\n";

@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <optional>
+
 #include "app/command_line.h"
 #include "app/command_mode.h"
 #include "console/console_input.h"
@@ -10,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/launch.h"
 #include "platform/module.h"
+#include "platform/own_console.h"
 #include "settings/startup_configuration.h"
 
 namespace {
@@ -32,13 +35,21 @@ void WaitForEnter() {
 
 void DropText(platform::WideView) {}
 
-int Run(void* module, platform::WideView commandLine,
-        const std::vector<platform::WideString>& arguments, bool& wait) {
+// Without a menu to show, no arguments is a wrong call.
+enum class NoArguments { Menu, Usage };
+
+int Run(void* module, platform::WideView commandLine, const std::optional<CommandLine>& command,
+        NoArguments noArguments, bool& wait) {
   if (!AfxWinInit(module, nullptr, commandLine, 0)) {
     Print(app_text::kFrameworkFailed);
     return exit_code::kFrameworkFailed;
   }
-  if (arguments.empty()) {
+  if (!command) {
+    if (noArguments == NoArguments::Usage) {
+      Print(app_text::kWindowlessNeedsOperation);
+      Print(app_text::kUsage);
+      return exit_code::kBadArguments;
+    }
     // What the configuration prints is cleared by the first menu; its result
     // changes nothing here.
     ConfigureSettings();
@@ -47,22 +58,62 @@ int Run(void* module, platform::WideView commandLine,
     return end.exitCode;
   }
 
-  const CommandLine command = ParseArguments(arguments);
   // No menu clears the configuration's lines here; the operations say what
   // is missing themselves (/status names the INI file, /remove prints the
   // same lines when a switch is missing).
   const ConsoleSink previous = SetConsoleSink(&DropText);
   ConfigureSettings();
   SetConsoleSink(previous);
-  return RunCommandLine(command);
+  return RunCommandLine(*command);
+}
+
+std::optional<CommandLine> Parsed(const std::vector<platform::WideString>& arguments) {
+  if (arguments.empty()) return std::nullopt;
+  return ParseArguments(arguments);
 }
 
 }  // namespace
 
 int RunProgram(void* module, platform::WideView commandLine,
                const std::vector<platform::WideString>& arguments) {
+  const std::optional<CommandLine> command = Parsed(arguments);
+  const bool quiet = command && command->quiet;
+  if (quiet) HoldOutput();
   bool wait = HasConsoleToItself();
-  const int code = Run(module, commandLine, arguments, wait);
+  const int code = Run(module, commandLine, command, NoArguments::Menu, wait);
+  if (quiet) {
+    if (code == exit_code::kDone) {
+      DropHeldOutput();
+      return code;
+    }
+    ReleaseHeldOutput();
+  }
+  if (wait) WaitForEnter();
+  return code;
+}
+
+int RunWindowlessProgram(void* module, platform::WideView commandLine,
+                         const std::vector<platform::WideString>& arguments) {
+  ConfigureAsWindowless();
+  HoldOutput();
+  bool unused = false;
+  const int code = Run(module, commandLine, Parsed(arguments), NoArguments::Usage, unused);
+  if (code == exit_code::kDone) {
+    DropHeldOutput();
+    return code;
+  }
+  // Output a caller redirected gets the lines and no pause, as a pipe does
+  // from the console program. Otherwise they need a console, and one made
+  // for them closes with the program: it waits for Enter, unless its input
+  // is no console after all (a console without a window, as under a test
+  // harness, could never deliver the key).
+  bool wait = false;
+  if (!platform::StdoutAttached()) {
+    wait = platform::OpenOwnConsole() && platform::StdinIsConsole();
+  } else {
+    wait = HasConsoleToItself();
+  }
+  ReleaseHeldOutput();
   if (wait) WaitForEnter();
   return code;
 }
@@ -70,4 +121,9 @@ int RunProgram(void* module, platform::WideView commandLine,
 int ProgramMain() {
   return RunProgram(platform::OwnModuleHandle(), platform::OwnCommandLine(),
                     platform::ProgramArguments());
+}
+
+int WindowlessProgramMain() {
+  return RunWindowlessProgram(platform::OwnModuleHandle(), platform::OwnCommandLine(),
+                              platform::ProgramArguments());
 }

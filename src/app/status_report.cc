@@ -5,16 +5,15 @@
 
 #include "app/command_mode.h"
 #include "console/console_output.h"
+#include "log/event_log.h"
 #include "app/messages.h"
 #include "app/removal_need.h"
 #include "backup/backup_plan.h"
 #include "messenger/installation.h"
 #include "platform/files_pending.h"
 #include "platform/files.h"
-#include "platform/module.h"
 #include "process/messages.h"
 #include "process/messenger_guard.h"
-#include "settings/path_text.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 #include "skin/ad_removal.h"
@@ -160,9 +159,9 @@ void PrintIniFileLine() {
     return;
   }
   // The start-up configuration attaches the file only when it is there.
-  const WideString expected = platform::OwnExecutablePath(259);
+  const WideString expected = ExpectedIniPath();
   if (expected.empty()) return;
-  Printf(app_text::kIniFileMissing, ReplaceExtension(expected, u".INI"));
+  Printf(app_text::kIniFileMissing, WideView(expected));
 }
 
 void PrintSwitches() {
@@ -299,6 +298,12 @@ void PrintStatus(const InstallFolder& folder) {
   }
   PrintIniFileLine();
   PrintSwitches();
+  const WideString log = LogFilePath();
+  if (log.empty()) {
+    Print(app_text::kLogFileUnknown);
+  } else {
+    Printf(app_text::kLogFileLine, WideView(log));
+  }
 }
 
 int PrintDryRun(bool endRunning) {

@@ -19,5 +19,13 @@ void Printf(const char16_t* format, const Args&... args) {
 using ConsoleSink = void (*)(platform::WideView text);
 ConsoleSink SetConsoleSink(ConsoleSink sink);
 
+// Holding back: from HoldOutput on, printed text is kept instead of shown
+// (a sink set meanwhile gets what is printed while it is set, as before).
+// ReleaseHeldOutput prints all of it, in order, where it would have gone;
+// DropHeldOutput forgets it. Both end the holding.
+void HoldOutput();
+void ReleaseHeldOutput();
+void DropHeldOutput();
+
 // Clears the console before the menu is drawn (not through a sink).
 void ClearScreen();

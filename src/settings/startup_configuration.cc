@@ -10,14 +10,13 @@
 
 namespace {
 
+bool windowlessRun = false;
+
 // False when the INI file named after the executable does not exist (after
 // saying so); true also when the executable's own path is not known.
 bool AttachIniFile() {
-  WideString path = platform::OwnExecutablePath(259);
+  const WideString path = ExpectedIniPath();
   if (path.empty()) return true;
-  // Same folder and base name: a renamed copy of the tool reads the INI file
-  // of its new name.
-  path = ReplaceExtension(path, u".INI");
   if (!platform::PathExists(path)) {
     PrintSettingsFileLines();
     return false;
@@ -27,6 +26,26 @@ bool AttachIniFile() {
 }
 
 }  // namespace
+
+WideString IniPathBeside(WideView executable, bool windowless) {
+  // Same folder and base name: a renamed copy of the tool reads the INI file
+  // of its new name.
+  WideString path = ReplaceExtension(executable, u".INI");
+  if (!windowless) return path;
+  const std::size_t component = path.find_last_of(u"\\/");
+  const std::size_t baseStart = component == WideString::npos ? 0 : component + 1;
+  const std::size_t w = path.size() - 5;  // before ".INI"
+  if (path.size() >= 6 && w > baseStart && (path[w] == u'w' || path[w] == u'W')) path.erase(w, 1);
+  return path;
+}
+
+void ConfigureAsWindowless() { windowlessRun = true; }
+
+WideString ExpectedIniPath() {
+  const WideString executable = platform::OwnExecutablePath(259);
+  if (executable.empty()) return WideString();
+  return IniPathBeside(executable, windowlessRun);
+}
 
 bool ConfigureSettings() {
   theSettings.sources = SettingSource::IniFile | SettingSource::Registry;

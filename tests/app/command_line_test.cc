@@ -135,4 +135,39 @@ TEST(CommandLineTest, ForceElevateAndTheRelaunchMarker) {
   }
 }
 
+// /quiet goes with every operation and changes nothing else; it is an
+// option, so /path never takes it for a folder.
+TEST(CommandLineTest, QuietGoesWithEveryOperation) {
+  struct Case {
+    Args arguments;
+    Operation operation;
+    bool quiet;
+    ArgumentError error;
+  };
+  const std::vector<Case> cases = {
+      {{u"/remove"}, Operation::Remove, false, kNone},
+      {{u"/remove", u"/QUIET"}, Operation::Remove, true, kNone},
+      {{u"-quiet", u"/remove", u"/dry-run", u"/yes"}, Operation::Remove, true, kNone},
+      {{u"/restore", u"/quiet"}, Operation::Restore, true, kNone},
+      {{u"/Quiet", u"/status"}, Operation::Status, true, kNone},
+      {{u"/quiet", u"/?"}, Operation::None, true, kNone},
+      {{u"/quiet"}, Operation::None, true, ArgumentError::NoOperation},
+      {{u"/remove", u"/path", u"/quiet"}, Operation::Remove, false,
+       ArgumentError::MissingPathValue},
+      {{u"/remove", u"/quiet=1"}, Operation::Remove, false, ArgumentError::UnknownOption},
+  };
+  for (const Case& c : cases) {
+    const CommandLine parsed = ParseArguments(c.arguments);
+    const std::u16string joined = [&] {
+      std::u16string all;
+      for (const std::u16string& a : c.arguments) all += a + u' ';
+      return all;
+    }();
+    const std::string name(joined.begin(), joined.end());
+    EXPECT_EQ(parsed.quiet, c.quiet) << name;
+    EXPECT_EQ(parsed.operation, c.operation) << name;
+    EXPECT_EQ(parsed.error, c.error) << name;
+  }
+}
+
 }  // namespace

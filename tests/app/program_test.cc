@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "console/console_output.h"
 #include "app/framework.h"
 
@@ -24,6 +27,66 @@ TEST(ProgramTest, FrameworkAttachesModuleAndCommandLine) {
   ASSERT_TRUE(AfxWinInit(&module, nullptr, u"TolvekNoAD.exe /x", 0));
   EXPECT_EQ(theApp.moduleHandle, &module);
   EXPECT_EQ(theApp.commandLine, u"TolvekNoAD.exe /x");
+}
+
+// What a run prints, through the recorder, and its exit code.
+struct Printed {
+  int code;
+  platform::WideString text;
+};
+
+template <class Runner>
+Printed RunRecorded(Runner run) {
+  printed.clear();
+  ConsoleSink old = SetConsoleSink(&Record);
+  const int code = run();
+  SetConsoleSink(old);
+  return {code, printed};
+}
+
+// /quiet holds everything back: nothing at exit code 0, and otherwise the
+// very lines the same run without it prints. The windowless program always
+// holds back, and shows the usage when there are no arguments.
+TEST(ProgramTest, HeldBackOutputShowsOnlyWhenTheExitCodeIsNotZero) {
+  int module = 0;
+  using Args = std::vector<platform::WideString>;
+  const Printed help = RunRecorded([&] { return RunProgram(&module, u"x", Args{u"/?"}); });
+  const Printed bad = RunRecorded([&] { return RunProgram(&module, u"x", Args{u"/bogus"}); });
+  ASSERT_EQ(help.code, 0);
+  ASSERT_EQ(bad.code, 2);
+  ASSERT_FALSE(help.text.empty());
+  ASSERT_EQ(bad.text.substr(bad.text.size() - help.text.size()), help.text);
+
+  struct Case {
+    const char* name;
+    std::function<int()> run;
+    Printed expected;
+  };
+  const std::vector<Case> cases = {
+      {"quiet help", [&] { return RunProgram(&module, u"x", Args{u"/quiet", u"/?"}); }, {0, u""}},
+      {"quiet, bad argument after it",
+       [&] { return RunProgram(&module, u"x", Args{u"/quiet", u"/bogus"}); },
+       {2, u"알 수 없는 옵션입니다 : /bogus\n" + help.text}},
+      {"quiet, framework failure", [&] { return RunProgram(nullptr, u"x", Args{u"-QUIET", u"/?"}); },
+       {1, u"Fatal Error: MFC initialization failed\n"}},
+      {"windowless help", [&] { return RunWindowlessProgram(&module, u"x", Args{u"/?"}); },
+       {0, u""}},
+      {"windowless, no arguments", [&] { return RunWindowlessProgram(&module, u"x", Args{}); },
+       {2, u"TolvekNoADw.exe 는 메뉴 없이 작업 하나만 합니다. 작업을 골라주세요.\n\n" + help.text}},
+      {"windowless, bad argument",
+       [&] { return RunWindowlessProgram(&module, u"x", Args{u"/bogus"}); }, bad},
+  };
+  for (const Case& c : cases) {
+    const Printed got = RunRecorded(c.run);
+    EXPECT_EQ(got.code, c.expected.code) << c.name;
+    EXPECT_EQ(got.text, c.expected.text) << c.name;
+  }
+  // Nothing is left held back for whatever prints next.
+  EXPECT_EQ(RunRecorded([] {
+              Print(u"after");
+              return 0;
+            }).text,
+            u"after");
 }
 
 }  // namespace

@@ -128,8 +128,9 @@ class CliTest : public ::testing::Test {
                              "MainView_QuickLaunch", "MainChat_AD", "MemoRead_AD"}) {
       tail += std::string("\t\t") + name + " = 1 (설정 파일)\n";
     }
-    return Ansi(tail);
+    return Ansi(tail) + LogLine();
   }
+  static std::string LogLine() { return Ansi("\t기록 파일 : " + LogWinPath() + "\n"); }
   std::string Status(const std::string& state, bool backups, const std::string& compared = "",
                      const std::string& running = "실행 중이 아님") const {
     const std::string plans = Plans(state, backups, compared);
@@ -247,7 +248,7 @@ TEST_F(CliTest, StatusNamesTheSourcesOfFolderAndSwitches) {
       "\t\tMainView_InfoPanel = 1 (설정 파일)\n"
       "\t\tMainView_QuickLaunch : 없음\n"
       "\t\tMainChat_AD = 1 (설정 파일)\n"
-      "\t\tMemoRead_AD = 1 (설정 파일)\n");
+      "\t\tMemoRead_AD = 1 (설정 파일)\n") + LogLine();
   ASSERT_GE(r.out.size(), tail.size());
   EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
   // The folder's paths are whole although the INI file gave no backslash.

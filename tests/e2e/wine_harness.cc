@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -311,6 +312,20 @@ fs::path Workspace::Skin(const std::string& name) const {
 fs::path Workspace::Backup(const std::string& name) const { return install / "BackUP" / name; }
 
 std::string Workspace::InstallWinPath() const { return WinPath(install) + "\\"; }
+
+namespace {
+
+// Wine names the prefix's user folder after the Linux user.
+std::string WineUserName() {
+  const passwd* user = ::getpwuid(::getuid());
+  return user != nullptr ? user->pw_name : "root";
+}
+
+}  // namespace
+
+std::string LogWinPath() {
+  return "C:\\users\\" + WineUserName() + "\\AppData\\Local\\TolvekNoAD\\TolvekNoAD.log";
+}
 
 std::string MenuScreen(const std::string& installPath, const std::string& lineAbovePrompt) {
   return Ansi(

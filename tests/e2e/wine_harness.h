@@ -85,6 +85,9 @@ class StandInMessenger {
   bool ended_ = false;
 };
 
+// The tool's log in the test prefix, as the tool names it (C:\users\...).
+std::string LogWinPath();
+
 // The menu screen as the tool draws it, with the given folder on it and,
 // when given, one line (UTF-8, with its line end) just above the prompt.
 std::string MenuScreen(const std::string& installPath, const std::string& lineAbovePrompt = "");

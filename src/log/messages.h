@@ -1,0 +1,28 @@
+// What the log says, one line per event: the operation, then what became of
+// the skin file (or of the messenger, or of this program).
+#pragma once
+
+namespace log_text {
+
+// Operations.
+inline constexpr const char16_t* kRemoval = u"광고 제거";
+inline constexpr const char16_t* kRestore = u"광고 복구";
+inline constexpr const char16_t* kMessenger = u"톨벡";
+inline constexpr const char16_t* kElevation = u"관리자 권한";
+
+// What became of a skin file. The refusal and failure texts take the
+// reason (%s).
+inline constexpr const char16_t* kAdsRemoved = u"광고를 제거했습니다";
+inline constexpr const char16_t* kAlreadyAdFree = u"이미 광고가 제거되어 있습니다";
+inline constexpr const char16_t* kBackupMade = u"백업을 만들었습니다";
+inline constexpr const char16_t* kBackupRenewed = u"톨벡 업데이트 뒤의 파일로 백업을 새로 만들었습니다";
+inline constexpr const char16_t* kRestored = u"백업에서 복원했습니다";
+inline constexpr const char16_t* kRefused = u"거부했습니다 - %s";
+inline constexpr const char16_t* kFailed = u"실패했습니다 - %s";
+
+// What became of the messenger, and of this program.
+inline constexpr const char16_t* kMessengerEnded = u"실행 중인 톨벡을 종료했습니다";
+inline constexpr const char16_t* kMessengerStarted = u"톨벡을 다시 시작했습니다";
+inline constexpr const char16_t* kRelaunchedAsAdministrator = u"관리자 권한으로 다시 실행했습니다";
+
+}  // namespace log_text

@@ -1,0 +1,9 @@
+#include "platform/utf8.h"
+
+#include "platform/posix_path.h"
+
+namespace platform {
+
+std::string ToUtf8(WideView text) { return posix::Utf16ToUtf8(text); }
+
+}  // namespace platform
