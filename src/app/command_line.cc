@@ -85,6 +85,11 @@ CommandLine ParseArguments(const std::vector<WideString>& arguments) {
 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const WideString& argument = arguments[i];
+    if (argument.size() > kRelaunchLogOption.size() &&
+        EqualNoCase(WideView(argument).substr(0, kRelaunchLogOption.size()), kRelaunchLogOption)) {
+      parsed.relaunchLog = argument.substr(kRelaunchLogOption.size());
+      continue;
+    }
     if (const std::optional<WideString> marker = RelaunchMarkerOf(argument)) {
       parsed.relaunchedSwitches = marker;
       continue;

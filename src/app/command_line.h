@@ -9,6 +9,8 @@
 
 // What a relaunched copy is started with before its switch digits.
 inline constexpr platform::WideView kRelaunchMarker = u"/relaunched:";
+// ... and the log file of the first process after this.
+inline constexpr platform::WideView kRelaunchLogOption = u"/relaunch-log:";
 
 enum class Operation { None, Remove, Restore, Status };
 
@@ -33,6 +35,7 @@ struct CommandLine {
   // switches in effect in the first process, one '0' or '1' each in the
   // order of kSwitches. Its presence alone stops a second relaunch.
   std::optional<platform::WideString> relaunchedSwitches;
+  std::optional<platform::WideString> relaunchLog;  // the first process's log file
   bool quiet = false;  // output held back, shown only when the exit code is not 0
   std::optional<platform::WideString> path;  // as given, before any test
   ArgumentError error = ArgumentError::None;

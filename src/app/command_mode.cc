@@ -6,6 +6,8 @@
 #include "app/elevated_relaunch.h"
 #include "app/install_folder.h"
 #include "app/messages.h"
+#include "app/operation_log.h"
+#include "log/event_log.h"
 #include "app/removal_need.h"
 #include "app/status_report.h"
 #include "backup/skin_backup.h"
@@ -45,10 +47,14 @@ void PrintArgumentError(const CommandLine& command) {
 
 // The guard, without a question: /yes ends a running messenger, and nothing
 // goes on while one still runs.
-bool GuardAllowsRemoval(bool endRunning) {
+bool GuardAllowsRemoval(bool endRunning, bool& ended) {
+  ended = false;
   switch (MessengerGuardUnattended(endRunning)) {
     case UnattendedGuard::GoOn:
+      return true;
     case UnattendedGuard::Ended:
+      LogMessengerEnded();
+      ended = true;
       return true;
     case UnattendedGuard::LeftRunning:
       Print(app_text::kNotEndedWithoutYes);
@@ -85,9 +91,14 @@ void PrintUnknownLayout(std::size_t index) {
 int Remove(const CommandLine& command) {
   // At most logons the skins are ad-free already: the messenger is not even
   // looked for then.
-  if (const std::optional<int> code = NothingToDo()) return *code;
-  if (!GuardAllowsRemoval(command.yes)) return exit_code::kMessengerRunning;
+  if (const std::optional<int> code = NothingToDo()) {
+    LogNothingToDo();
+    return *code;
+  }
+  bool messengerEnded = false;
+  if (!GuardAllowsRemoval(command.yes, messengerEnded)) return exit_code::kMessengerRunning;
   const RemovalOutcome outcome = RemoveAfterGuard();
+  LogRemoval(outcome);
   if (outcome.stoppedBy == RemovalOutcome::Stop::Switches) return exit_code::kSwitchMissing;
   if (outcome.rightsRefused) return AfterRightsRefused(command);
 
@@ -111,6 +122,7 @@ int Remove(const CommandLine& command) {
 int Restore(const CommandLine& command) {
   const RestoreOutcome outcome =
       RestoreSkinFiles(command.force ? RestoreAnyway([] { return true; }) : nullptr);
+  LogRestore(outcome);
   if (outcome.rightsRefused) return AfterRightsRefused(command);
   bool failed = !outcome.folderReady;
   for (RestoreResult result : outcome.files) {
@@ -168,6 +180,7 @@ int RunCommandLine(const CommandLine& command) {
   // A relaunched copy applies the switches the first process had in effect,
   // whatever this user's registry says.
   if (command.relaunchedSwitches) PinRelaunchedSwitches(*command.relaunchedSwitches);
+  if (command.relaunchLog) SetLogFilePath(*command.relaunchLog);
   if (command.path && !AcceptInstallFolder(*command.path)) return exit_code::kInstallNotFound;
   const InstallFolder folder = CheckInstallFolder(command.path.has_value());
   if (command.operation == Operation::Status) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/messages.h"
+#include "app/operation_log.h"
+#include "log/event_log.h"
 #include "console/console_output.h"
 #include "platform/files_pending.h"
 #include "process/messenger_guard.h"
@@ -35,12 +37,17 @@ RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request) {
   if (request.quiet) arguments.emplace_back(u"/quiet");
   arguments.emplace_back(u"/elevate");
   arguments.push_back(WideString(kRelaunchMarker) + SwitchDigits());
+  // An administrator may be another user: the copy logs into this user's log.
+  if (const WideString log = LogFilePath(); !log.empty()) {
+    arguments.push_back(WideString(kRelaunchLogOption) + log);
+  }
 
   Print(app_text::kRelaunching);
   const platform::ElevatedRun run = platform::RunSelfElevated(arguments);
   RelaunchResult result;
   switch (run.result) {
     case platform::ElevatedRun::Result::Finished:
+      LogRelaunched();
       result.end = RelaunchEnd::Finished;
       result.exitCode = static_cast<int>(run.exitCode);
       return result;

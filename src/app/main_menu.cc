@@ -7,6 +7,7 @@
 #include "app/elevated_relaunch.h"
 #include "app/install_folder.h"
 #include "app/messages.h"
+#include "app/operation_log.h"
 #include "backup/messages.h"
 #include "backup/skin_backup.h"
 #include "process/messenger_guard.h"
@@ -39,6 +40,8 @@ int OfferRelaunch(const RelaunchRequest& request) {
 
 int RunRemovalChoice() {
   const RemovalOutcome outcome = AdRemoval();
+  if (outcome.messengerEndedByAnswer) LogMessengerEnded();
+  LogRemoval(outcome);
   if (!outcome.rightsRefused) return 0;
   RelaunchRequest request;
   request.operation = Operation::Remove;
@@ -52,6 +55,7 @@ int RunRestoreChoice() {
     answeredForce = AskInGuardForm(backup_text::kRestoreAnywayQuestion, backup_text::kRestoreAnywayNo);
     return answeredForce;
   });
+  LogRestore(outcome);
   if (!outcome.rightsRefused) return 0;
   RelaunchRequest request;
   request.operation = Operation::Restore;

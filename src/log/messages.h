@@ -18,6 +18,16 @@ inline constexpr const char16_t* kBackupMade = u"백업을 만들었습니다";
 inline constexpr const char16_t* kBackupRenewed = u"톨벡 업데이트 뒤의 파일로 백업을 새로 만들었습니다";
 inline constexpr const char16_t* kRestored = u"백업에서 복원했습니다";
 inline constexpr const char16_t* kRefused = u"거부했습니다 - %s";
+inline constexpr const char16_t* kBackupDeleted = u"광고가 그대로 있어 같은 내용의 백업을 지웠습니다";
+inline constexpr const char16_t* kOlderBackupKept =
+    u"광고가 그대로 있어 톨벡 업데이트 전의 백업을 BackUP 폴더에 남겼습니다";
+inline constexpr const char16_t* kNothingToDo = u"이미 광고가 제거되어 있어 아무것도 하지 않았습니다";
+
+// Reasons, for kRefused and kFailed.
+inline constexpr const char16_t* kNeedsAdministrator = u"관리자 권한이 필요합니다";
+inline constexpr const char16_t* kNotAnEditOfTheBackup = u"이 백업을 수정한 파일이 아닙니다";
+inline constexpr const char16_t* kBackupNotMade = u"백업하지 못했습니다";
+inline constexpr const char16_t* kBackupNotMovedBack = u"백업을 되돌리지 못했습니다";
 inline constexpr const char16_t* kFailed = u"실패했습니다 - %s";
 
 // What became of the messenger, and of this program.

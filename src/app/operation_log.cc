@@ -1,0 +1,80 @@
+#include "app/operation_log.h"
+
+#include "app/command_mode.h"
+#include "console/format_text.h"
+#include "log/event_log.h"
+#include "log/messages.h"
+#include "messenger/installation.h"
+#include "platform/files.h"
+#include "settings/settings_store.h"
+
+namespace {
+
+WideString SkinPath(std::size_t index) {
+  return InstallFile(messenger::kSkinFileTable[index].skin);
+}
+
+void LogRefusedForRights(const char16_t* operation) {
+  LogProcessEvent(operation, FormatText(log_text::kRefused, WideView(log_text::kNeedsAdministrator)));
+}
+
+}  // namespace
+
+void LogRemoval(const RemovalOutcome& outcome) {
+  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
+    const WideString skin = SkinPath(i);
+    switch (outcome.backup.files[i]) {
+      case BackupResult::Copied:
+        LogEvent(log_text::kRemoval, skin, log_text::kBackupMade);
+        break;
+      case BackupResult::Renewed:
+        LogEvent(log_text::kRemoval, skin, log_text::kBackupRenewed);
+        break;
+      case BackupResult::CopyFailed:
+        LogEvent(log_text::kRemoval, skin,
+                 FormatText(log_text::kFailed, WideView(log_text::kBackupNotMade)));
+        break;
+      default:
+        break;
+    }
+    if (!outcome.files[i]) continue;
+    const FileSummary summary = SummarizeFile(outcome.files[i], platform::PathExists(skin));
+    LogEvent(log_text::kRemoval, skin,
+             summary.failed ? FormatText(log_text::kFailed, WideView(summary.text))
+                            : WideString(summary.text));
+  }
+  if (outcome.rightsRefused) LogRefusedForRights(log_text::kRemoval);
+}
+
+void LogRestore(const RestoreOutcome& outcome) {
+  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
+    const WideString skin = SkinPath(i);
+    switch (outcome.files[i]) {
+      case RestoreResult::Restored:
+        LogEvent(log_text::kRestore, skin, log_text::kRestored);
+        break;
+      case RestoreResult::BackupDeleted:
+        LogEvent(log_text::kRestore, skin, log_text::kBackupDeleted);
+        break;
+      case RestoreResult::BackupKept:
+        LogEvent(log_text::kRestore, skin, log_text::kOlderBackupKept);
+        break;
+      case RestoreResult::Refused:
+        LogEvent(log_text::kRestore, skin,
+                 FormatText(log_text::kRefused, WideView(log_text::kNotAnEditOfTheBackup)));
+        break;
+      case RestoreResult::MoveFailed:
+        LogEvent(log_text::kRestore, skin,
+                 FormatText(log_text::kFailed, WideView(log_text::kBackupNotMovedBack)));
+        break;
+      case RestoreResult::NotTried:
+      case RestoreResult::NoBackup:
+        break;
+    }
+  }
+  if (outcome.rightsRefused) LogRefusedForRights(log_text::kRestore);
+}
+
+void LogMessengerEnded() { LogProcessEvent(log_text::kMessenger, log_text::kMessengerEnded); }
+void LogNothingToDo() { LogProcessEvent(log_text::kRemoval, log_text::kNothingToDo); }
+void LogRelaunched() { LogProcessEvent(log_text::kElevation, log_text::kRelaunchedAsAdministrator); }

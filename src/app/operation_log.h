@@ -1,0 +1,15 @@
+// What a removal or a restore did, written to the event log from the
+// outcomes the operations report, for the menu and the command line alike.
+#pragma once
+
+#include "backup/skin_backup.h"
+#include "skin/ad_removal.h"
+
+void LogRemoval(const RemovalOutcome& outcome);
+void LogRestore(const RestoreOutcome& outcome);
+
+// The guard ended the messenger; a removal found nothing to do; the work
+// went on in a copy started as administrator.
+void LogMessengerEnded();
+void LogNothingToDo();
+void LogRelaunched();
