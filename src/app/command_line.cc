@@ -9,14 +9,16 @@ namespace {
 using platform::WideString;
 using platform::WideView;
 
-enum class Option { Remove, Restore, Status, DryRun, Path, Yes, Quiet, Help, Force, Elevate };
+enum class Option {
+  Remove, Restore, Status, Autostart, DryRun, Path, Yes, Quiet, Help, Force, Elevate, Restart
+};
 
 struct OptionName {
   WideView name;
   Option option;
 };
 
-constexpr std::array<OptionName, 11> kOptions = {{
+constexpr std::array<OptionName, 13> kOptions = {{
     {u"remove", Option::Remove},
     {u"restore", Option::Restore},
     {u"status", Option::Status},
@@ -28,6 +30,8 @@ constexpr std::array<OptionName, 11> kOptions = {{
     {u"help", Option::Help},
     {u"force", Option::Force},
     {u"elevate", Option::Elevate},
+    {u"autostart", Option::Autostart},
+    {u"restart", Option::Restart},
 }};
 
 bool EqualNoCase(WideView a, WideView b) {
@@ -55,6 +59,8 @@ Operation OperationOf(Option option) {
       return Operation::Restore;
     case Option::Status:
       return Operation::Status;
+    case Option::Autostart:
+      return Operation::Autostart;
     default:
       return Operation::None;
   }
@@ -99,14 +105,27 @@ CommandLine ParseArguments(const std::vector<WideString>& arguments) {
     switch (*option) {
       case Option::Remove:
       case Option::Restore:
-      case Option::Status: {
+      case Option::Status:
+      case Option::Autostart: {
         const Operation operation = OperationOf(*option);
         if (parsed.operation != Operation::None && parsed.operation != operation) {
           return fail(ArgumentError::TwoOperations, argument);
         }
         parsed.operation = operation;
+        if (operation != Operation::Autostart) break;
+        // Its word follows: on or off, in any letter case.
+        if (i + 1 == arguments.size()) return fail(ArgumentError::BadAutostartWord, u"");
+        if (EqualNoCase(arguments[i + 1], u"on")) {
+          parsed.autostartOn = true;
+        } else if (!EqualNoCase(arguments[i + 1], u"off")) {
+          return fail(ArgumentError::BadAutostartWord, arguments[i + 1]);
+        }
+        ++i;
         break;
       }
+      case Option::Restart:
+        parsed.restart = true;
+        break;
       case Option::DryRun:
         parsed.dryRun = true;
         break;

@@ -12,7 +12,7 @@ inline constexpr platform::WideView kRelaunchMarker = u"/relaunched:";
 // ... and the log file of the first process after this.
 inline constexpr platform::WideView kRelaunchLogOption = u"/relaunch-log:";
 
-enum class Operation { None, Remove, Restore, Status };
+enum class Operation { None, Remove, Restore, Status, Autostart };
 
 enum class ArgumentError {
   None,
@@ -22,6 +22,7 @@ enum class ArgumentError {
   TwoOperations,        // `offending` is the second one
   DryRunWithoutRemove,
   NoOperation,          // options, but nothing to do
+  BadAutostartWord,     // /autostart without on or off; `offending` is what came instead
 };
 
 struct CommandLine {
@@ -36,7 +37,9 @@ struct CommandLine {
   // order of kSwitches. Its presence alone stops a second relaunch.
   std::optional<platform::WideString> relaunchedSwitches;
   std::optional<platform::WideString> relaunchLog;  // the first process's log file
-  bool quiet = false;  // output held back, shown only when the exit code is not 0
+  bool quiet = false;
+  bool restart = false;       // start the messenger again when the removal ended it
+  bool autostartOn = false;   // for Operation::Autostart: on (else off)  // output held back, shown only when the exit code is not 0
   std::optional<platform::WideString> path;  // as given, before any test
   ArgumentError error = ArgumentError::None;
   platform::WideString offending;

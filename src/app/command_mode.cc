@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "console/console_output.h"
+#include "app/autostart.h"
 #include "app/elevated_relaunch.h"
 #include "app/install_folder.h"
 #include "app/messages.h"
@@ -13,6 +14,8 @@
 #include "backup/skin_backup.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
+#include "platform/files_pending.h"
+#include "platform/start_program.h"
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"
 #include "skin/ad_removal.h"
@@ -38,6 +41,9 @@ void PrintArgumentError(const CommandLine& command) {
       return;
     case ArgumentError::DryRunWithoutRemove:
       Print(app_text::kDryRunWithoutRemove);
+      return;
+    case ArgumentError::BadAutostartWord:
+      Printf(app_text::kBadAutostartWord, WideView(command.offending));
       return;
     case ArgumentError::NoOperation:
       Print(app_text::kNoOperation);
@@ -88,15 +94,25 @@ void PrintUnknownLayout(std::size_t index) {
   Printf(app_text::kUnknownLayout, InstallFile(messenger::kSkinFileTable[index].skin));
 }
 
-int Remove(const CommandLine& command) {
-  // At most logons the skins are ad-free already: the messenger is not even
-  // looked for then.
-  if (const std::optional<int> code = NothingToDo()) {
-    LogNothingToDo();
-    return *code;
+// Starts the messenger that the guard ended: by its full path, in its BIN
+// folder, never with administrator rights (when this process has them and
+// was not started by the relaunch, Explorer starts it). True when started.
+bool RestartMessenger(const CommandLine& command) {
+  const WideString exe = InstallFile(messenger::kMainExecutable);
+  const WideString folder = InstallFile(messenger::kMainExecutableFolder);
+  const bool elevated = platform::ProcessIsElevated() && !command.relaunchedSwitches;
+  const unsigned error = elevated ? platform::StartThroughDesktopShell(exe, folder)
+                                  : platform::StartDetached(exe, folder);
+  if (error != platform::kErrorSuccess) {
+    Printf(app_text::kMessengerNotRestarted, static_cast<std::int32_t>(error));
+    return false;
   }
-  bool messengerEnded = false;
-  if (!GuardAllowsRemoval(command.yes, messengerEnded)) return exit_code::kMessengerRunning;
+  Print(app_text::kMessengerRestarted);
+  LogMessengerStarted();
+  return true;
+}
+
+int RemoveAndReport(const CommandLine& command) {
   const RemovalOutcome outcome = RemoveAfterGuard();
   LogRemoval(outcome);
   if (outcome.stoppedBy == RemovalOutcome::Stop::Switches) return exit_code::kSwitchMissing;
@@ -119,11 +135,32 @@ int Remove(const CommandLine& command) {
   return unknown.empty() ? exit_code::kDone : exit_code::kUnknownLayout;
 }
 
+int Remove(const CommandLine& command) {
+  // At most logons the skins are ad-free already: the messenger is not even
+  // looked for then.
+  if (const std::optional<int> code = NothingToDo()) {
+    LogNothingToDo();
+    return *code;
+  }
+  bool messengerEnded = false;
+  if (!GuardAllowsRemoval(command.yes, messengerEnded)) return exit_code::kMessengerRunning;
+  const int code = RemoveAndReport(command);
+  // Whether the edits succeeded or not, the messenger never stays off
+  // because of this tool.
+  if (!command.restart || !messengerEnded) return code;
+  if (!RestartMessenger(command)) {
+    return code == exit_code::kDone || code == exit_code::kUnknownLayout ? exit_code::kFileFailed
+                                                                         : code;
+  }
+  return code;
+}
+
 int Restore(const CommandLine& command) {
   const RestoreOutcome outcome =
       RestoreSkinFiles(command.force ? RestoreAnyway([] { return true; }) : nullptr);
   LogRestore(outcome);
   if (outcome.rightsRefused) return AfterRightsRefused(command);
+  RemoveAutostartAfterRestore();
   bool failed = !outcome.folderReady;
   for (RestoreResult result : outcome.files) {
     failed |= result == RestoreResult::MoveFailed || result == RestoreResult::Refused;
@@ -204,6 +241,8 @@ int RunCommandLine(const CommandLine& command) {
       return command.dryRun ? PrintDryRun(command.yes) : Remove(command);
     case Operation::Restore:
       return Restore(command);
+    case Operation::Autostart:
+      return RunAutostart(command);
     case Operation::Status:
     case Operation::None:
       break;

@@ -4,6 +4,7 @@
 
 #include "console/console_input.h"
 #include "console/console_output.h"
+#include "app/autostart.h"
 #include "app/elevated_relaunch.h"
 #include "app/install_folder.h"
 #include "app/messages.h"
@@ -56,7 +57,10 @@ int RunRestoreChoice() {
     return answeredForce;
   });
   LogRestore(outcome);
-  if (!outcome.rightsRefused) return 0;
+  if (!outcome.rightsRefused) {
+    RemoveAutostartAfterRestore();
+    return 0;
+  }
   RelaunchRequest request;
   request.operation = Operation::Restore;
   request.force = answeredForce;

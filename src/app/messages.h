@@ -27,7 +27,7 @@ inline constexpr const char16_t* kFolderNotFound = u"경로 %s 에 톨벡 파일
 // ---- A run without the menu ----------------------------------------------
 
 inline constexpr const char16_t* kUsage =
-    u"사용법 : TolvekNoAD.exe 작업 [/path 폴더] [/yes] [/force] [/elevate] [/quiet]\n"
+    u"사용법 : TolvekNoAD.exe 작업 [/path 폴더] [/yes] [/restart] [/force] [/elevate] [/quiet]\n"
     u"인수 없이 실행하면 메뉴를 보여줍니다.\n"
     u"\n"
     u"작업 :\n"
@@ -35,6 +35,8 @@ inline constexpr const char16_t* kUsage =
     u"  /remove /dry-run   무엇을 수정할지 보여주기만 하고 아무것도 바꾸지 않습니다.\n"
     u"  /restore           백업한 스킨 파일을 복원합니다 (메뉴의 2번).\n"
     u"  /status            스킨 파일과 백업, 톨벡 실행 여부, 설치 경로와 설정값을 보여줍니다.\n"
+    u"  /autostart on      로그온할 때마다 광고를 제거하도록 등록합니다 (창 없이).\n"
+    u"  /autostart off     그 등록을 지웁니다.\n"
     u"  /?, /help          이 도움말을 보여줍니다.\n"
     u"\n"
     u"옵션 :\n"
@@ -42,6 +44,7 @@ inline constexpr const char16_t* kUsage =
     u"                     TolvekMain.exe 가 포함된 폴더의 부모폴더).\n"
     u"  /yes               실행 중인 톨벡을 묻지 않고 종료합니다. 없으면 톨벡이\n"
     u"                     실행 중일 때 광고를 제거하지 않습니다.\n"
+    u"  /restart           /yes 로 종료한 톨벡을 광고를 제거한 뒤 다시 시작합니다.\n"
     u"  /force             복원할 때, 백업을 수정한 파일이 아니어서 복원하지 않을\n"
     u"                     파일도 백업으로 되돌립니다.\n"
     u"  /elevate           Windows가 쓰기를 거부하면 관리자 권한으로 다시 실행합니다.\n"
@@ -70,8 +73,10 @@ inline constexpr const char16_t* kPathTwice = u"/path 는 한 번만 쓸 수 있
 inline constexpr const char16_t* kTwoOperations = u"작업은 하나만 고를 수 있습니다 : %s\n";
 inline constexpr const char16_t* kDryRunWithoutRemove =
     u"/dry-run 은 /remove 와 함께만 쓸 수 있습니다.\n";
+inline constexpr const char16_t* kBadAutostartWord =
+    u"/autostart 다음에 on 또는 off 를 적어주세요 : %s\n";
 inline constexpr const char16_t* kNoOperation =
-    u"작업(/remove, /restore, /status)을 하나 골라주세요.\n";
+    u"작업(/remove, /restore, /status, /autostart)을 하나 골라주세요.\n";
 
 // No folder from the registry, the INI file or /path; like the not-found
 // line, without a tab.
@@ -104,6 +109,37 @@ inline constexpr const char16_t* kOutcomeNotWhollyReadable =
 inline constexpr const char16_t* kOutcomeSaveFailed = u"실패 - 파일을 저장하지 못했습니다";
 inline constexpr const char16_t* kOutcomeNoOriginal =
     u"이미 광고가 제거되어 있습니다 (원본 백업이 없어 그대로 둡니다)";
+
+// /autostart, and what /status and a restore say of it. %s: the command the
+// entry runs, or a program's full path.
+inline constexpr const char16_t* kAutostartOn =
+    u"\t로그온할 때마다 광고를 제거하도록 등록했습니다 : %s\n";
+inline constexpr const char16_t* kAutostartOff = u"\t로그온할 때의 광고 제거 등록을 지웠습니다.\n";
+inline constexpr const char16_t* kAutostartWasOff =
+    u"\t로그온할 때의 광고 제거는 등록되어 있지 않습니다.\n";
+inline constexpr const char16_t* kAutostartFromTemporaryFolder =
+    u"\t임시 폴더(압축 파일 안)에서 실행하면 등록할 수 없습니다. 광고 제거기를 다른 폴더에 "
+    u"풀어 놓고 다시 실행해주세요.\n";
+inline constexpr const char16_t* kAutostartNoWindowlessProgram =
+    u"\t%s 파일이 없어 등록할 수 없습니다. 광고 제거기의 모든 파일을 같은 폴더에 두세요.\n";
+// %d: the longest command Windows starts from the Run key.
+inline constexpr const char16_t* kAutostartTooLong =
+    u"\t등록할 명령이 %d 글자보다 길어 등록할 수 없습니다. 광고 제거기를 더 짧은 경로의 "
+    u"폴더에 두세요.\n";
+// %d: the Windows error code.
+inline constexpr const char16_t* kAutostartNotWritten =
+    u"\t로그온할 때의 광고 제거 등록을 바꾸지 못했습니다 (오류 코드 %d).\n";
+inline constexpr const char16_t* kAutostartStatusOn = u"\t로그온할 때 광고 제거 : 등록됨 (%s)\n";
+inline constexpr const char16_t* kAutostartStatusOff = u"\t로그온할 때 광고 제거 : 등록 안 됨\n";
+inline constexpr const char16_t* kAutostartProgramGone =
+    u"\t\t등록된 %s 파일이 없습니다. /autostart off 로 지우거나 다시 등록해주세요.\n";
+inline constexpr const char16_t* kAutostartRemovedByRestore =
+    u"\t광고를 복구했으므로 로그온할 때의 광고 제거 등록도 지웠습니다.\n";
+
+// /restart: the messenger, started again after the removal had ended it.
+inline constexpr const char16_t* kMessengerRestarted = u"\t톨벡을 다시 시작했습니다.\n";
+inline constexpr const char16_t* kMessengerNotRestarted =
+    u"\t톨벡을 다시 시작하지 못했습니다 (오류 코드 %d). 톨벡을 직접 실행해주세요.\n";
 
 // Nothing a removal would change: said in one line, and nothing is touched.
 inline constexpr const char16_t* kNothingToDo =

@@ -76,5 +76,6 @@ void LogRestore(const RestoreOutcome& outcome) {
 }
 
 void LogMessengerEnded() { LogProcessEvent(log_text::kMessenger, log_text::kMessengerEnded); }
+void LogMessengerStarted() { LogProcessEvent(log_text::kMessenger, log_text::kMessengerStarted); }
 void LogNothingToDo() { LogProcessEvent(log_text::kRemoval, log_text::kNothingToDo); }
 void LogRelaunched() { LogProcessEvent(log_text::kElevation, log_text::kRelaunchedAsAdministrator); }

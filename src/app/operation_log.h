@@ -11,5 +11,6 @@ void LogRestore(const RestoreOutcome& outcome);
 // The guard ended the messenger; a removal found nothing to do; the work
 // went on in a copy started as administrator.
 void LogMessengerEnded();
+void LogMessengerStarted();
 void LogNothingToDo();
 void LogRelaunched();

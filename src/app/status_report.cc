@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/autostart.h"
 #include "app/command_mode.h"
 #include "console/console_output.h"
 #include "log/event_log.h"
@@ -304,6 +305,7 @@ void PrintStatus(const InstallFolder& folder) {
   } else {
     Printf(app_text::kLogFileLine, WideView(log));
   }
+  PrintAutostartStatus();
 }
 
 int PrintDryRun(bool endRunning) {

@@ -15,6 +15,8 @@ using platform::WideView;
 inline constexpr WideView kRegistryBaseKey = u"Software\\Quorvane\\Common\\4.0";
 inline constexpr WideView kInstallPathKey = u"Tolvek Path";
 inline constexpr WideView kMainExecutable = u"BIN\\TolvekMain.exe";
+// The messenger's working folder when this tool starts it again.
+inline constexpr WideView kMainExecutableFolder = u"BIN";
 // The running messenger's image name contains this, in any letter case.
 inline constexpr WideView kProcessImageName = u"TolvekMain.EXE";
 

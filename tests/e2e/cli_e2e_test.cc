@@ -130,7 +130,10 @@ class CliTest : public ::testing::Test {
     }
     return Ansi(tail) + LogLine();
   }
-  static std::string LogLine() { return Ansi("\t기록 파일 : " + LogWinPath() + "\n"); }
+  // The log file, then the logon entry (none in these tests).
+  static std::string LogLine() {
+    return Ansi("\t기록 파일 : " + LogWinPath() + "\n\t로그온할 때 광고 제거 : 등록 안 됨\n");
+  }
   std::string Status(const std::string& state, bool backups, const std::string& compared = "",
                      const std::string& running = "실행 중이 아님") const {
     const std::string plans = Plans(state, backups, compared);
@@ -476,7 +479,7 @@ TEST_F(CliTest, HelpAndBadArguments) {
       {{"/path", "/remove"}, "/path 다음에 톨벡 설치 경로를 적어주세요.\n"},
       {{"/remove", "/restore"}, "작업은 하나만 고를 수 있습니다 : /restore\n"},
       {{"/status", "/dry-run"}, "/dry-run 은 /remove 와 함께만 쓸 수 있습니다.\n"},
-      {{"/yes"}, "작업(/remove, /restore, /status)을 하나 골라주세요.\n"},
+      {{"/yes"}, "작업(/remove, /restore, /status, /autostart)을 하나 골라주세요.\n"},
   };
   const std::map<std::string, std::string> before = Tree(w.install);
   for (const Case& c : cases) {

@@ -1,0 +1,29 @@
+// The removal at every logon: one value under the current user's Run key
+// that starts the windowless program with a removal that touches nothing
+// when nothing is needed, and shows no window when all went well.
+#pragma once
+
+#include "app/command_line.h"
+#include "platform/wide.h"
+
+// The Run key's value name.
+inline constexpr platform::WideView kAutostartValueName = u"TolvekNoAD";
+// The windowless program, beside this one.
+inline constexpr platform::WideView kWindowlessProgramName = u"TolvekNoADw.exe";
+
+// /autostart on and /autostart off, after the folder test. Gives the exit
+// code.
+int RunAutostart(const CommandLine& command);
+
+// The command `on` writes: the windowless program's full path in quotes,
+// the removal's options, and the folder when /path gave one.
+platform::WideString AutostartCommand(platform::WideView windowlessProgram,
+                                      const platform::WideString* folder);
+
+// /status: whether the entry is there, what it runs, and a warning when the
+// program it names is gone.
+void PrintAutostartStatus();
+
+// After a restore: whoever brings the ads back does not want them removed
+// again at the next logon. Says so when an entry was deleted.
+void RemoveAutostartAfterRestore();
