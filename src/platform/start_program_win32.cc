@@ -81,10 +81,24 @@ unsigned FromHresult(HRESULT result) {
 unsigned StartDetached(WideView exe, WideView folder) {
   std::wstring commandLine = L"\"" + win32::ToWide(exe) + L"\"";
   const std::wstring directory = win32::ToWide(folder);
+  // The messenger outlives this program: it gets the null device for its
+  // standard handles, never this program's pipes or console, which it would
+  // otherwise keep open. Only these handles are inheritable.
+  SECURITY_ATTRIBUTES inheritable = {};
+  inheritable.nLength = sizeof inheritable;
+  inheritable.bInheritHandle = TRUE;
+  win32::UniqueHandle nothing(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                          OPEN_EXISTING, 0, nullptr));
+  if (!nothing.Valid()) return static_cast<unsigned>(GetLastError());
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = nothing.Get();
+  startup.hStdOutput = nothing.Get();
+  startup.hStdError = nothing.Get();
   PROCESS_INFORMATION started = {};
-  if (!CreateProcessW(win32::ToWide(exe).c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+  if (!CreateProcessW(win32::ToWide(exe).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                       DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP, nullptr, directory.c_str(),
                       &startup, &started)) {
     return static_cast<unsigned>(GetLastError());

@@ -1,0 +1,183 @@
+// The removal at every logon: the Run entry that /autostart writes and
+// removes, the messenger started again after a removal ended it, and a
+// removal that touches nothing when nothing is needed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "wine_harness.h"
+
+namespace e2e {
+namespace {
+
+constexpr const char* kMessengerKey = "HKCU\\Software\\Quorvane\\Common\\4.0";
+constexpr const char* kRunKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char* const kSkins[] = {"Main_View.xml", "Chat_Window.xml", "Memo_Read_View.xml"};
+constexpr const char* kAllOn =
+    "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=1\nMainView_InfoPanel=1\n"
+    "MainView_QuickLaunch=1\nMainChat_AD=1\nMemoRead_AD=1\n";
+
+RunResult Wine(const std::vector<std::string>& arguments, const fs::path& folder) {
+  std::vector<std::string> argv = {TOLVEK_WINE};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  RunResult r = RunProcess(argv, folder, "", 60);
+  EXPECT_FALSE(r.timedOut);
+  return r;
+}
+
+void DeleteRunEntry() {
+  RunProcess({TOLVEK_WINE, "reg", "delete", kRunKey, "/v", "TolvekNoAD", "/f"}, fs::current_path(),
+             "", 60);  // fails when absent: fine
+}
+
+// What `reg query` shows of the entry; empty when there is none.
+std::string QueryRunEntry() {
+  const RunResult r =
+      RunProcess({TOLVEK_WINE, "reg", "query", kRunKey, "/v", "TolvekNoAD"}, fs::current_path(),
+                 "", 60);
+  return r.exitCode == 0 ? r.out : std::string();
+}
+
+class AutostartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearMessengerRegistry();
+    DeleteRunEntry();
+    w = Workspace::Create();
+    w.WriteIni(kAllOn);
+    fs::copy_file(fs::path(TOLVEK_WINDOWS_EXE).parent_path() / "TolvekNoADw.exe",
+                  w.tool / "TolvekNoADw.exe");
+    SetRegistryValue(kMessengerKey, "Tolvek Path", "REG_SZ", WinPath(w.install));
+  }
+  void TearDown() override {
+    DeleteRunEntry();
+    ClearMessengerRegistry();
+  }
+
+  RunResult Cli(const std::vector<std::string>& arguments) {
+    std::vector<std::string> all = {"TolvekNoAD.exe"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return Wine(all, w.tool);
+  }
+
+  Workspace w;
+};
+
+TEST_F(AutostartTest, OnWritesTheEntryOffDeletesItAndARestoreRemovesIt) {
+  const RunResult on = Cli({"/autostart", "on"});
+  EXPECT_EQ(on.exitCode, 0) << on.out;
+  const std::string expected = "\"" + WinPath(w.tool) +
+                               "\\TolvekNoADw.exe\" /remove /yes /restart /quiet /elevate";
+  EXPECT_NE(QueryRunEntry().find(expected), std::string::npos) << QueryRunEntry();
+  EXPECT_NE(Cli({"/status"}).out.find(Ansi("\t로그온할 때 광고 제거 : 등록됨 (" + expected + ")\n")),
+            std::string::npos);
+
+  // With /path the folder follows, quoted, its final backslash doubled.
+  fs::path spaced = w.root / "메신저 폴더";
+  fs::rename(w.install, spaced);
+  const RunResult withPath = Cli({"/autostart", "ON", "/path", WinPath(spaced)});
+  EXPECT_EQ(withPath.exitCode, 0) << withPath.out;
+  EXPECT_NE(QueryRunEntry().find(Ansi(" /path \"" + WinPath(spaced) + "\\\\\"")), std::string::npos)
+      << QueryRunEntry() << "\n" << withPath.out;
+  fs::rename(spaced, w.install);
+
+  EXPECT_EQ(Cli({"/autostart", "off"}).exitCode, 0);
+  EXPECT_EQ(QueryRunEntry(), "");
+  EXPECT_EQ(Cli({"/autostart", "off"}).exitCode, 0);  // none is no error
+  EXPECT_EQ(Cli({"/autostart", "maybe"}).exitCode, 2);
+  EXPECT_EQ(Cli({"/autostart"}).exitCode, 2);
+
+  // A restore takes the entry away, and says so.
+  ASSERT_EQ(Cli({"/autostart", "on"}).exitCode, 0);
+  ASSERT_EQ(Cli({"/remove"}).exitCode, 0);
+  const RunResult restore = Cli({"/restore"});
+  EXPECT_EQ(restore.exitCode, 0);
+  EXPECT_NE(restore.out.find(Ansi("로그온할 때의 광고 제거 등록도 지웠습니다")), std::string::npos);
+  EXPECT_EQ(QueryRunEntry(), "");
+}
+
+TEST_F(AutostartTest, OnIsRefusedWhereTheEntryCouldNotWork) {
+  // Without the windowless program beside it.
+  fs::remove(w.tool / "TolvekNoADw.exe");
+  EXPECT_EQ(Cli({"/autostart", "on"}).exitCode, 2);
+  EXPECT_EQ(QueryRunEntry(), "");
+
+  // From the temporary folder, as from inside a zip file.
+  const RunResult temp = RunProcess({TOLVEK_WINE, "cmd", "/c", "echo %TEMP%"}, w.tool, "", 60);
+  std::string windowsTemp = temp.out.substr(0, temp.out.find_first_of("\r\n"));
+  ASSERT_GE(windowsTemp.size(), 3u);
+  std::string relative = windowsTemp.substr(3);
+  for (char& c : relative) {
+    if (c == '\\') c = '/';
+  }
+  const fs::path tempFolder = fs::path(TOLVEK_WINEPREFIX) / "drive_c" / relative / "zipped";
+  fs::create_directories(tempFolder);
+  for (const char* file : {"TolvekNoAD.exe", "TolvekNoAD.INI"}) {
+    fs::copy_file(w.tool / file, tempFolder / file, fs::copy_options::overwrite_existing);
+  }
+  fs::copy_file(fs::path(TOLVEK_WINDOWS_EXE).parent_path() / "TolvekNoADw.exe",
+                tempFolder / "TolvekNoADw.exe", fs::copy_options::overwrite_existing);
+  EXPECT_EQ(Wine({"TolvekNoAD.exe", "/autostart", "on"}, tempFolder).exitCode, 2);
+  EXPECT_EQ(QueryRunEntry(), "");
+  fs::remove_all(tempFolder);
+
+  // A folder the removal would not find.
+  EXPECT_EQ(Cli({"/autostart", "on", "/path", WinPath(w.root / "nowhere")}).exitCode, 6);
+  // A missing switch.
+  fs::copy_file(fs::path(TOLVEK_WINDOWS_EXE).parent_path() / "TolvekNoADw.exe",
+                w.tool / "TolvekNoADw.exe");
+  w.WriteIni("[TolvekNoAD]\nMainView_AD=1\n");
+  EXPECT_EQ(Cli({"/autostart", "on"}).exitCode, 4);
+  EXPECT_EQ(QueryRunEntry(), "");
+}
+
+TEST_F(AutostartTest, AnAdFreeInstallationIsLeftAloneWithTheMessengerRunning) {
+  ASSERT_EQ(Cli({"/remove"}).exitCode, 0);
+  std::map<std::string, std::string> before;
+  for (const char* skin : kSkins) before[skin] = ReadBytes(w.Skin(skin));
+  StandInMessenger messenger(w.root / "running");
+  const RunResult r = Cli({"/remove", "/yes"});
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(messenger.Running());
+  for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Skin(skin)), before[skin]) << skin;
+}
+
+TEST_F(AutostartTest, RestartStartsTheEndedMessengerFromItsFolder) {
+  // The stand-in is the installation's own messenger here.
+  fs::copy_file(TOLVEK_STANDIN_MESSENGER, w.install / "BIN/TolvekMain.exe",
+                fs::copy_options::overwrite_existing);
+  {
+    StandInMessenger running(w.install / "BIN");
+    fs::remove(w.install / "BIN/started.txt");
+    // Wine's new process takes its parent's Unix descriptors along: the
+    // output goes to a file, so that no pipe of this test stays open while
+    // the new messenger runs.
+    const fs::path out = w.root / "out.txt";
+    const RunResult r = RunProcess(
+        {"/bin/sh", "-c",
+         std::string("exec \"") + TOLVEK_WINE + "\" TolvekNoAD.exe /remove /yes /restart >\"" +
+             out.string() + "\" 2>&1 </dev/null"},
+        w.tool, "", 60);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0) << ReadBytes(out);
+    EXPECT_NE(ReadBytes(out).find(Ansi("\t톨벡을 다시 시작했습니다.\n")), std::string::npos);
+    EXPECT_TRUE(running.EndsWithin(5000));
+  }
+  // A new instance, started without arguments, in BIN as its working
+  // folder: only the tool starts it so here.
+  const fs::path mark = w.install / "BIN/started.txt";
+  for (int i = 0; i < 100 && !fs::exists(mark); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(fs::exists(mark));
+  for (const char* skin : kSkins) EXPECT_NE(ReadBytes(w.Skin(skin)), ReadBytes(w.Backup(skin)));
+  // End it: a removal with /yes finds nothing to do now, so end it by hand.
+  RunProcess({TOLVEK_WINE, "taskkill", "/f", "/im", "TolvekMain.exe"}, w.tool, "", 60);
+}
+
+}  // namespace
+}  // namespace e2e
