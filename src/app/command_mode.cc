@@ -6,6 +6,7 @@
 #include "app/autostart.h"
 #include "app/elevated_relaunch.h"
 #include "app/install_folder.h"
+#include "app/layout_notices.h"
 #include "app/messages.h"
 #include "app/operation_log.h"
 #include "log/event_log.h"
@@ -91,7 +92,9 @@ int AfterRightsRefused(const CommandLine& command) {
 }
 
 void PrintUnknownLayout(std::size_t index) {
-  Printf(app_text::kUnknownLayout, InstallFile(messenger::kSkinFileTable[index].skin));
+  const WideString skin = InstallFile(messenger::kSkinFileTable[index].skin);
+  Printf(app_text::kUnknownLayout, WideView(skin));
+  NoteUnknownLayout(skin);
 }
 
 // Starts the messenger that the guard ended: by its full path, in its BIN
@@ -140,6 +143,7 @@ int Remove(const CommandLine& command) {
   // looked for then.
   if (const std::optional<int> code = NothingToDo()) {
     LogNothingToDo();
+    for (const WideString& skin : NotedUnknownLayouts()) LogUnknownLayout(skin);
     return *code;
   }
   bool messengerEnded = false;

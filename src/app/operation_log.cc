@@ -1,6 +1,7 @@
 #include "app/operation_log.h"
 
 #include "app/command_mode.h"
+#include "app/messages.h"
 #include "console/format_text.h"
 #include "log/event_log.h"
 #include "log/messages.h"
@@ -78,4 +79,7 @@ void LogRestore(const RestoreOutcome& outcome) {
 void LogMessengerEnded() { LogProcessEvent(log_text::kMessenger, log_text::kMessengerEnded); }
 void LogMessengerStarted() { LogProcessEvent(log_text::kMessenger, log_text::kMessengerStarted); }
 void LogNothingToDo() { LogProcessEvent(log_text::kRemoval, log_text::kNothingToDo); }
+void LogUnknownLayout(WideView skinPath) {
+  LogEvent(log_text::kRemoval, skinPath, app_text::kOutcomeNotRecognised);
+}
 void LogRelaunched() { LogProcessEvent(log_text::kElevation, log_text::kRelaunchedAsAdministrator); }

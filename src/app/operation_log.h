@@ -13,4 +13,5 @@ void LogRestore(const RestoreOutcome& outcome);
 void LogMessengerEnded();
 void LogMessengerStarted();
 void LogNothingToDo();
+void LogUnknownLayout(platform::WideView skinPath);
 void LogRelaunched();

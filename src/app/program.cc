@@ -7,6 +7,7 @@
 #include "console/console_input.h"
 #include "console/console_output.h"
 #include "app/framework.h"
+#include "app/layout_notices.h"
 #include "app/main_menu.h"
 #include "app/messages.h"
 #include "platform/console.h"
@@ -98,7 +99,10 @@ int RunWindowlessProgram(void* module, platform::WideView commandLine,
   HoldOutput();
   bool unused = false;
   const int code = Run(module, commandLine, Parsed(arguments), NoArguments::Usage, unused);
-  if (code == exit_code::kDone) {
+  // An unknown layout is said once per version of the file; later logons
+  // find it in the log only.
+  if (code == exit_code::kDone ||
+      (code == exit_code::kUnknownLayout && UnknownLayoutsToldBefore())) {
     DropHeldOutput();
     return code;
   }

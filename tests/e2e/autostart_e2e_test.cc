@@ -179,5 +179,31 @@ TEST_F(AutostartTest, RestartStartsTheEndedMessengerFromItsFolder) {
   RunProcess({TOLVEK_WINE, "taskkill", "/f", "/im", "TolvekMain.exe"}, w.tool, "", 60);
 }
 
+TEST_F(AutostartTest, AnUnknownLayoutIsSaidOnceByTheWindowlessRun) {
+  // The chat window of a messenger version this tool does not know.
+  WriteBytes(w.Skin("Chat_Window.xml"), SkinBytes("<window name=\"new_chat\"/>\n"));
+  const RunResult quiet = Cli({"/remove", "/quiet"});
+  EXPECT_EQ(quiet.exitCode, 8);
+  EXPECT_NE(quiet.out.find(Ansi("이 도구가 모르는 형식입니다")), std::string::npos) << quiet.out;
+
+  const fs::path notices = fs::path(TOLVEK_WINEPREFIX) / "drive_c/users" /
+                           LogWinPath().substr(9, LogWinPath().find('\\', 9) - 9) /
+                           "AppData/Local/TolvekNoAD/TolvekNoAD.layouts";
+  fs::remove(notices);
+  const std::vector<std::string> logon = {"TolvekNoADw.exe", "/remove", "/yes", "/quiet"};
+  const RunResult first = Wine(logon, w.tool);
+  EXPECT_EQ(first.exitCode, 8);
+  EXPECT_NE(first.out.find(Ansi("이 도구가 모르는 형식입니다")), std::string::npos) << first.out;
+  const RunResult second = Wine(logon, w.tool);
+  EXPECT_EQ(second.exitCode, 8);
+  EXPECT_EQ(second.out, "");
+
+  // Another version of the file is told about again.
+  WriteBytes(w.Skin("Chat_Window.xml"), SkinBytes("<window name=\"newer_chat\"/>\n"));
+  WriteBytes(w.Backup("Chat_Window.xml"), SkinBytes("<window name=\"newer_chat\"/>\n"));
+  EXPECT_NE(Wine(logon, w.tool).out, "");
+  fs::remove(notices);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -1,0 +1,80 @@
+#include "app/layout_notices.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "log/event_log.h"
+#include "platform/append_file.h"
+#include "platform/files.h"
+#include "platform/utf8.h"
+
+using platform::WideString;
+using platform::WideView;
+
+namespace {
+
+constexpr WideView kNoticesFileName = u"TolvekNoAD.layouts";
+
+std::vector<WideString>& Noted() {
+  static std::vector<WideString> files;
+  return files;
+}
+
+// "path<TAB>size<TAB>checksum" of the file as it is now: FNV-1a over its
+// bytes, enough to tell one version of a skin file from the next.
+std::optional<std::string> NoticeLine(WideView path) {
+  std::optional<platform::InputFile> file = platform::InputFile::Open(path);
+  if (!file) return std::nullopt;
+  std::uint64_t hash = 14695981039346656037ull;
+  std::uint64_t size = 0;
+  char buffer[1 << 16];
+  for (long got; (got = file->Read(buffer, sizeof buffer)) > 0;) {
+    for (long i = 0; i < got; ++i) {
+      hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+    }
+    size += static_cast<std::uint64_t>(got);
+  }
+  return platform::ToUtf8(path) + "\t" + std::to_string(size) + "\t" + std::to_string(hash) + "\r\n";
+}
+
+WideString NoticesFile() {
+  const WideString log = LogFilePath();
+  const std::size_t slash = log.find_last_of(u"\\/");
+  if (slash == WideString::npos) return WideString();
+  return log.substr(0, slash + 1) + WideString(kNoticesFileName);
+}
+
+std::string ReadAll(WideView path) {
+  std::string bytes;
+  std::optional<platform::InputFile> file = platform::InputFile::Open(path);
+  if (!file) return bytes;
+  char buffer[1 << 16];
+  for (long got; (got = file->Read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, got);
+  return bytes;
+}
+
+}  // namespace
+
+void NoteUnknownLayout(WideView skinPath) { Noted().emplace_back(skinPath); }
+
+const std::vector<WideString>& NotedUnknownLayouts() { return Noted(); }
+
+bool UnknownLayoutsToldBefore() {
+  if (Noted().empty()) return false;
+  const WideString record = NoticesFile();
+  if (record.empty()) return false;
+  const std::string told = ReadAll(record);
+  bool all = true;
+  for (const WideString& path : Noted()) {
+    const std::optional<std::string> line = NoticeLine(path);
+    if (!line) continue;
+    // Lines are whole, so a match at a line start is the same file.
+    const bool known = told.starts_with(*line) || told.find("\n" + *line) != std::string::npos;
+    if (known) continue;
+    all = false;
+    platform::AppendToFile(record, *line);
+  }
+  return all;
+}

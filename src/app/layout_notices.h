@@ -1,0 +1,19 @@
+// The windowless run at every logon says a skin file of an unknown layout
+// once: later logons meet the same file (same size, same checksum) and only
+// log it. The files told about are kept, one line each, beside the log.
+#pragma once
+
+#include <vector>
+
+#include "platform/wide.h"
+
+// A skin file (full path) that this run found of an unknown layout.
+void NoteUnknownLayout(platform::WideView skinPath);
+
+// The files noted so far in this run.
+const std::vector<platform::WideString>& NotedUnknownLayouts();
+
+// True when every file noted in this run was told about before, as it is
+// now; otherwise those files are kept as told from now on and the result is
+// false. False also when none was noted.
+bool UnknownLayoutsToldBefore();
