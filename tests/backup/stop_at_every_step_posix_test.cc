@@ -20,7 +20,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -129,13 +128,22 @@ class NativeTool {
   MaybeFiles Skins() const { return Read([&](const char* n) { return Skin(n); }); }
   MaybeFiles Backups() const { return Read([&](const char* n) { return Backup(n); }); }
 
-  // Our temporary files anywhere in the installation, by relative path.
+  // The files below a folder of the installation, by path below it.
+  std::set<std::string> FilesIn(const std::string& folder = "") const {
+    std::set<std::string> names;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(install_ / folder, error), end; !error && it != end;
+         it.increment(error)) {
+      if (!it->is_directory()) names.insert(fs::relative(it->path(), install_).string());
+    }
+    return names;
+  }
+
+  // Our temporary files anywhere in the installation.
   std::set<std::string> Leftovers() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(install_)) {
-      if (entry.path().extension() == ".tmp") {
-        names.insert(fs::relative(entry.path(), install_).string());
-      }
+    for (const std::string& name : FilesIn()) {
+      if (name.ends_with(".tmp")) names.insert(name);
     }
     return names;
   }
@@ -209,11 +217,18 @@ MaybeFiles AllOf(const Files& files) {
 // One line per call, paths below the installation and the process id taken
 // out of our temporary names, so that the calls of two runs compare.
 std::vector<std::string> Lines(const std::vector<DiskCall>& calls, const fs::path& install) {
-  static const std::regex pid(R"(\.[0-9]+-([0-9]+)\.tmp)");
   const std::string prefix = install.string() + "/";
   auto below = [&](std::string path) {
     if (path.starts_with(prefix)) path.erase(0, prefix.size());
-    return std::regex_replace(path, pid, ".PID-$1.tmp");
+    // <target>.<pid>-<n>.tmp
+    if (path.ends_with(".tmp")) {
+      const std::size_t dash = path.rfind('-');
+      const std::size_t dot = path.rfind('.', dash);
+      if (dash != std::string::npos && dot != std::string::npos) {
+        path.replace(dot + 1, dash - dot - 1, "PID");
+      }
+    }
+    return path;
   };
   std::vector<std::string> lines;
   for (const DiskCall& call : calls) {
@@ -305,6 +320,9 @@ void ExpectTheEndState(const NativeTool& tool, Operation operation, const Scenar
           << where << ": " << kSkins[i] << " holds " << Holds(skins[i], s, t, i);
     }
   }
+  std::set<std::string> skinFolder;
+  for (const char* name : kSkins) skinFolder.insert(std::string("SKINS/DEFSKIN/") + name);
+  EXPECT_EQ(tool.FilesIn("SKINS"), skinFolder) << where << ": files beside the skins";
   if (operation == Operation::Restore) {
     EXPECT_FALSE(fs::exists(tool.Install() / "BackUP")) << where << ": BackUP is still there";
   }

@@ -61,13 +61,13 @@ std::set<std::string> TemporaryFiles(const fs::path& install) {
   return names;
 }
 
-// Every *.tmp anywhere below the folder.
-std::set<std::string> AnyTmp(const fs::path& root) {
+// Every file below the folder.
+std::set<std::string> FilesBelow(const fs::path& root) {
   std::set<std::string> names;
   std::error_code error;
   for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
        it.increment(error)) {
-    if (it->path().extension() == ".tmp") names.insert(fs::relative(it->path(), root).string());
+    if (!it->is_directory()) names.insert(fs::relative(it->path(), root).string());
   }
   return names;
 }
@@ -207,7 +207,11 @@ TEST_F(StopE2eTest, ARemovalKilledAnywhereIsUndoneByARestore) {
       EXPECT_TRUE(ReadIfThere(w.Skin(skin)) == original[skin]) << skin << " is not the original";
     }
     EXPECT_FALSE(fs::exists(w.install / "BackUP")) << "BackUP is still there";
-    EXPECT_EQ(AnyTmp(w.install), std::set<std::string>()) << "temporary files left";
+    // Nothing but the installation as it was.
+    EXPECT_EQ(FilesBelow(w.install),
+              (std::set<std::string>{"BIN/TolvekMain.exe", "SKINS/DEFSKIN/Chat_Window.xml",
+                                     "SKINS/DEFSKIN/Main_View.xml",
+                                     "SKINS/DEFSKIN/Memo_Read_View.xml"}));
   }
   // A small file's temporary file may come and go between two looks, and a
   // timed point find the run ended; the two large ones are always caught.
