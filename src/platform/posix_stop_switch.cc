@@ -72,17 +72,28 @@ void Log(const StopSwitch& s, DiskChange kind, const std::string& path, const st
 
 const char* DiskChangeName(DiskChange kind) {
   switch (kind) {
-    case DiskChange::Create: return "create";
-    case DiskChange::Write: return "write";
-    case DiskChange::Copy: return "copy";
-    case DiskChange::Flush: return "flush";
-    case DiskChange::Rename: return "rename";
-    case DiskChange::Link: return "link";
-    case DiskChange::Delete: return "delete";
-    case DiskChange::SetAttributes: return "set-attributes";
-    case DiskChange::CreateFolder: return "create-folder";
-    case DiskChange::RemoveFolder: return "remove-folder";
-    case DiskChange::FlushFolder: return "flush-folder";
+    case DiskChange::Create:
+      return "create";
+    case DiskChange::Write:
+      return "write";
+    case DiskChange::Copy:
+      return "copy";
+    case DiskChange::Flush:
+      return "flush";
+    case DiskChange::Rename:
+      return "rename";
+    case DiskChange::Link:
+      return "link";
+    case DiskChange::Delete:
+      return "delete";
+    case DiskChange::SetAttributes:
+      return "set-attributes";
+    case DiskChange::CreateFolder:
+      return "create-folder";
+    case DiskChange::RemoveFolder:
+      return "remove-folder";
+    case DiskChange::FlushFolder:
+      return "flush-folder";
   }
   return "unknown";
 }

@@ -19,10 +19,8 @@ struct OrderCase {
 };
 
 const DiskCall kSkinSaved[] = {
-    {"create", "s/a.xml.1-1.tmp", ""},
-    {"write", "s/a.xml.1-1.tmp", ""},
-    {"flush", "s/a.xml.1-1.tmp", ""},
-    {"rename", "s/a.xml.1-1.tmp", "s/a.xml"},
+    {"create", "s/a.xml.1-1.tmp", ""}, {"write", "s/a.xml.1-1.tmp", ""},
+    {"flush", "s/a.xml.1-1.tmp", ""},  {"rename", "s/a.xml.1-1.tmp", "s/a.xml"},
     {"flush-folder", "s", ""},
 };
 
@@ -35,10 +33,8 @@ std::vector<DiskCall> Join(std::initializer_list<std::vector<DiskCall>> parts) {
 const std::vector<DiskCall> kSave(std::begin(kSkinSaved), std::end(kSkinSaved));
 
 const std::vector<DiskCall> kRecordSaved = {
-    {"create", "b/rec.1-2.tmp", ""},
-    {"write", "b/rec.1-2.tmp", ""},
-    {"flush", "b/rec.1-2.tmp", ""},
-    {"rename", "b/rec.1-2.tmp", "b/rec"},
+    {"create", "b/rec.1-2.tmp", ""}, {"write", "b/rec.1-2.tmp", ""},
+    {"flush", "b/rec.1-2.tmp", ""},  {"rename", "b/rec.1-2.tmp", "b/rec"},
     {"flush-folder", "b", ""},
 };
 
@@ -52,7 +48,9 @@ const std::vector<OrderCase> kCases = {
       {"flush-folder", "b", ""},
       {"delete", "b/a.xml.1-1.tmp", ""}},
      {}},
-    {"a restore's move of a file made earlier", {{"rename", "b/a.xml", "s/a.xml"}, {"flush-folder", "s", ""}}, {}},
+    {"a restore's move of a file made earlier",
+     {{"rename", "b/a.xml", "s/a.xml"}, {"flush-folder", "s", ""}},
+     {}},
     {"never flushed",
      {{"create", "s/a.xml.1-1.tmp", ""},
       {"write", "s/a.xml.1-1.tmp", ""},
@@ -82,8 +80,12 @@ const std::vector<OrderCase> kCases = {
             {"delete", "b/a.xml.1-0.tmp", ""}},
            kSave}),
      {"call 4 (link b/a.xml.1-0.tmp -> b/a.xml): its folder is not flushed"}},
-    {"the wrong folder flushed", {{"rename", "b/a.xml", "s/a.xml"}, {"flush-folder", "b", ""}}, {"not flushed before"}},
-    {"the last rename not written through", {{"rename", "b/a.xml", "s/a.xml"}}, {"not flushed before"}},
+    {"the wrong folder flushed",
+     {{"rename", "b/a.xml", "s/a.xml"}, {"flush-folder", "b", ""}},
+     {"not flushed before"}},
+    {"the last rename not written through",
+     {{"rename", "b/a.xml", "s/a.xml"}},
+     {"not flushed before"}},
     {"a record while a skin file is half made",
      Join({{kSave[0], kSave[1]}, kRecordSaved, {kSave[2], kSave[3], kSave[4]}}),
      {"a record written while s/a.xml.1-1.tmp is not yet in place"}},

@@ -125,8 +125,12 @@ class NativeTool {
     for (const auto& [path, bytes] : layout.extra) WriteFile(install_ / path, bytes);
   }
 
-  MaybeFiles Skins() const { return Read([&](const char* n) { return Skin(n); }); }
-  MaybeFiles Backups() const { return Read([&](const char* n) { return Backup(n); }); }
+  MaybeFiles Skins() const {
+    return Read([&](const char* n) { return Skin(n); });
+  }
+  MaybeFiles Backups() const {
+    return Read([&](const char* n) { return Backup(n); });
+  }
 
   // The files below a folder of the installation, by path below it.
   std::set<std::string> FilesIn(const std::string& folder = "") const {
@@ -170,8 +174,8 @@ class NativeTool {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, output_.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     posix_spawn_file_actions_addchdir_np(&actions, tool_.c_str());
     std::vector<char*> argv = Pointers(args);
@@ -254,19 +258,37 @@ const Files& Edits(const Scenario& s, const Texts& t) {
 }
 
 const std::vector<Scenario> kScenarios = {
-    {"FirstRemoval", Operation::Remove, {Operation::Remove}, false,
-     [](const Texts& t) { return Layout{AllOf(t.original), {}, {}}; }},
+    {"FirstRemoval",
+     Operation::Remove,
+     {Operation::Remove},
+     false,
+     [](const Texts& t) {
+       return Layout{AllOf(t.original), {}, {}};
+     }},
     // Removed once, then the messenger was updated: the backups are of the
     // build before, and the removal renews them.
-    {"RemovalAfterUpdate", Operation::Remove, {Operation::Remove}, true,
-     [](const Texts& t) { return Layout{AllOf(t.updated), AllOf(t.original), {}}; }},
-    {"Restore", Operation::Restore, {Operation::Restore}, false,
-     [](const Texts& t) { return Layout{AllOf(t.edited), AllOf(t.original), {}}; }},
+    {"RemovalAfterUpdate",
+     Operation::Remove,
+     {Operation::Remove},
+     true,
+     [](const Texts& t) {
+       return Layout{AllOf(t.updated), AllOf(t.original), {}};
+     }},
+    {"Restore",
+     Operation::Restore,
+     {Operation::Restore},
+     false,
+     [](const Texts& t) {
+       return Layout{AllOf(t.edited), AllOf(t.original), {}};
+     }},
     // As two stopped removals leave it: the first between the link of the
     // main window's backup and the removal of its temporary name, the
     // second halfway through writing the memo window's edit, after the
     // chat window's was saved.
-    {"RemovalAfterStop", Operation::Remove, {Operation::Remove, Operation::Restore}, false,
+    {"RemovalAfterStop",
+     Operation::Remove,
+     {Operation::Remove, Operation::Restore},
+     false,
      [](const Texts& t) {
        Layout layout{{t.original[0], t.edited[1], t.original[2]}, AllOf(t.original), {}};
        layout.extra = {
@@ -294,13 +316,13 @@ void ExpectTheRuleHolds(const NativeTool& tool, const Scenario& s, const Texts& 
   const MaybeFiles skins = tool.Skins();
   const MaybeFiles backups = tool.Backups();
   for (std::size_t i = 0; i < kSkins.size(); ++i) {
-    const bool backupWhole = !backups[i] || *backups[i] == Own(s, t)[i] ||
-                             (s.updated && *backups[i] == t.original[i]);
+    const bool backupWhole =
+        !backups[i] || *backups[i] == Own(s, t)[i] || (s.updated && *backups[i] == t.original[i]);
     const bool skinOwn = skins[i] == Own(s, t)[i];
     const bool editOfBackup = skins[i] == Edits(s, t)[i] && backups[i] == Own(s, t)[i];
     EXPECT_TRUE(backupWhole && (skinOwn || editOfBackup))
-        << where << ": " << kSkins[i] << " holds " << Holds(skins[i], s, t, i)
-        << ", its backup " << Holds(backups[i], s, t, i);
+        << where << ": " << kSkins[i] << " holds " << Holds(skins[i], s, t, i) << ", its backup "
+        << Holds(backups[i], s, t, i);
   }
 }
 
@@ -327,6 +349,16 @@ void ExpectTheEndState(const NativeTool& tool, Operation operation, const Scenar
     EXPECT_FALSE(fs::exists(tool.Install() / "BackUP")) << where << ": BackUP is still there";
   }
   EXPECT_EQ(tool.Leftovers(), std::set<std::string>()) << where << ": temporary files left";
+}
+
+// The call the stop comes before, or halfway through.
+std::string StopPoint(const std::vector<std::string>& whole, std::uint64_t n, StopMode mode) {
+  std::uint64_t counted = 0;
+  for (const std::string& line : whole) {
+    if (mode == StopMode::HalfWrite && !line.starts_with("write ")) continue;
+    if (++counted == n) return (mode == StopMode::Before ? "before " : "halfway through ") + line;
+  }
+  return "none: it runs through";
 }
 
 void PrintTo(const Scenario& s, std::ostream* out) { *out << s.name; }
@@ -371,8 +403,7 @@ class StopFixture : public ::testing::Test {
 
 class StopAtEveryStep : public StopFixture,
                         public ::testing::WithParamInterface<std::tuple<Scenario, StopMode>> {};
-class DiskOrderOfAWholeRun : public StopFixture,
-                             public ::testing::WithParamInterface<Scenario> {};
+class DiskOrderOfAWholeRun : public StopFixture, public ::testing::WithParamInterface<Scenario> {};
 
 TEST_P(StopAtEveryStep, LosesNothingAndTheNextRunPutsItRight) {
   const auto& [s, mode] = GetParam();
@@ -386,10 +417,7 @@ TEST_P(StopAtEveryStep, LosesNothingAndTheNextRunPutsItRight) {
   const auto began = std::chrono::steady_clock::now();
   for (std::uint64_t n = 1; n <= points + 1; ++n) {
     const std::string where = "stop point " + std::to_string(n) + " of " +
-                              std::to_string(points) +
-                              (n <= points && mode == StopMode::Before
-                                   ? " (before " + whole[n - 1] + ")"
-                                   : "");
+                              std::to_string(points + 1) + " (" + StopPoint(whole, n, mode) + ")";
     SCOPED_TRACE(where);
     const Layout start = s.start(texts_);
     tool_.Lay(start);
@@ -400,7 +428,8 @@ TEST_P(StopAtEveryStep, LosesNothingAndTheNextRunPutsItRight) {
 
     // The switch stopped where it was asked to, and the log shows the calls
     // that were made.
-    const std::vector<std::string> made = Lines(test_support::ReadDiskLog(tool_.Log()), tool_.Install());
+    const std::vector<std::string> made =
+        Lines(test_support::ReadDiskLog(tool_.Log()), tool_.Install());
     if (mode == StopMode::Before) {
       const std::size_t count = std::min<std::size_t>(n - 1, whole.size());
       EXPECT_EQ(made, std::vector<std::string>(whole.begin(), whole.begin() + count));
@@ -426,8 +455,8 @@ TEST_P(StopAtEveryStep, LosesNothingAndTheNextRunPutsItRight) {
   }
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - began);
-  std::cout << "[          ] " << s.name << ": " << points + 1 << " stop points in "
-            << took.count() << " ms\n";
+  std::cout << "[          ] " << s.name << ": " << points + 1 << " stop points in " << took.count()
+            << " ms\n";
 }
 
 // A kill does not lose what is in the page cache, so the table above cannot
@@ -443,14 +472,15 @@ TEST_P(DiskOrderOfAWholeRun, FlushesEachFileBeforeItCountsAndRecordsAfterTheFile
   EXPECT_EQ(test_support::CheckDiskOrder(calls, isRecord), std::vector<std::string>());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, StopAtEveryStep,
-    ::testing::Combine(::testing::ValuesIn(kScenarios),
-                       ::testing::Values(StopMode::Before, StopMode::HalfWrite)),
-    [](const ::testing::TestParamInfo<std::tuple<Scenario, StopMode>>& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) == StopMode::Before ? "_StopBefore" : "_StopHalfWrite");
-    });
+INSTANTIATE_TEST_SUITE_P(Runs, StopAtEveryStep,
+                         ::testing::Combine(::testing::ValuesIn(kScenarios),
+                                            ::testing::Values(StopMode::Before,
+                                                              StopMode::HalfWrite)),
+                         [](const ::testing::TestParamInfo<std::tuple<Scenario, StopMode>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == StopMode::Before ? "_StopBefore"
+                                                                               : "_StopHalfWrite");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Runs, DiskOrderOfAWholeRun, ::testing::ValuesIn(kScenarios),
                          [](const ::testing::TestParamInfo<Scenario>& info) {

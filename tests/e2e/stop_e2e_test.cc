@@ -54,8 +54,8 @@ std::set<std::string> TemporaryFiles(const fs::path& install) {
     std::error_code error;
     for (fs::directory_iterator it(install / folder, error), end; !error && it != end;
          it.increment(error)) {
-      if (it->path().extension() == ".tmp") names.insert(std::string(folder) + "/" +
-                                                         it->path().filename().string());
+      if (it->path().extension() == ".tmp")
+        names.insert(std::string(folder) + "/" + it->path().filename().string());
     }
   }
   return names;
@@ -112,8 +112,7 @@ class StopE2eTest : public ::testing::Test {
     std::vector<std::string>& names = seen.names;
     std::set<std::string> known;
     const Clock::time_point start = Clock::now();
-    WineProgram removal({"TolvekNoAD.exe", "/remove", "/yes", "/path", WinPath(w.install)},
-                        w.tool);
+    WineProgram removal({"TolvekNoAD.exe", "/remove", "/yes", "/path", WinPath(w.install)}, w.tool);
     killed = false;
     while (removal.Running()) {
       for (const std::string& name : TemporaryFiles(w.install)) {
@@ -122,9 +121,9 @@ class StopE2eTest : public ::testing::Test {
           seen.times.push_back(Clock::now() - start);
         }
       }
-      const bool due = point.nthTemporary != 0 ? names.size() >= point.nthTemporary
-                                               : point.after.count() != 0 &&
-                                                     Clock::now() - start >= point.after;
+      const bool due = point.nthTemporary != 0
+                           ? names.size() >= point.nthTemporary
+                           : point.after.count() != 0 && Clock::now() - start >= point.after;
       if (due) {
         removal.Kill();
         killed = true;
@@ -176,9 +175,8 @@ TEST_F(StopE2eTest, ARemovalKilledAnywhereIsUndoneByARestore) {
   // between the last and the end.
   for (std::size_t k = 0; k < temporaries.size(); ++k) {
     const auto between = ms((run.times[k] + run.times[k + 1]) / 2);
-    points.push_back({"after " + std::to_string(between.count()) + " ms, past " +
-                          temporaries[k],
-                      0, between});
+    points.push_back(
+        {"after " + std::to_string(between.count()) + " ms, past " + temporaries[k], 0, between});
   }
 
   int caught = 0;
@@ -195,8 +193,8 @@ TEST_F(StopE2eTest, ARemovalKilledAnywhereIsUndoneByARestore) {
       const std::optional<std::string> backup = ReadIfThere(w.Backup(skin));
       EXPECT_TRUE(!backup || *backup == original[skin]) << "the backup of " << skin;
       EXPECT_TRUE(now == original[skin] || (now == edited[skin] && backup == original[skin]))
-          << skin << (now ? " holds neither the original nor its edit over a backup"
-                          : " is missing");
+          << skin
+          << (now ? " holds neither the original nor its edit over a backup" : " is missing");
     }
 
     const RunResult restore = RunProcess(
@@ -208,10 +206,10 @@ TEST_F(StopE2eTest, ARemovalKilledAnywhereIsUndoneByARestore) {
     }
     EXPECT_FALSE(fs::exists(w.install / "BackUP")) << "BackUP is still there";
     // Nothing but the installation as it was.
-    EXPECT_EQ(FilesBelow(w.install),
-              (std::set<std::string>{"BIN/TolvekMain.exe", "SKINS/DEFSKIN/Chat_Window.xml",
-                                     "SKINS/DEFSKIN/Main_View.xml",
-                                     "SKINS/DEFSKIN/Memo_Read_View.xml"}));
+    EXPECT_EQ(
+        FilesBelow(w.install),
+        (std::set<std::string>{"BIN/TolvekMain.exe", "SKINS/DEFSKIN/Chat_Window.xml",
+                               "SKINS/DEFSKIN/Main_View.xml", "SKINS/DEFSKIN/Memo_Read_View.xml"}));
   }
   // A small file's temporary file may come and go between two looks, and a
   // timed point find the run ended; the two large ones are always caught.

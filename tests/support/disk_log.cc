@@ -35,8 +35,8 @@ std::vector<DiskCall> ReadDiskLog(const std::filesystem::path& file) {
     call.kind = line.substr(0, first);
     if (first != std::string::npos) {
       const std::size_t second = line.find('\t', first + 1);
-      call.path = line.substr(first + 1, second == std::string::npos ? std::string::npos
-                                                                     : second - first - 1);
+      call.path = line.substr(first + 1,
+                              second == std::string::npos ? std::string::npos : second - first - 1);
       if (second != std::string::npos) call.other = line.substr(second + 1);
     }
     calls.push_back(std::move(call));

@@ -11,7 +11,7 @@
 namespace test_support {
 
 struct DiskCall {
-  std::string kind;   // "create", "write", "rename", ...
+  std::string kind;  // "create", "write", "rename", ...
   std::string path;
   std::string other;  // the new name of a rename or link
 };
