@@ -374,7 +374,10 @@ class StopFixture : public ::testing::Test {
       Files& own = updated ? texts_.updated : texts_.original;
       for (std::size_t i = 0; i < kSkins.size(); ++i) own[i] = DemoSkin(kSkins[i], updated);
       tool_.Lay(Layout{AllOf(own), {}, {}});
-      ASSERT_EQ(RunChecked(Operation::Remove), 0) << tool_.Output();
+      int code = 0;
+      Run(Operation::Remove, code);
+      if (IsSkipped()) return;
+      ASSERT_EQ(code, 0) << tool_.Output();
       Files& edited = updated ? texts_.updatedEdited : texts_.edited;
       for (std::size_t i = 0; i < kSkins.size(); ++i) {
         edited[i] = tool_.Skins()[i].value_or("");
@@ -383,17 +386,20 @@ class StopFixture : public ::testing::Test {
     }
   }
 
-  int RunChecked(Operation operation, const Stop& stop = {}, bool logged = false) {
-    const int code = tool_.Run(operation, stop, logged);
-    EXPECT_NE(code, kMessengerRunning)
-        << "a TolvekMain.exe runs on this machine; run again without it";
-    return code;
+  // Runs the tool. A messenger that another test runs on this machine stops
+  // every removal, and skips the test, as the guard's own tests do.
+  void Run(Operation operation, int& code, const Stop& stop = {}, bool logged = false) {
+    code = tool_.Run(operation, stop, logged);
+    if (code == kMessengerRunning) GTEST_SKIP() << "a TolvekMain.exe runs on this machine";
   }
 
   // The calls of the scenario's operation, run through.
   std::vector<DiskCall> WholeRun(const Scenario& s) {
     tool_.Lay(s.start(texts_));
-    EXPECT_EQ(RunChecked(s.stopped, {}, true), 0) << tool_.Output();
+    int code = 0;
+    Run(s.stopped, code, {}, true);
+    if (IsSkipped()) return {};
+    EXPECT_EQ(code, 0) << tool_.Output();
     return test_support::ReadDiskLog(tool_.Log());
   }
 
@@ -408,6 +414,7 @@ class DiskOrderOfAWholeRun : public StopFixture, public ::testing::WithParamInte
 TEST_P(StopAtEveryStep, LosesNothingAndTheNextRunPutsItRight) {
   const auto& [s, mode] = GetParam();
   const std::vector<std::string> whole = Lines(WholeRun(s), tool_.Install());
+  if (IsSkipped()) return;
   ASSERT_FALSE(whole.empty());
   std::uint64_t points = 0;
   for (const std::string& line : whole) {
@@ -423,7 +430,9 @@ TEST_P(StopAtEveryStep, LosesNothingAndTheNextRunPutsItRight) {
     tool_.Lay(start);
     const std::set<std::string> leftoversBefore = tool_.Leftovers();
 
-    const int code = RunChecked(s.stopped, {n, mode}, true);
+    int code = 0;
+    Run(s.stopped, code, {n, mode}, true);
+    if (IsSkipped()) return;
     ASSERT_EQ(code, n <= points ? platform::posix::kStoppedExitCode : 0) << tool_.Output();
 
     // The switch stopped where it was asked to, and the log shows the calls
@@ -448,7 +457,9 @@ TEST_P(StopAtEveryStep, LosesNothingAndTheNextRunPutsItRight) {
     for (const Operation next : s.next) {
       const std::string after =
           std::string("then ") + (next == Operation::Remove ? "/remove" : "/restore");
-      EXPECT_EQ(RunChecked(next), 0) << after << "\n" << tool_.Output();
+      Run(next, code);
+      if (IsSkipped()) return;
+      EXPECT_EQ(code, 0) << after << "\n" << tool_.Output();
       ExpectTheEndState(tool_, next, s, texts_, after);
     }
     if (HasFatalFailure()) return;
@@ -463,6 +474,7 @@ TEST_P(StopAtEveryStep, LosesNothingAndTheNextRunPutsItRight) {
 // see a missing flush: the order of the calls of a whole run shows it.
 TEST_P(DiskOrderOfAWholeRun, FlushesEachFileBeforeItCountsAndRecordsAfterTheFiles) {
   const std::vector<DiskCall> calls = WholeRun(GetParam());
+  if (IsSkipped()) return;
   ASSERT_FALSE(calls.empty());
   // Anything renamed into place that is no skin file nor backup is a record.
   const auto isRecord = [](const std::string& path) {
