@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/posix_path.h"
+#include "platform/posix_stop_switch.h"
 
 namespace platform {
 
@@ -18,6 +19,8 @@ namespace {
 
 using posix::NativePath;
 using posix::UniqueFd;
+using posix::BeforeDiskChange;
+using posix::DiskChange;
 
 // The Windows code for an errno value; `fallback` for the ones Windows has
 // no close match for. ENOENT and EEXIST depend on the call: see the callers.
@@ -65,6 +68,7 @@ unsigned MapPathErrno(int error, const std::string& path, unsigned fallback) {
 // asks. A folder that cannot be synced (some file systems refuse) does not
 // undo the move, so its result is not reported.
 void SyncFolder(const std::string& folder) {
+  BeforeDiskChange(DiskChange::FlushFolder, folder);
   UniqueFd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.Valid()) fsync(dir.Get());
 }
@@ -86,6 +90,7 @@ class TemporaryFile {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
       std::string name = target + "." + std::to_string(getpid()) + "-" +
                          std::to_string(++counter) + ".tmp";
+      BeforeDiskChange(DiskChange::Create, name);
       UniqueFd fd(open(name.c_str(),
                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
       if (fd.Valid()) {
@@ -106,6 +111,7 @@ class TemporaryFile {
   // rest is produced and the flush at the end has less left to wait for.
   // Only a head start: SyncAndClose still decides that the data is there.
   int Write(std::string_view bytes) {
+    posix::BeforeDiskWrite(fd_.Get(), path_, bytes);
     if (const int error = posix::WriteAll(fd_.Get(), bytes); error != 0) {
       return error;
     }
@@ -121,6 +127,7 @@ class TemporaryFile {
 
   // Flushes the data to the disk and closes; 0 or the errno value.
   int SyncAndClose() {
+    BeforeDiskChange(DiskChange::Flush, path_);
     if (fsync(fd_.Get()) != 0) return errno;
     return fd_.Close();
   }
@@ -131,6 +138,7 @@ class TemporaryFile {
 
   void Discard() {
     fd_.Close();
+    if (!path_.empty()) BeforeDiskChange(DiskChange::Delete, path_);
     if (!path_.empty()) unlink(path_.c_str());
     path_.clear();
   }
@@ -152,6 +160,7 @@ unsigned CopyData(int from, TemporaryFile& to, std::uint64_t size) {
   // read-and-write loop below where they do not.
   bool copiedAny = false;
   for (;;) {
+    BeforeDiskChange(DiskChange::Copy, to.Path());
     const ssize_t count = copy_file_range(from, nullptr, to.Fd(), nullptr, 1 << 30, 0);
     if (count == 0) return kErrorSuccess;
     if (count > 0) {
@@ -188,6 +197,7 @@ bool IsDirectory(WideView path) { return IsFolder(NativePath(path)); }
 
 unsigned CreateDirectoryLevel(WideView path) {
   const std::string native = NativePath(path);
+  BeforeDiskChange(DiskChange::CreateFolder, native);
   if (mkdir(native.c_str(), 0777) == 0) return kErrorSuccess;
   // mkdir's ENOENT always means a folder on the way is missing.
   return errno == ENOENT ? kErrorPathNotFound
@@ -196,6 +206,7 @@ unsigned CreateDirectoryLevel(WideView path) {
 
 unsigned RemoveDirectoryLevel(WideView path) {
   const std::string native = NativePath(path);
+  BeforeDiskChange(DiskChange::RemoveFolder, native);
   if (rmdir(native.c_str()) == 0) return kErrorSuccess;
   // Some systems say EEXIST for a folder that is not empty.
   if (errno == EEXIST) return kErrorDirNotEmpty;
@@ -232,6 +243,7 @@ unsigned CopyFileNoReplace(WideView from, WideView to) {
     return MapErrno(error, kErrorWriteFault);
   }
   // link, unlike rename, never replaces an existing `to`.
+  BeforeDiskChange(DiskChange::Link, temporary.Path(), target);
   if (link(temporary.Path().c_str(), target.c_str()) != 0) {
     return errno == EEXIST ? kErrorFileExists
                            : MapPathErrno(errno, target, kErrorWriteFault);
@@ -244,6 +256,7 @@ unsigned CopyFileNoReplace(WideView from, WideView to) {
 unsigned MoveFileReplace(WideView from, WideView to) {
   const std::string source = NativePath(from);
   const std::string target = NativePath(to);
+  BeforeDiskChange(DiskChange::Rename, source, target);
   if (rename(source.c_str(), target.c_str()) != 0) {
     const int error = errno;
     if (error == ENOENT) {
@@ -281,6 +294,7 @@ unsigned ReplaceFileWith(WideView path, const BlockSource& next) {
     return error == ENOENT ? kErrorPathNotFound
                            : MapErrno(error, kErrorWriteFault);
   }
+  if (exists) BeforeDiskChange(DiskChange::SetAttributes, temporary.Path());
   if (exists && fchmod(temporary.Fd(), info.st_mode & 07777) != 0) {
     return MapErrno(errno, kErrorWriteFault);
   }
@@ -292,6 +306,7 @@ unsigned ReplaceFileWith(WideView path, const BlockSource& next) {
   if (const int error = temporary.SyncAndClose(); error != 0) {
     return MapErrno(error, kErrorWriteFault);
   }
+  BeforeDiskChange(DiskChange::Rename, temporary.Path(), target);
   if (rename(temporary.Path().c_str(), target.c_str()) != 0) {
     return MapPathErrno(errno, target, kErrorWriteFault);
   }

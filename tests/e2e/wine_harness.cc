@@ -229,14 +229,9 @@ void SetRegistryValue(const std::string& key, const std::string& name, const std
   Wine({"reg", "add", key, "/v", name, "/t", type, "/d", data, "/f"});
 }
 
-StandInMessenger::StandInMessenger(const fs::path& folder, const fs::path& held) {
-  fs::create_directories(folder);
-  fs::copy_file(TOLVEK_STANDIN_MESSENGER, folder / "TolvekMain.exe",
-                fs::copy_options::overwrite_existing);
-  const fs::path ready = folder / "ready";
-  fs::remove(ready);
-  std::vector<std::string> argv = {TOLVEK_WINE, "TolvekMain.exe", WinPath(ready)};
-  if (!held.empty()) argv.push_back(WinPath(held));
+WineProgram::WineProgram(const std::vector<std::string>& arguments, const fs::path& folder) {
+  std::vector<std::string> argv = {TOLVEK_WINE};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> args = Pointers(argv);
   std::vector<std::string> envStrings = WineEnvironment();
   std::vector<char*> env = Pointers(envStrings);
@@ -244,11 +239,50 @@ StandInMessenger::StandInMessenger(const fs::path& folder, const fs::path& held)
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start the stand-in messenger");
+  if (spawned != 0) throw std::runtime_error("cannot start " + arguments.front());
   pid_ = pid;
+}
+
+WineProgram::~WineProgram() { Kill(); }
+
+void WineProgram::Kill() {
+  if (!Running()) return;
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  ended_ = true;
+}
+
+bool WineProgram::Running() {
+  if (ended_) return false;
+  int status = 0;
+  if (::waitpid(pid_, &status, WNOHANG) == pid_) ended_ = true;
+  return !ended_;
+}
+
+bool WineProgram::EndsWithin(int milliseconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (Running()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ::usleep(10000);
+  }
+  return true;
+}
+
+StandInMessenger::StandInMessenger(const fs::path& folder, const fs::path& held) {
+  fs::create_directories(folder);
+  fs::copy_file(TOLVEK_STANDIN_MESSENGER, folder / "TolvekMain.exe",
+                fs::copy_options::overwrite_existing);
+  const fs::path ready = folder / "ready";
+  fs::remove(ready);
+  std::vector<std::string> arguments = {"TolvekMain.exe", WinPath(ready)};
+  if (!held.empty()) arguments.push_back(WinPath(held));
+  program_ = std::make_unique<WineProgram>(arguments, folder);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!fs::exists(ready)) {
     if (std::chrono::steady_clock::now() > deadline || !Running()) {
@@ -256,29 +290,6 @@ StandInMessenger::StandInMessenger(const fs::path& folder, const fs::path& held)
     }
     ::usleep(20000);
   }
-}
-
-StandInMessenger::~StandInMessenger() {
-  if (!Running()) return;
-  ::kill(pid_, SIGKILL);
-  int status = 0;
-  ::waitpid(pid_, &status, 0);
-}
-
-bool StandInMessenger::Running() {
-  if (ended_) return false;
-  int status = 0;
-  if (::waitpid(pid_, &status, WNOHANG) == pid_) ended_ = true;
-  return !ended_;
-}
-
-bool StandInMessenger::EndsWithin(int milliseconds) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (Running()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    ::usleep(10000);
-  }
-  return true;
 }
 
 Workspace Workspace::Create() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,27 @@ struct Workspace {
   std::string InstallWinPath() const;  // with the trailing backslash
 };
 
+// A program started under Wine in the test's prefix from `folder`, with
+// standard input from /dev/null and its output thrown away; it runs until it
+// ends, or until Kill() or dropping this ends it at once (SIGKILL to the
+// wine64 process, as a closed console or TerminateProcess would).
+class WineProgram {
+ public:
+  WineProgram(const std::vector<std::string>& arguments, const fs::path& folder);
+  WineProgram(const WineProgram&) = delete;
+  WineProgram& operator=(const WineProgram&) = delete;
+  ~WineProgram();
+
+  bool Running();
+  // Waits up to the time for it to end by itself (or by the tool).
+  bool EndsWithin(int milliseconds);
+  void Kill();
+
+ private:
+  int pid_ = -1;
+  bool ended_ = false;
+};
+
 // The stand-in messenger (TolvekMain.exe) running under Wine in the test's
 // prefix until the test ends it or drops this.
 class StandInMessenger {
@@ -72,17 +94,12 @@ class StandInMessenger {
   // Starts it from `folder` and waits until it runs; with `held`, it keeps
   // that file open without sharing.
   explicit StandInMessenger(const fs::path& folder, const fs::path& held = {});
-  StandInMessenger(const StandInMessenger&) = delete;
-  StandInMessenger& operator=(const StandInMessenger&) = delete;
-  ~StandInMessenger();
 
-  bool Running();
-  // Waits up to the time for it to end by itself (or by the tool).
-  bool EndsWithin(int milliseconds);
+  bool Running() { return program_->Running(); }
+  bool EndsWithin(int milliseconds) { return program_->EndsWithin(milliseconds); }
 
  private:
-  int pid_ = -1;
-  bool ended_ = false;
+  std::unique_ptr<WineProgram> program_;
 };
 
 // The tool's log in the test prefix, as the tool names it (C:\users\...).

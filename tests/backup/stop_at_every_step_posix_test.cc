@@ -1,0 +1,502 @@
+// A removal or a restore that stops at any step loses nothing. The Linux
+// build runs as a child process with the posix layer's stop switch: first
+// once through, counting its disk-changing calls, then once for every stop
+// point from 1 to that count + 1, each on a fresh installation, followed by
+// the next run. At the stop the files must obey the one rule (each skin file
+// the messenger's own or this tool's edit of the backup beside it, each
+// backup whole or absent); after the next run they must be byte for byte
+// what a run without a stop gives, with none of our temporary files left.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/posix_path.h"
+#include "platform/posix_stop_switch.h"
+#include "support/disk_log.h"
+#include "support/temp_folder.h"
+#include "support/utf16_bytes.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using test_support::DiskCall;
+
+// In the order of the tool's own table.
+constexpr std::array<const char*, 3> kSkins = {"Main_View.xml", "Chat_Window.xml",
+                                               "Memo_Read_View.xml"};
+constexpr int kMessengerRunning = 3;
+
+using Files = std::array<std::string, kSkins.size()>;
+using MaybeFiles = std::array<std::optional<std::string>, kSkins.size()>;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::optional<std::string> ReadIfThere(const fs::path& path) {
+  if (!fs::is_regular_file(path)) return std::nullopt;
+  return ReadFile(path);
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The demo skin as the messenger keeps it; `updated` gives the file of a
+// later messenger build (one more attribute on the root element).
+std::string DemoSkin(const char* name, bool updated) {
+  std::string text = ReadFile(fs::path(TOLVEK_SOURCE_DIR) / "demo/SKINS/DEFSKIN" / name);
+  if (updated) text.replace(text.find("<window "), 8, "<window build=\"1101\" ");
+  return test_support::SkinFileBytes(platform::posix::Utf8ToUtf16(text));
+}
+
+enum class Operation { Remove, Restore };
+enum class StopMode { Before, HalfWrite };
+
+// Where and how the tool is to stop; nothing set runs it through.
+struct Stop {
+  std::uint64_t at = 0;
+  StopMode mode = StopMode::Before;
+};
+
+// The installation the stopped run starts from.
+struct Layout {
+  MaybeFiles skins;
+  MaybeFiles backups;
+  std::vector<std::pair<std::string, std::string>> extra;  // path below it, bytes
+};
+
+// The files the runs deal in: the messenger's originals (of the build
+// before an update and after it) and what a removal makes of each.
+struct Texts {
+  Files original, edited, updated, updatedEdited;
+};
+
+// The native executable in a folder of its own with every switch on, an
+// empty registry, and the installation beside it.
+class NativeTool {
+ public:
+  NativeTool() {
+    fs::create_directories(tool_);
+    fs::copy_file(TOLVEK_NATIVE_EXE, tool_ / "TolvekNoAD");
+    WriteFile(tool_ / "TolvekNoAD.INI",
+              "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=1\nMainView_InfoPanel=1\n"
+              "MainView_QuickLaunch=1\nMainChat_AD=1\nMemoRead_AD=1\n");
+    WriteFile(registry_, "");
+  }
+
+  const fs::path& Install() const { return install_; }
+  fs::path Skin(const char* name) const { return install_ / "SKINS/DEFSKIN" / name; }
+  fs::path Backup(const char* name) const { return install_ / "BackUP" / name; }
+  const fs::path& Log() const { return log_; }
+  std::string Output() const { return ReadFile(output_); }
+
+  void Lay(const Layout& layout) const {
+    fs::remove_all(install_);
+    WriteFile(install_ / "BIN/TolvekMain.exe", "placeholder\r\n");
+    for (std::size_t i = 0; i < kSkins.size(); ++i) {
+      if (layout.skins[i]) WriteFile(Skin(kSkins[i]), *layout.skins[i]);
+      if (layout.backups[i]) WriteFile(Backup(kSkins[i]), *layout.backups[i]);
+    }
+    for (const auto& [path, bytes] : layout.extra) WriteFile(install_ / path, bytes);
+  }
+
+  MaybeFiles Skins() const {
+    return Read([&](const char* n) { return Skin(n); });
+  }
+  MaybeFiles Backups() const {
+    return Read([&](const char* n) { return Backup(n); });
+  }
+
+  // The files below a folder of the installation, by path below it.
+  std::set<std::string> FilesIn(const std::string& folder = "") const {
+    std::set<std::string> names;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(install_ / folder, error), end; !error && it != end;
+         it.increment(error)) {
+      if (!it->is_directory()) names.insert(fs::relative(it->path(), install_).string());
+    }
+    return names;
+  }
+
+  // Our temporary files anywhere in the installation.
+  std::set<std::string> Leftovers() const {
+    std::set<std::string> names;
+    for (const std::string& name : FilesIn()) {
+      if (name.ends_with(".tmp")) names.insert(name);
+    }
+    return names;
+  }
+
+  // Runs one operation; with `logged`, the disk log starts afresh. The exit
+  // code, or -1 when it did not exit.
+  int Run(Operation operation, const Stop& stop = {}, bool logged = false) const {
+    if (logged) fs::remove(log_);
+    std::vector<std::string> args = {(tool_ / "TolvekNoAD").string(),
+                                     operation == Operation::Remove ? "/remove" : "/restore",
+                                     "/path", install_.string()};
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+      if (std::strncmp(*e, "TOLVEKNOAD_", 11) != 0) env.emplace_back(*e);
+    }
+    env.push_back("TOLVEKNOAD_REGISTRY=" + registry_.string());
+    if (logged) env.push_back("TOLVEKNOAD_DISK_LOG=" + log_.string());
+    if (stop.at != 0) {
+      env.push_back("TOLVEKNOAD_STOP_AT=" + std::to_string(stop.at));
+      env.push_back(std::string("TOLVEKNOAD_STOP_MODE=") +
+                    (stop.mode == StopMode::HalfWrite ? "half-write" : "before"));
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addchdir_np(&actions, tool_.c_str());
+    std::vector<char*> argv = Pointers(args);
+    std::vector<char*> envp = Pointers(env);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+  }
+
+ private:
+  template <typename PathOf>
+  static MaybeFiles Read(PathOf pathOf) {
+    MaybeFiles files;
+    for (std::size_t i = 0; i < kSkins.size(); ++i) files[i] = ReadIfThere(pathOf(kSkins[i]));
+    return files;
+  }
+
+  static std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+  }
+
+  test_support::TempFolder base_;
+  fs::path tool_ = base_.Path() / "tool";
+  fs::path install_ = base_.Path() / "Tolvek";
+  fs::path registry_ = base_.Path() / "empty.reg";
+  fs::path log_ = base_.Path() / "disk.log";
+  fs::path output_ = base_.Path() / "output.txt";
+};
+
+MaybeFiles AllOf(const Files& files) {
+  MaybeFiles maybe;
+  for (std::size_t i = 0; i < files.size(); ++i) maybe[i] = files[i];
+  return maybe;
+}
+
+// One line per call, paths below the installation and the process id taken
+// out of our temporary names, so that the calls of two runs compare.
+std::vector<std::string> Lines(const std::vector<DiskCall>& calls, const fs::path& install) {
+  const std::string prefix = install.string() + "/";
+  auto below = [&](std::string path) {
+    if (path.starts_with(prefix)) path.erase(0, prefix.size());
+    // <target>.<pid>-<n>.tmp
+    if (path.ends_with(".tmp")) {
+      const std::size_t dash = path.rfind('-');
+      const std::size_t dot = path.rfind('.', dash);
+      if (dash != std::string::npos && dot != std::string::npos) {
+        path.replace(dot + 1, dash - dot - 1, "PID");
+      }
+    }
+    return path;
+  };
+  std::vector<std::string> lines;
+  for (const DiskCall& call : calls) {
+    std::string line = call.kind + " " + below(call.path);
+    if (!call.other.empty()) line += " -> " + below(call.other);
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+struct Scenario {
+  const char* name;
+  Operation stopped;
+  std::vector<Operation> next;  // the runs after the stop, in order
+  bool updated;                 // the messenger's own files are of the later build
+  Layout (*start)(const Texts&);
+};
+
+// The messenger's own files and this tool's edits of them.
+const Files& Own(const Scenario& s, const Texts& t) { return s.updated ? t.updated : t.original; }
+const Files& Edits(const Scenario& s, const Texts& t) {
+  return s.updated ? t.updatedEdited : t.edited;
+}
+
+const std::vector<Scenario> kScenarios = {
+    {"FirstRemoval",
+     Operation::Remove,
+     {Operation::Remove},
+     false,
+     [](const Texts& t) {
+       return Layout{AllOf(t.original), {}, {}};
+     }},
+    // Removed once, then the messenger was updated: the backups are of the
+    // build before, and the removal renews them.
+    {"RemovalAfterUpdate",
+     Operation::Remove,
+     {Operation::Remove},
+     true,
+     [](const Texts& t) {
+       return Layout{AllOf(t.updated), AllOf(t.original), {}};
+     }},
+    {"Restore",
+     Operation::Restore,
+     {Operation::Restore},
+     false,
+     [](const Texts& t) {
+       return Layout{AllOf(t.edited), AllOf(t.original), {}};
+     }},
+    // As two stopped removals leave it: the first between the link of the
+    // main window's backup and the removal of its temporary name, the
+    // second halfway through writing the memo window's edit, after the
+    // chat window's was saved.
+    {"RemovalAfterStop",
+     Operation::Remove,
+     {Operation::Remove, Operation::Restore},
+     false,
+     [](const Texts& t) {
+       Layout layout{{t.original[0], t.edited[1], t.original[2]}, AllOf(t.original), {}};
+       layout.extra = {
+           {"BackUP/Main_View.xml.4242-1.tmp", t.original[0]},
+           {"SKINS/DEFSKIN/Memo_Read_View.xml.4243-5.tmp",
+            t.edited[2].substr(0, t.edited[2].size() / 2)},
+       };
+       return layout;
+     }},
+};
+
+std::string Holds(const std::optional<std::string>& file, const Scenario& s, const Texts& t,
+                  std::size_t row) {
+  if (!file) return "absent";
+  if (*file == Own(s, t)[row]) return "the messenger's own";
+  if (*file == Edits(s, t)[row]) return "this tool's edit";
+  if (*file == t.original[row]) return "the original of the build before";
+  if (*file == t.edited[row]) return "the edit of the build before";
+  return std::to_string(file->size()) + " other bytes";
+}
+
+// The one rule at the instant of the stop.
+void ExpectTheRuleHolds(const NativeTool& tool, const Scenario& s, const Texts& t,
+                        const std::string& where) {
+  const MaybeFiles skins = tool.Skins();
+  const MaybeFiles backups = tool.Backups();
+  for (std::size_t i = 0; i < kSkins.size(); ++i) {
+    const bool backupWhole =
+        !backups[i] || *backups[i] == Own(s, t)[i] || (s.updated && *backups[i] == t.original[i]);
+    const bool skinOwn = skins[i] == Own(s, t)[i];
+    const bool editOfBackup = skins[i] == Edits(s, t)[i] && backups[i] == Own(s, t)[i];
+    EXPECT_TRUE(backupWhole && (skinOwn || editOfBackup))
+        << where << ": " << kSkins[i] << " holds " << Holds(skins[i], s, t, i) << ", its backup "
+        << Holds(backups[i], s, t, i);
+  }
+}
+
+// What a run without a stop leaves after `operation`.
+void ExpectTheEndState(const NativeTool& tool, Operation operation, const Scenario& s,
+                       const Texts& t, const std::string& where) {
+  const MaybeFiles skins = tool.Skins();
+  const MaybeFiles backups = tool.Backups();
+  for (std::size_t i = 0; i < kSkins.size(); ++i) {
+    if (operation == Operation::Remove) {
+      EXPECT_TRUE(skins[i] == Edits(s, t)[i])
+          << where << ": " << kSkins[i] << " holds " << Holds(skins[i], s, t, i);
+      EXPECT_TRUE(backups[i] == Own(s, t)[i])
+          << where << ": the backup of " << kSkins[i] << " holds " << Holds(backups[i], s, t, i);
+    } else {
+      EXPECT_TRUE(skins[i] == Own(s, t)[i])
+          << where << ": " << kSkins[i] << " holds " << Holds(skins[i], s, t, i);
+    }
+  }
+  std::set<std::string> skinFolder;
+  for (const char* name : kSkins) skinFolder.insert(std::string("SKINS/DEFSKIN/") + name);
+  EXPECT_EQ(tool.FilesIn("SKINS"), skinFolder) << where << ": files beside the skins";
+  if (operation == Operation::Restore) {
+    EXPECT_FALSE(fs::exists(tool.Install() / "BackUP")) << where << ": BackUP is still there";
+  }
+  EXPECT_EQ(tool.Leftovers(), std::set<std::string>()) << where << ": temporary files left";
+}
+
+// The call the stop comes before, or halfway through.
+std::string StopPoint(const std::vector<std::string>& whole, std::uint64_t n, StopMode mode) {
+  std::uint64_t counted = 0;
+  for (const std::string& line : whole) {
+    if (mode == StopMode::HalfWrite && !line.starts_with("write ")) continue;
+    if (++counted == n) return (mode == StopMode::Before ? "before " : "halfway through ") + line;
+  }
+  return "none: it runs through";
+}
+
+void PrintTo(const Scenario& s, std::ostream* out) { *out << s.name; }
+void PrintTo(StopMode mode, std::ostream* out) {
+  *out << (mode == StopMode::Before ? "before" : "half-write");
+}
+
+class StopFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A run without a stop on a fresh installation gives the edits.
+    for (const bool updated : {false, true}) {
+      Files& own = updated ? texts_.updated : texts_.original;
+      for (std::size_t i = 0; i < kSkins.size(); ++i) own[i] = DemoSkin(kSkins[i], updated);
+      tool_.Lay(Layout{AllOf(own), {}, {}});
+      int code = 0;
+      Run(Operation::Remove, code);
+      if (IsSkipped()) return;
+      ASSERT_EQ(code, 0) << tool_.Output();
+      Files& edited = updated ? texts_.updatedEdited : texts_.edited;
+      for (std::size_t i = 0; i < kSkins.size(); ++i) {
+        edited[i] = tool_.Skins()[i].value_or("");
+        ASSERT_NE(edited[i], own[i]) << kSkins[i] << " was not edited";
+      }
+    }
+  }
+
+  // Runs the tool. A messenger that another test runs on this machine stops
+  // every removal, and skips the test, as the guard's own tests do.
+  void Run(Operation operation, int& code, const Stop& stop = {}, bool logged = false) {
+    code = tool_.Run(operation, stop, logged);
+    if (code == kMessengerRunning) GTEST_SKIP() << "a TolvekMain.exe runs on this machine";
+  }
+
+  // The calls of the scenario's operation, run through.
+  std::vector<DiskCall> WholeRun(const Scenario& s) {
+    tool_.Lay(s.start(texts_));
+    int code = 0;
+    Run(s.stopped, code, {}, true);
+    if (IsSkipped()) return {};
+    EXPECT_EQ(code, 0) << tool_.Output();
+    return test_support::ReadDiskLog(tool_.Log());
+  }
+
+  NativeTool tool_;
+  Texts texts_;
+};
+
+class StopAtEveryStep : public StopFixture,
+                        public ::testing::WithParamInterface<std::tuple<Scenario, StopMode>> {};
+class DiskOrderOfAWholeRun : public StopFixture, public ::testing::WithParamInterface<Scenario> {};
+
+TEST_P(StopAtEveryStep, LosesNothingAndTheNextRunPutsItRight) {
+  const auto& [s, mode] = GetParam();
+  const std::vector<std::string> whole = Lines(WholeRun(s), tool_.Install());
+  if (IsSkipped()) return;
+  ASSERT_FALSE(whole.empty());
+  std::uint64_t points = 0;
+  for (const std::string& line : whole) {
+    points += mode == StopMode::Before || line.starts_with("write ");
+  }
+
+  const auto began = std::chrono::steady_clock::now();
+  for (std::uint64_t n = 1; n <= points + 1; ++n) {
+    const std::string where = "stop point " + std::to_string(n) + " of " +
+                              std::to_string(points + 1) + " (" + StopPoint(whole, n, mode) + ")";
+    SCOPED_TRACE(where);
+    const Layout start = s.start(texts_);
+    tool_.Lay(start);
+    const std::set<std::string> leftoversBefore = tool_.Leftovers();
+
+    int code = 0;
+    Run(s.stopped, code, {n, mode}, true);
+    if (IsSkipped()) return;
+    ASSERT_EQ(code, n <= points ? platform::posix::kStoppedExitCode : 0) << tool_.Output();
+
+    // The switch stopped where it was asked to, and the log shows the calls
+    // that were made.
+    const std::vector<std::string> made =
+        Lines(test_support::ReadDiskLog(tool_.Log()), tool_.Install());
+    if (mode == StopMode::Before) {
+      const std::size_t count = std::min<std::size_t>(n - 1, whole.size());
+      EXPECT_EQ(made, std::vector<std::string>(whole.begin(), whole.begin() + count));
+    } else if (n <= points) {
+      ASSERT_FALSE(made.empty());
+      EXPECT_TRUE(made.back().starts_with("write "));
+      EXPECT_EQ(made, std::vector<std::string>(whole.begin(), whole.begin() + made.size()));
+      // Half a write leaves a part of a new temporary file.
+      std::set<std::string> leftovers = tool_.Leftovers();
+      for (const std::string& old : leftoversBefore) leftovers.erase(old);
+      EXPECT_FALSE(leftovers.empty()) << "no part-written file after the stop";
+    }
+
+    ExpectTheRuleHolds(tool_, s, texts_, "at the stop");
+
+    for (const Operation next : s.next) {
+      const std::string after =
+          std::string("then ") + (next == Operation::Remove ? "/remove" : "/restore");
+      Run(next, code);
+      if (IsSkipped()) return;
+      EXPECT_EQ(code, 0) << after << "\n" << tool_.Output();
+      ExpectTheEndState(tool_, next, s, texts_, after);
+    }
+    if (HasFatalFailure()) return;
+  }
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - began);
+  std::cout << "[          ] " << s.name << ": " << points + 1 << " stop points in " << took.count()
+            << " ms\n";
+}
+
+// A kill does not lose what is in the page cache, so the table above cannot
+// see a missing flush: the order of the calls of a whole run shows it.
+TEST_P(DiskOrderOfAWholeRun, FlushesEachFileBeforeItCountsAndRecordsAfterTheFiles) {
+  const std::vector<DiskCall> calls = WholeRun(GetParam());
+  if (IsSkipped()) return;
+  ASSERT_FALSE(calls.empty());
+  // Anything renamed into place that is no skin file nor backup is a record.
+  const auto isRecord = [](const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    return std::find(kSkins.begin(), kSkins.end(), name) == kSkins.end();
+  };
+  EXPECT_EQ(test_support::CheckDiskOrder(calls, isRecord), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, StopAtEveryStep,
+                         ::testing::Combine(::testing::ValuesIn(kScenarios),
+                                            ::testing::Values(StopMode::Before,
+                                                              StopMode::HalfWrite)),
+                         [](const ::testing::TestParamInfo<std::tuple<Scenario, StopMode>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == StopMode::Before ? "_StopBefore"
+                                                                               : "_StopHalfWrite");
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Runs, DiskOrderOfAWholeRun, ::testing::ValuesIn(kScenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
