@@ -182,20 +182,21 @@ unsigned CopyData(int from, TemporaryFile& to, std::uint64_t size) {
   }
 }
 
-// Opens the source of a copy; 0 or the Windows code.
-unsigned OpenCopySource(const std::string& source, UniqueFd& input, struct stat& info) {
-  input = UniqueFd(open(source.c_str(), O_RDONLY | O_CLOEXEC));
+// Copies `source` to a new temporary file beside `target` and flushes it.
+// The copy has the source's permission bits without the read-only
+// attribute. With `refuseExisting` an existing `target` fails it before
+// anything is copied, as Windows refuses. 0 or the Windows code.
+unsigned CopyToTemporary(const std::string& source, const std::string& target,
+                         bool refuseExisting, TemporaryFile& temporary) {
+  UniqueFd input(open(source.c_str(), O_RDONLY | O_CLOEXEC));
   if (!input.Valid()) return MapPathErrno(errno, source, kErrorReadFault);
+  struct stat info;
   if (fstat(input.Get(), &info) != 0) return MapErrno(errno, kErrorReadFault);
   if (S_ISDIR(info.st_mode)) return kErrorAccessDenied;
-  return kErrorSuccess;
-}
 
-// Copies the opened source to a new temporary file beside `target` and
-// flushes it. The copy has the source's permission bits without the
-// read-only attribute. 0 or the Windows code.
-unsigned CopyToTemporary(const UniqueFd& input, const struct stat& info,
-                         const std::string& target, TemporaryFile& temporary) {
+  struct stat existing;
+  if (refuseExisting && lstat(target.c_str(), &existing) == 0) return kErrorFileExists;
+
   if (const int error = temporary.Create(target, posix::WithoutReadOnly(info.st_mode & 0777));
       error != 0) {
     // Creating in a missing folder: the path, not a file, is missing.
@@ -291,21 +292,10 @@ bool IsReadOnly(WideView path) {
 }
 
 unsigned CopyFileNoReplace(WideView from, WideView to) {
-  const std::string source = NativePath(from);
   const std::string target = NativePath(to);
-
-  UniqueFd input;
-  struct stat info;
-  if (const unsigned error = OpenCopySource(source, input, info); error != kErrorSuccess) {
-    return error;
-  }
-
-  // Windows refuses before copying anything; the link below still decides.
-  struct stat existing;
-  if (lstat(target.c_str(), &existing) == 0) return kErrorFileExists;
-
   TemporaryFile temporary;
-  if (const unsigned error = CopyToTemporary(input, info, target, temporary);
+  // The link below still decides whether `to` exists.
+  if (const unsigned error = CopyToTemporary(NativePath(from), target, true, temporary);
       error != kErrorSuccess) {
     return error;
   }
@@ -320,16 +310,9 @@ unsigned CopyFileNoReplace(WideView from, WideView to) {
 }
 
 unsigned CopyFileReplace(WideView from, WideView to) {
-  const std::string source = NativePath(from);
   const std::string target = NativePath(to);
-
-  UniqueFd input;
-  struct stat info;
-  if (const unsigned error = OpenCopySource(source, input, info); error != kErrorSuccess) {
-    return error;
-  }
   TemporaryFile temporary;
-  if (const unsigned error = CopyToTemporary(input, info, target, temporary);
+  if (const unsigned error = CopyToTemporary(NativePath(from), target, false, temporary);
       error != kErrorSuccess) {
     return error;
   }

@@ -167,19 +167,29 @@ TEST_F(FilesTest, CopyFailuresLeaveNothingBehind) {
     const char* from;
     const char* to;
     unsigned error;
+    unsigned renewalError;  // of CopyFileReplace
   };
   const Case cases[] = {
-      {"absent.xml", "to.xml", kErrorFileNotFound},
-      {"nowhere/absent.xml", "to.xml", kErrorPathNotFound},
-      {"from.xml", "nowhere/to.xml", kErrorPathNotFound},
-      {"folder", "to.xml", kErrorAccessDenied},
-      {"from.xml", "folder", kErrorFileExists},
+      {"absent.xml", "to.xml", kErrorFileNotFound, kErrorFileNotFound},
+      {"nowhere/absent.xml", "to.xml", kErrorPathNotFound, kErrorPathNotFound},
+      {"from.xml", "nowhere/to.xml", kErrorPathNotFound, kErrorPathNotFound},
+      {"folder", "to.xml", kErrorAccessDenied, kErrorAccessDenied},
+      {"from.xml", "folder", kErrorFileExists, kErrorAccessDenied},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
     EXPECT_EQ(CopyFileNoReplace(Wide(dir_.File(c.from)), Wide(dir_.File(c.to))),
               c.error);
     EXPECT_EQ(dir_.Names(), (std::set<std::string>{"folder", "from.xml"}));
+  }
+  // A renewal that fails leaves the old file as it was.
+  WriteBytes(dir_.File("to.xml"), "old");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("renewal ") + c.from + " -> " + c.to);
+    EXPECT_EQ(CopyFileReplace(Wide(dir_.File(c.from)), Wide(dir_.File(c.to))), c.renewalError);
+    EXPECT_EQ(ReadBytes(dir_.File("to.xml")), "old");
+    EXPECT_EQ(dir_.Names(), (std::set<std::string>{"folder", "from.xml", "to.xml"}));
+    EXPECT_TRUE(TempDir::NamesIn(dir_.File("folder")).empty());
   }
 }
 
@@ -403,31 +413,6 @@ TEST_F(FilesTest, CopyReplaceRenewsTheTarget) {
   EXPECT_EQ(ReadBytes(backup), "newest skin");
   EXPECT_EQ(ModeOf(backup), 0444u);
   EXPECT_EQ(dir_.Names(), (std::set<std::string>{"backup.xml", "skin.xml"}));
-}
-
-TEST_F(FilesTest, CopyReplaceFailuresLeaveTheTargetAndNoTemporary) {
-  WriteBytes(dir_.File("from.xml"), "data");
-  WriteBytes(dir_.File("to.xml"), "old");
-  ASSERT_EQ(mkdir(dir_.File("folder").c_str(), 0755), 0);
-  struct Case {
-    const char* from;
-    const char* to;
-    unsigned error;
-  };
-  const Case cases[] = {
-      {"absent.xml", "to.xml", kErrorFileNotFound},
-      {"nowhere/absent.xml", "to.xml", kErrorPathNotFound},
-      {"from.xml", "nowhere/to.xml", kErrorPathNotFound},
-      {"folder", "to.xml", kErrorAccessDenied},
-      {"from.xml", "folder", kErrorAccessDenied},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
-    EXPECT_EQ(CopyFileReplace(Wide(dir_.File(c.from)), Wide(dir_.File(c.to))), c.error);
-    EXPECT_EQ(ReadBytes(dir_.File("to.xml")), "old");
-    EXPECT_EQ(dir_.Names(), (std::set<std::string>{"folder", "from.xml", "to.xml"}));
-    EXPECT_TRUE(TempDir::NamesIn(dir_.File("folder")).empty());
-  }
 }
 
 // ---- Temporary leftovers ----------------------------------------------------

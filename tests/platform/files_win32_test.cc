@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -277,13 +278,36 @@ TEST_F(FilesWin32Test, ReadOnlyAttributeIsSeen) {
   EXPECT_FALSE(platform::IsReadOnly(U16(folder_.Path())));
 }
 
-TEST_F(FilesWin32Test, ReplaceOfAReadOnlyFileKeepsItReadOnly) {
-  const std::wstring skin = Put(L"Main_View.xml", "old");
-  ASSERT_TRUE(MakeReadOnly(skin));
-  EXPECT_EQ(platform::ReplaceFileContents(U16(skin), "new"), 0u);
-  EXPECT_EQ(ReadBytes(skin), "new");
-  EXPECT_TRUE(HasReadOnly(skin));
-  EXPECT_EQ(folder_.Names(), Only(L"Main_View.xml"));
+// The save, the restore's move and a backup's renewal onto a read-only file.
+TEST_F(FilesWin32Test, AFileTakingThePlaceOfAReadOnlyOneIsReadOnly) {
+  struct Case {
+    const char* label;
+    std::function<unsigned(const std::wstring& from, const std::wstring& to)> put;
+  };
+  const Case cases[] = {
+      {"replace", [](const std::wstring&, const std::wstring& to) {
+         return platform::ReplaceFileContents(U16(to), "new");
+       }},
+      {"move", [](const std::wstring& from, const std::wstring& to) {
+         return platform::MoveFileReplace(U16(from), U16(to));
+       }},
+      {"copy", [](const std::wstring& from, const std::wstring& to) {
+         return platform::CopyFileReplace(U16(from), U16(to));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::wstring from = Put(L"new.xml", "new");
+    const std::wstring skin = Put(L"Main_View.xml", "old");
+    ASSERT_TRUE(MakeReadOnly(skin));
+    EXPECT_EQ(c.put(from, skin), 0u);
+    EXPECT_EQ(ReadBytes(skin), "new");
+    EXPECT_TRUE(HasReadOnly(skin));
+    ASSERT_TRUE(SetFileAttributesW(skin.c_str(), FILE_ATTRIBUTE_NORMAL));
+    ASSERT_TRUE(DeleteFileW(skin.c_str()));
+    DeleteFileW(from.c_str());
+    EXPECT_TRUE(folder_.Names().empty());
+  }
 }
 
 // CopyFileW carries the attribute; the backup must not have it.
@@ -297,16 +321,6 @@ TEST_F(FilesWin32Test, CopiesOfAReadOnlyFileAreNotReadOnly) {
   EXPECT_FALSE(HasReadOnly(folder_ / L"backup.xml"));
   EXPECT_TRUE(HasReadOnly(skin));
   EXPECT_EQ(folder_.Names(), (std::vector<std::wstring>{L"backup.xml", L"skin.xml"}));
-}
-
-TEST_F(FilesWin32Test, MoveOntoAReadOnlyFileKeepsTheAttribute) {
-  const std::wstring backup = Put(L"backup.xml", "original");
-  const std::wstring skin = Put(L"skin.xml", "edited");
-  ASSERT_TRUE(MakeReadOnly(skin));
-  EXPECT_EQ(platform::MoveFileReplace(U16(backup), U16(skin)), 0u);
-  EXPECT_EQ(ReadBytes(skin), "original");
-  EXPECT_TRUE(HasReadOnly(skin));
-  EXPECT_EQ(folder_.Names(), Only(L"skin.xml"));
 }
 
 // A move that fails leaves the read-only file as it was, attribute and all.
