@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/windows_argument_lists.h"
+
 namespace platform {
 namespace {
 
@@ -86,15 +88,7 @@ TEST(WindowsArgumentsTest, QuotesOnlyWhatNeedsItAndEscapesAsTheSplitterExpects) 
 }
 
 TEST(WindowsArgumentsTest, JoinedArgumentsSplitBackIntoTheSame) {
-  const std::vector<std::vector<WideString>> lists = {
-      {},
-      {u"/remove", u"/yes"},
-      {u"/path", u"C:\\Program Files\\톨벡 메신저\\", u"/yes"},
-      {u"", u"", u"x"},
-      {u"\\\\server\\share\\", u"a \\\" b", u"\\\"", u"\\\\\"\\\\", u"tab\there", u"\"\""},
-      {u"trailing\\", u"trailing \\", u"trailing \\\\"},
-  };
-  for (const auto& arguments : lists) {
+  for (const auto& arguments : testing::RoundTripArgumentLists()) {
     const WideString line = JoinWindowsArguments(arguments);
     EXPECT_EQ(SplitAsWindows(line), arguments) << Label(line);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32_handle.h"
+#include "platform/windows_argument_lists.h"
 
 namespace {
 
@@ -20,14 +21,7 @@ struct LocalFreeDeleter {
 
 // The system's own splitter takes the joined line apart again.
 TEST(WindowsArgumentsWin32Test, CommandLineToArgvWGivesBackTheArguments) {
-  const std::vector<std::vector<WideString>> lists = {
-      {u"/remove", u"/yes"},
-      {u"/path", u"C:\\Program Files\\톨벡 메신저\\", u"/yes"},
-      {u"", u"x", u""},
-      {u"\\\\server\\share\\", u"a \\\" b", u"\\\"", u"\\\\\"\\\\", u"tab\there", u"\"\""},
-      {u"trailing\\", u"trailing \\", u"trailing \\\\"},
-  };
-  for (const auto& arguments : lists) {
+  for (const auto& arguments : platform::testing::RoundTripArgumentLists()) {
     const std::wstring line =
         L"C:\\TolvekNoAD.exe " + platform::win32::ToWide(platform::JoinWindowsArguments(arguments));
     int count = 0;
