@@ -14,7 +14,7 @@ case "$action" in
     exec 9>"$prefix.lock"
     flock 9
     if [ ! -f "$prefix/system.reg" ]; then
-      "$wine" wineboot -i >/dev/null 2>&1 || true
+      "$wine" wineboot -i >/dev/null 2>&1 9>&- || true
       # Done creating it only once its server has written everything out.
       "$server" -w
     fi
@@ -22,11 +22,13 @@ case "$action" in
     # session's own processes (services, explorer) started here on
     # /dev/null. Otherwise every run would start a session of its own, which
     # takes seconds and leaves those processes holding the run's output pipe.
-    "$server" -p </dev/null >/dev/null 2>&1
-    "$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true
+    # Not with the lock's descriptor: the server and the session outlive this
+    # script, and would hold the lock against the next set-up.
+    "$server" -p </dev/null >/dev/null 2>&1 9>&- || true  # one may run already
+    "$wine" cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
     # The menu texts are compared as code page 949 bytes: a missing Korean
     # locale would silently give code page 1252 instead.
-    "$wine" reg query "HKLM\\System\\CurrentControlSet\\Control\\Nls\\CodePage" /v ACP 2>/dev/null | grep -q 949 || {
+    "$wine" reg query "HKLM\\System\\CurrentControlSet\\Control\\Nls\\CodePage" /v ACP 2>/dev/null 9>&- | grep -q 949 || {
       echo "Wine does not run with code page 949: generate the ko_KR.UTF-8 locale" >&2
       exit 1
     }

@@ -9,7 +9,8 @@
 #include "console/console_output.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
-#include "platform/files_pending.h"
+#include "platform/elevation.h"
+#include "platform/files.h"
 #include "settings/settings_store.h"
 
 namespace {

@@ -2,7 +2,8 @@
 
 #include "backup/messages.h"
 #include "console/console_output.h"
-#include "platform/files_pending.h"
+#include "platform/elevation.h"
+#include "platform/files.h"
 #include "settings/settings_store.h"
 
 bool IsRightsRefusal(unsigned error, platform::WideView target) {

@@ -1,5 +1,17 @@
 // File-system calls. Paths are wide text with backslashes as separators; the
 // posix layer turns backslashes into slashes at this boundary.
+//
+// Read-only files: Windows refuses to write, delete or rename onto a file
+// with FILE_ATTRIBUTE_READONLY. The calls below that put a file in the place
+// of another clear the old file's attribute first, put it back when the
+// move fails, and give the new file the attribute the old one had. The
+// posix layer stands a regular file without any write permission bit for
+// the attribute and refuses those renames and deletes as Windows does.
+//
+// Temporary files: every file made beside a target before it takes the
+// target's name is called "<target>.<process id>-<counter>.tmp" (see
+// temporary_name.h) and is deleted on every failure; only a crash or a
+// power cut leaves one behind, for RemoveTemporaryLeftovers.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/wide.h"
 
@@ -28,13 +41,48 @@ unsigned CreateDirectoryLevel(WideView path);
 // RemoveDirectoryW: removes an empty folder. 0 or the error code.
 unsigned RemoveDirectoryLevel(WideView path);
 
+// True when `path` is a file (not a folder) with the read-only attribute.
+bool IsReadOnly(WideView path);
+
 // CopyFileW(from, to, TRUE): copies a file and never overwrites `to`. A
-// copy that fails part-way leaves no file at `to`. 0 or the error code.
+// copy that fails part-way leaves no file at `to`. The copy never has the
+// read-only attribute, whatever `from` has: it is this program's own file
+// and must stay replaceable. 0 or the error code.
 unsigned CopyFileNoReplace(WideView from, WideView to);
 
-// MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).
-// 0 or the error code.
+// Copies `from` over `to` so that `to` is at every instant either the old
+// file or the whole new copy: the copy is made and flushed under a
+// temporary name in `to`'s folder, without the read-only attribute, and
+// then moved over `to` as MoveFileReplace moves. On failure `to` is
+// untouched and no temporary file is left. 0 or the error code.
+unsigned CopyFileReplace(WideView from, WideView to);
+
+// MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH),
+// onto a read-only `to` as well: `to` then loses the attribute just before
+// the move and gets it back when the move fails; the moved file has the
+// read-only attribute exactly when the file it replaced had it. 0 or the
+// error code.
 unsigned MoveFileReplace(WideView from, WideView to);
+
+// The temporary files of ours for `target` that exist in its folder: the
+// folder part of `target` as given, followed by each one's name. Only names
+// of exactly our scheme for this target count; folders never do. Empty when
+// there are none or the folder cannot be listed.
+std::vector<WideString> FindTemporaryLeftovers(WideView target);
+
+// Deletes what FindTemporaryLeftovers lists, read-only ones included.
+// 0 (also when the folder does not exist) or the first error; the others
+// are deleted all the same.
+unsigned RemoveTemporaryLeftovers(WideView target);
+
+// DeleteFileW of a file of ours (a backup that is no longer needed). 0 or
+// the error code.
+unsigned DeleteFileAt(WideView path);
+
+// Another program holds the file open without letting it be replaced or
+// deleted (an open for DELETE access meets a sharing violation). Always
+// false where the system has no share modes.
+bool IsHeldByAnotherProgram(WideView path);
 
 // Gives the next block of bytes to write, valid until the next call; false
 // when there are no more.
@@ -43,8 +91,9 @@ using BlockSource = std::function<bool(std::string_view& block)>;
 // Replaces the whole content of `path` with the blocks `next` gives, one
 // after another, so that the old content survives any failure: the blocks go
 // to a new file in the same folder, which is flushed and then moved over
-// `path` in one step. On failure the old file is untouched and no temporary
-// file is left. 0 or the error code.
+// `path` in one step as MoveFileReplace moves (a read-only file stays
+// read-only). On failure the old file is untouched and no temporary file is
+// left. 0 or the error code.
 unsigned ReplaceFileWith(WideView path, const BlockSource& next);
 
 // The same with all the bytes at hand.

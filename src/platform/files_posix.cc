@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,10 +9,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/posix_path.h"
 #include "platform/posix_stop_switch.h"
+#include "platform/posix_read_only.h"
+#include "platform/temporary_name.h"
 
 namespace platform {
 
@@ -85,11 +89,11 @@ class TemporaryFile {
   // The process id keeps two running copies apart, the counter one
   // process's attempts.
   int Create(const std::string& target, mode_t mode) {
-    static std::atomic<unsigned> counter{0};
+    static std::atomic<unsigned long> counter{0};
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-      std::string name = target + "." + std::to_string(getpid()) + "-" +
-                         std::to_string(++counter) + ".tmp";
+      std::string name = target + posix::Utf16ToUtf8(TemporarySuffix(
+                                      static_cast<unsigned long>(getpid()), ++counter));
       BeforeDiskChange(DiskChange::Create, name);
       UniqueFd fd(open(name.c_str(),
                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
@@ -138,8 +142,10 @@ class TemporaryFile {
 
   void Discard() {
     fd_.Close();
-    if (!path_.empty()) BeforeDiskChange(DiskChange::Delete, path_);
-    if (!path_.empty()) unlink(path_.c_str());
+    if (!path_.empty()) {
+      posix::SetReadOnly(path_, false);
+      posix::UnlinkAsOnWindows(path_);
+    }
     path_.clear();
   }
 
@@ -186,6 +192,87 @@ unsigned CopyData(int from, TemporaryFile& to, std::uint64_t size) {
   }
 }
 
+// Copies `source` to a new temporary file beside `target` and flushes it.
+// The copy has the source's permission bits without the read-only
+// attribute. With `refuseExisting` an existing `target` fails it before
+// anything is copied, as Windows refuses. 0 or the Windows code.
+unsigned CopyToTemporary(const std::string& source, const std::string& target,
+                         bool refuseExisting, TemporaryFile& temporary) {
+  UniqueFd input(open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!input.Valid()) return MapPathErrno(errno, source, kErrorReadFault);
+  struct stat info;
+  if (fstat(input.Get(), &info) != 0) return MapErrno(errno, kErrorReadFault);
+  if (S_ISDIR(info.st_mode)) return kErrorAccessDenied;
+
+  struct stat existing;
+  if (refuseExisting && lstat(target.c_str(), &existing) == 0) return kErrorFileExists;
+
+  if (const int error = temporary.Create(target, posix::WithoutReadOnly(info.st_mode & 0777));
+      error != 0) {
+    // Creating in a missing folder: the path, not a file, is missing.
+    return error == ENOENT ? kErrorPathNotFound
+                           : MapErrno(error, kErrorWriteFault);
+  }
+  if (const unsigned error = CopyData(input.Get(), temporary,
+                                     static_cast<std::uint64_t>(info.st_size));
+      error != kErrorSuccess) {
+    return error;
+  }
+  if (const int error = temporary.SyncAndClose(); error != 0) {
+    return MapErrno(error, kErrorWriteFault);
+  }
+  return kErrorSuccess;
+}
+
+// Renames `from` over `to` as MoveFileExW replaces: a read-only `to` loses
+// the attribute for the rename and gets it back when the rename fails; the
+// file in its place then has the attribute `to` had (best effort: the
+// rename, which is what counts, has happened). 0 or the errno value.
+int MoveOver(const std::string& from, const std::string& to) {
+  struct stat old;
+  const bool replacing = lstat(to.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const bool readOnly = replacing && posix::IsReadOnlyMode(old.st_mode);
+  if (readOnly) BeforeDiskChange(DiskChange::SetAttributes, to);
+  if (readOnly && chmod(to.c_str(), posix::WithoutReadOnly(old.st_mode)) != 0) return errno;
+  if (const int error = posix::RenameAsOnWindows(from, to); error != 0) {
+    if (readOnly) BeforeDiskChange(DiskChange::SetAttributes, to);
+    if (readOnly) chmod(to.c_str(), old.st_mode & 07777);
+    return error;
+  }
+  if (replacing) posix::SetReadOnly(to, readOnly);
+  return 0;
+}
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+using UniqueDir = std::unique_ptr<DIR, DirCloser>;
+
+// The names of our temporary files for `target` in its folder, which is
+// `folder` (native, "." for the current one). 0 (also for a missing folder)
+// or the Windows code of the listing.
+unsigned ListLeftovers(WideView target, std::string& folder, std::vector<std::string>& names) {
+  const std::size_t nameStart = NameStartOf(target);
+  const WideView targetName = target.substr(nameStart);
+  folder = nameStart == 0 ? std::string(".") : NativePath(target.substr(0, nameStart));
+  if (targetName.empty()) return kErrorSuccess;
+  const UniqueDir dir(opendir(folder.c_str()));
+  if (!dir) {
+    return errno == ENOENT || errno == ENOTDIR ? kErrorSuccess : MapErrno(errno, kErrorReadFault);
+  }
+  errno = 0;
+  while (const dirent* entry = readdir(dir.get())) {
+    struct stat info;
+    if (IsTemporaryNameOf(posix::Utf8ToUtf16(entry->d_name), targetName, false) &&
+        fstatat(dirfd(dir.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISDIR(info.st_mode)) {
+      names.push_back(entry->d_name);
+    }
+    errno = 0;
+  }
+  return errno == 0 ? kErrorSuccess : MapErrno(errno, kErrorReadFault);
+}
+
 }  // namespace
 
 bool PathExists(WideView path) {
@@ -213,34 +300,18 @@ unsigned RemoveDirectoryLevel(WideView path) {
   return MapPathErrno(errno, native, kErrorWriteFault);
 }
 
-unsigned CopyFileNoReplace(WideView from, WideView to) {
-  const std::string source = NativePath(from);
-  const std::string target = NativePath(to);
-
-  UniqueFd input(open(source.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!input.Valid()) return MapPathErrno(errno, source, kErrorReadFault);
+bool IsReadOnly(WideView path) {
   struct stat info;
-  if (fstat(input.Get(), &info) != 0) return MapErrno(errno, kErrorReadFault);
-  if (S_ISDIR(info.st_mode)) return kErrorAccessDenied;
+  return stat(NativePath(path).c_str(), &info) == 0 && posix::IsReadOnlyMode(info.st_mode);
+}
 
-  // Windows refuses before copying anything; the link below still decides.
-  struct stat existing;
-  if (lstat(target.c_str(), &existing) == 0) return kErrorFileExists;
-
+unsigned CopyFileNoReplace(WideView from, WideView to) {
+  const std::string target = NativePath(to);
   TemporaryFile temporary;
-  if (const int error = temporary.Create(target, info.st_mode & 0777);
-      error != 0) {
-    // Creating in a missing folder: the path, not a file, is missing.
-    return error == ENOENT ? kErrorPathNotFound
-                           : MapErrno(error, kErrorWriteFault);
-  }
-  if (const unsigned error = CopyData(input.Get(), temporary,
-                                     static_cast<std::uint64_t>(info.st_size));
+  // The link below still decides whether `to` exists.
+  if (const unsigned error = CopyToTemporary(NativePath(from), target, true, temporary);
       error != kErrorSuccess) {
     return error;
-  }
-  if (const int error = temporary.SyncAndClose(); error != 0) {
-    return MapErrno(error, kErrorWriteFault);
   }
   // link, unlike rename, never replaces an existing `to`.
   BeforeDiskChange(DiskChange::Link, temporary.Path(), target);
@@ -248,17 +319,35 @@ unsigned CopyFileNoReplace(WideView from, WideView to) {
     return errno == EEXIST ? kErrorFileExists
                            : MapPathErrno(errno, target, kErrorWriteFault);
   }
+  // The new name must survive a power cut before anything relies on the
+  // backup, such as the edit of the skin file it keeps.
+  SyncFolder(posix::ParentOf(target));
   // The copy is complete under its own name; the extra name goes.
   temporary.Discard();
+  return kErrorSuccess;
+}
+
+unsigned CopyFileReplace(WideView from, WideView to) {
+  const std::string target = NativePath(to);
+  TemporaryFile temporary;
+  if (const unsigned error = CopyToTemporary(NativePath(from), target, false, temporary);
+      error != kErrorSuccess) {
+    return error;
+  }
+  if (const int error = MoveOver(temporary.Path(), target); error != 0) {
+    // A folder in the way of a file cannot be replaced on Windows.
+    if (error == EEXIST || error == ENOTEMPTY || error == EISDIR) return kErrorAccessDenied;
+    return MapPathErrno(error, target, kErrorWriteFault);
+  }
+  temporary.Keep();
+  SyncFolder(posix::ParentOf(target));
   return kErrorSuccess;
 }
 
 unsigned MoveFileReplace(WideView from, WideView to) {
   const std::string source = NativePath(from);
   const std::string target = NativePath(to);
-  BeforeDiskChange(DiskChange::Rename, source, target);
-  if (rename(source.c_str(), target.c_str()) != 0) {
-    const int error = errno;
+  if (const int error = MoveOver(source, target); error != 0) {
     if (error == ENOENT) {
       struct stat info;
       // The source is there, so the target's folder is what is missing.
@@ -281,8 +370,9 @@ unsigned MoveFileReplace(WideView from, WideView to) {
 unsigned ReplaceFileWith(WideView path, const BlockSource& next) {
   const std::string target = NativePath(path);
 
-  // The new file takes the old one's permission bits; a new target gets
-  // the usual 0666 less the umask.
+  // The new file takes the old one's permission bits (the read-only
+  // attribute comes back with the rename); a new target gets the usual
+  // 0666 less the umask.
   struct stat info;
   const bool exists = stat(target.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) return kErrorAccessDenied;
@@ -295,7 +385,7 @@ unsigned ReplaceFileWith(WideView path, const BlockSource& next) {
                            : MapErrno(error, kErrorWriteFault);
   }
   if (exists) BeforeDiskChange(DiskChange::SetAttributes, temporary.Path());
-  if (exists && fchmod(temporary.Fd(), info.st_mode & 07777) != 0) {
+  if (exists && fchmod(temporary.Fd(), posix::WithoutReadOnly(info.st_mode)) != 0) {
     return MapErrno(errno, kErrorWriteFault);
   }
   for (std::string_view block; next(block);) {
@@ -306,14 +396,47 @@ unsigned ReplaceFileWith(WideView path, const BlockSource& next) {
   if (const int error = temporary.SyncAndClose(); error != 0) {
     return MapErrno(error, kErrorWriteFault);
   }
-  BeforeDiskChange(DiskChange::Rename, temporary.Path(), target);
-  if (rename(temporary.Path().c_str(), target.c_str()) != 0) {
-    return MapPathErrno(errno, target, kErrorWriteFault);
+  if (const int error = MoveOver(temporary.Path(), target); error != 0) {
+    return MapPathErrno(error, target, kErrorWriteFault);
   }
   temporary.Keep();
   SyncFolder(posix::ParentOf(target));
   return kErrorSuccess;
 }
+
+std::vector<WideString> FindTemporaryLeftovers(WideView target) {
+  std::string folder;
+  std::vector<std::string> names;
+  ListLeftovers(target, folder, names);
+  const WideView given = target.substr(0, NameStartOf(target));
+  std::vector<WideString> paths;
+  for (const std::string& name : names) paths.push_back(WideString(given) + posix::Utf8ToUtf16(name));
+  return paths;
+}
+
+unsigned RemoveTemporaryLeftovers(WideView target) {
+  std::string folder;
+  std::vector<std::string> names;
+  unsigned firstError = ListLeftovers(target, folder, names);
+  for (const std::string& name : names) {
+    const std::string path = folder + "/" + name;
+    posix::SetReadOnly(path, false);
+    const int error = posix::UnlinkAsOnWindows(path);
+    // Gone already: somebody else cleaned up.
+    if (error != 0 && error != ENOENT && firstError == kErrorSuccess) {
+      firstError = MapErrno(error, kErrorAccessDenied);
+    }
+  }
+  return firstError;
+}
+
+unsigned DeleteFileAt(WideView path) {
+  const std::string native = NativePath(path);
+  const int error = posix::UnlinkAsOnWindows(native);
+  return error == 0 ? kErrorSuccess : MapPathErrno(error, native, kErrorAccessDenied);
+}
+
+bool IsHeldByAnotherProgram(WideView) { return false; }
 
 struct InputFile::Impl {
   UniqueFd fd;

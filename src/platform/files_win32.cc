@@ -4,8 +4,13 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
+#include "platform/long_path.h"
+#include "platform/temporary_name.h"
 #include "platform/win32_handle.h"
 
 namespace platform {
@@ -21,6 +26,61 @@ unsigned ResultOf(BOOL succeeded) {
   return succeeded ? kErrorSuccess : LastErrorOr(kErrorWriteFault);
 }
 
+// The path in the "\\?\" form, for the names of our temporary files, which
+// are longer than the target's: a target just short of MAX_PATH must not
+// fail for its temporary file's sake. The form skips the system's handling
+// of "." and "..", so the full path is made first. A relative path stays
+// as it is.
+std::wstring ExtendedForm(WideView path) {
+  const WideString form = LongPathForm(path);
+  if (form == path) return win32::ToWide(path);
+  const std::wstring given = win32::ToWide(path);
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return win32::ToWide(form);
+    if (length < full.size()) {
+      full.resize(length);
+      break;
+    }
+    full.resize(length);  // the size needed, its NUL included
+  }
+  return win32::ToWide(LongPathForm(win32::FromWide(full.data(), full.size())));
+}
+
+// Sets or clears FILE_ATTRIBUTE_READONLY of an existing file, keeping its
+// other attributes. 0 or the error code.
+unsigned SetReadOnly(const std::wstring& path, bool readOnly) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastErrorOr(kErrorFileNotFound);
+  const DWORD wanted = readOnly ? attributes | FILE_ATTRIBUTE_READONLY
+                                : attributes & ~DWORD{FILE_ATTRIBUTE_READONLY};
+  if (wanted == attributes) return kErrorSuccess;
+  return ResultOf(SetFileAttributesW(path.c_str(), wanted != 0 ? wanted : FILE_ATTRIBUTE_NORMAL));
+}
+
+// Moves `from` over `to` (replacing, write-through). Windows refuses to
+// replace a read-only file, so `to` loses the attribute for the move and
+// gets it back when the move fails; the file in its place then has the
+// attribute `to` had. Putting it on afterwards is best effort: the move
+// itself, which is what counts, has happened.
+unsigned MoveOver(const std::wstring& from, const std::wstring& to) {
+  const DWORD old = GetFileAttributesW(to.c_str());
+  const bool replacing = old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  const bool readOnly = replacing && (old & FILE_ATTRIBUTE_READONLY) != 0;
+  if (readOnly) {
+    if (const unsigned error = SetReadOnly(to, false); error != kErrorSuccess) return error;
+  }
+  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const unsigned error = LastErrorOr(kErrorWriteFault);
+    if (readOnly) SetFileAttributesW(to.c_str(), old);
+    return error;
+  }
+  if (replacing) SetReadOnly(to, readOnly);
+  return kErrorSuccess;
+}
+
 // A new file beside the target, so the final move stays within one volume
 // and folder; deleted when dropped unless Keep() is called, so that no
 // failure (nor an exception from a block source) leaves it behind.
@@ -33,12 +93,12 @@ class TemporaryFile {
 
   // Creates the file under a fresh name; 0 or the error code. The process
   // id keeps two running copies apart, the counter one process's attempts.
-  unsigned Create(const std::wstring& target) {
-    static unsigned counter = 0;
+  unsigned Create(WideView target) {
+    static unsigned long counter = 0;
     constexpr unsigned kAttempts = 100;
+    const std::wstring base = ExtendedForm(target);
     for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
-      std::wstring name = target + L"." + std::to_wstring(GetCurrentProcessId()) +
-                          L"-" + std::to_wstring(++counter) + L".tmp";
+      std::wstring name = base + win32::ToWide(TemporarySuffix(GetCurrentProcessId(), ++counter));
       win32::UniqueHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0,
                                            nullptr, CREATE_NEW,
                                            FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -61,9 +121,14 @@ class TemporaryFile {
   // The file is now known by another name: nothing to delete later.
   void Keep() { path_.clear(); }
 
+  // A copy carries its source's read-only attribute, which would stop the
+  // delete.
   void Discard() {
     file_.Close();
-    if (!path_.empty()) DeleteFileW(path_.c_str());
+    if (!path_.empty()) {
+      SetReadOnly(path_, false);
+      DeleteFileW(path_.c_str());
+    }
     path_.clear();
   }
 
@@ -101,6 +166,58 @@ unsigned FillAndClose(win32::UniqueHandle& file, const BlockSource& next) {
   return kErrorSuccess;
 }
 
+// Copies `from` to a new temporary file beside `to` and flushes it. The copy
+// is made under a temporary name because CopyFileW can leave a part-copy
+// behind (a full disk), and a part-copy under a backup's name would later be
+// restored over the skin file. CopyFileW carries the read-only attribute,
+// which would stop the flush's open for writing: it goes first.
+unsigned CopyToTemporary(WideView from, WideView to, TemporaryFile& temporary) {
+  if (const unsigned error = temporary.Create(to); error != kErrorSuccess) return error;
+  temporary.File().Close();
+  if (!CopyFileW(win32::ToWide(from).c_str(), temporary.Path().c_str(), FALSE)) {
+    return LastErrorOr(kErrorWriteFault);
+  }
+  if (const unsigned error = SetReadOnly(temporary.Path(), false); error != kErrorSuccess) {
+    return error;
+  }
+  win32::UniqueHandle copy(CreateFileW(temporary.Path().c_str(), GENERIC_WRITE, 0, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!copy.Valid() || !FlushFileBuffers(copy.Get())) return LastErrorOr(kErrorWriteFault);
+  if (!copy.Close()) return LastErrorOr(kErrorWriteFault);
+  return kErrorSuccess;
+}
+
+struct FindCloser {
+  void operator()(HANDLE search) const { FindClose(search); }
+};
+using FindHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, FindCloser>;
+
+// The names of our temporary files for `target` in its folder, which is
+// `folder` in the extended form. 0 (also for a missing folder) or the error
+// code of the listing.
+unsigned ListLeftovers(WideView target, std::wstring& folder, std::vector<std::wstring>& names) {
+  const std::size_t nameStart = NameStartOf(target);
+  const WideView targetName = target.substr(nameStart);
+  folder = ExtendedForm(target.substr(0, nameStart));
+  if (targetName.empty()) return kErrorSuccess;
+  WIN32_FIND_DATAW entry;
+  const HANDLE first = FindFirstFileW((folder + L"*").c_str(), &entry);
+  if (first == INVALID_HANDLE_VALUE) {
+    const unsigned error = LastErrorOr(kErrorReadFault);
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kErrorSuccess : error;
+  }
+  const FindHandle search(first);
+  do {
+    const WideString name = win32::FromWide(entry.cFileName, wcslen(entry.cFileName));
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+        IsTemporaryNameOf(name, targetName, true)) {
+      names.push_back(entry.cFileName);
+    }
+  } while (FindNextFileW(search.get(), &entry));
+  const unsigned error = LastErrorOr(ERROR_NO_MORE_FILES);
+  return error == ERROR_NO_MORE_FILES ? kErrorSuccess : error;
+}
+
 }  // namespace
 
 bool PathExists(WideView path) {
@@ -121,22 +238,18 @@ unsigned RemoveDirectoryLevel(WideView path) {
   return ResultOf(RemoveDirectoryW(win32::ToWide(path).c_str()));
 }
 
+bool IsReadOnly(WideView path) {
+  const DWORD attributes = GetFileAttributesW(win32::ToWide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 unsigned CopyFileNoReplace(WideView from, WideView to) {
-  // The copy is made under a temporary name and only then given its own:
-  // CopyFileW can leave a part-copy behind (a full disk), and a part-copy
-  // under the backup's name would later be restored over the skin file.
   const std::wstring target = win32::ToWide(to);
   if (PathFileExistsW(target.c_str())) return kErrorFileExists;
   TemporaryFile temporary;
-  if (const unsigned error = temporary.Create(target); error != kErrorSuccess) return error;
-  temporary.File().Close();
-  if (!CopyFileW(win32::ToWide(from).c_str(), temporary.Path().c_str(), FALSE)) {
-    return LastErrorOr(kErrorWriteFault);
-  }
-  {
-    win32::UniqueHandle copy(CreateFileW(temporary.Path().c_str(), GENERIC_WRITE, 0, nullptr,
-                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!copy.Valid() || !FlushFileBuffers(copy.Get())) return LastErrorOr(kErrorWriteFault);
+  if (const unsigned error = CopyToTemporary(from, to, temporary); error != kErrorSuccess) {
+    return error;
   }
   // Without MOVEFILE_REPLACE_EXISTING the move fails when `to` exists.
   if (!MoveFileExW(temporary.Path().c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
@@ -146,29 +259,77 @@ unsigned CopyFileNoReplace(WideView from, WideView to) {
   return kErrorSuccess;
 }
 
+unsigned CopyFileReplace(WideView from, WideView to) {
+  TemporaryFile temporary;
+  if (const unsigned error = CopyToTemporary(from, to, temporary); error != kErrorSuccess) {
+    return error;
+  }
+  if (const unsigned error = MoveOver(temporary.Path(), win32::ToWide(to));
+      error != kErrorSuccess) {
+    return error;
+  }
+  temporary.Keep();
+  return kErrorSuccess;
+}
+
 unsigned MoveFileReplace(WideView from, WideView to) {
-  return ResultOf(MoveFileExW(win32::ToWide(from).c_str(),
-                              win32::ToWide(to).c_str(),
-                              MOVEFILE_REPLACE_EXISTING |
-                                  MOVEFILE_WRITE_THROUGH));
+  return MoveOver(win32::ToWide(from), win32::ToWide(to));
 }
 
 unsigned ReplaceFileWith(WideView path, const BlockSource& next) {
-  const std::wstring target = win32::ToWide(path);
   TemporaryFile temporary;
-  if (const unsigned error = temporary.Create(target); error != kErrorSuccess) {
+  if (const unsigned error = temporary.Create(path); error != kErrorSuccess) {
     return error;
   }
   if (const unsigned error = FillAndClose(temporary.File(), next);
       error != kErrorSuccess) {
     return error;
   }
-  if (!MoveFileExW(temporary.Path().c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return LastErrorOr(kErrorWriteFault);
+  if (const unsigned error = MoveOver(temporary.Path(), win32::ToWide(path));
+      error != kErrorSuccess) {
+    return error;
   }
   temporary.Keep();
   return kErrorSuccess;
+}
+
+std::vector<WideString> FindTemporaryLeftovers(WideView target) {
+  std::wstring folder;
+  std::vector<std::wstring> names;
+  ListLeftovers(target, folder, names);
+  const WideView given = target.substr(0, NameStartOf(target));
+  std::vector<WideString> paths;
+  for (const std::wstring& name : names) {
+    paths.push_back(WideString(given) + win32::FromWide(name.data(), name.size()));
+  }
+  return paths;
+}
+
+unsigned RemoveTemporaryLeftovers(WideView target) {
+  std::wstring folder;
+  std::vector<std::wstring> names;
+  unsigned firstError = ListLeftovers(target, folder, names);
+  for (const std::wstring& name : names) {
+    const std::wstring path = folder + name;
+    SetReadOnly(path, false);
+    if (!DeleteFileW(path.c_str())) {
+      const unsigned error = LastErrorOr(kErrorAccessDenied);
+      // Gone already: somebody else cleaned up.
+      if (error != ERROR_FILE_NOT_FOUND && firstError == kErrorSuccess) firstError = error;
+    }
+  }
+  return firstError;
+}
+
+unsigned DeleteFileAt(WideView path) {
+  return ResultOf(DeleteFileW(win32::ToWide(path).c_str()));
+}
+
+bool IsHeldByAnotherProgram(WideView path) {
+  win32::UniqueHandle file(CreateFileW(win32::ToWide(path).c_str(), DELETE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return !file.Valid() && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 struct InputFile::Impl {

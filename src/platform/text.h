@@ -7,11 +7,11 @@
 
 namespace platform {
 
-// WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, out, outSize,
-// nullptr, nullptr): `text` is NUL-terminated; with outSize 0 the result is
-// the size needed in bytes, terminating NUL included; 0 on failure.
-// Characters the code page lacks become its default character, never a
-// look-alike. Posix: the locale's character set through iconv.
+// WideCharToMultiByte(CP_ACP, flags, text, -1, out, outSize, nullptr,
+// nullptr) with the flags WideToNarrowFlags gives for the ANSI code page:
+// `text` is NUL-terminated; with outSize 0 the result is the size needed in
+// bytes, terminating NUL included; 0 on failure. Characters the code page
+// lacks become its default character, never a look-alike. Posix: the locale's character set through iconv.
 int WideToAnsi(const char16_t* text, char* out, int outSize);
 
 // Bytes typed at the console (or piped in) as wide text: the console's input

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "platform/code_page_flags.h"
 #include "platform/win32_handle.h"
 
 namespace platform {
@@ -11,6 +12,8 @@ namespace platform {
 namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
+
+static_assert(kNoBestFitChars == WC_NO_BEST_FIT_CHARS);
 
 bool StdinIsConsoleHandle() {
   DWORD mode = 0;
@@ -68,8 +71,8 @@ WideString DecodeWhole(UINT codePage, DWORD flags, std::string_view bytes) {
 }  // namespace
 
 int WideToAnsi(const char16_t* text, char* out, int outSize) {
-  return WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, win32::AsWide(text),
-                             -1, out, outSize, nullptr, nullptr);
+  return WideCharToMultiByte(CP_ACP, WideToNarrowFlags(GetACP()), win32::AsWide(text), -1, out,
+                             outSize, nullptr, nullptr);
 }
 
 WideString DecodeConsoleInput(std::string_view bytes) {

@@ -30,5 +30,8 @@ inline constexpr unsigned kErrorFilenameTooLong = 206;
 inline constexpr unsigned kErrorReadFault = 30;
 inline constexpr unsigned kErrorWriteFault = 29;
 inline constexpr unsigned kErrorNotEnoughMemory = 8;
+inline constexpr unsigned kErrorInvalidFlags = 1004;
+inline constexpr unsigned kErrorCancelled = 1223;
+inline constexpr unsigned kErrorPrivilegeNotHeld = 1314;
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -353,6 +355,165 @@ std::string MenuScreen(const std::string& installPath, const std::string& lineAb
       "톨벡 광고 제거기 종료 = 3\n"
       "========================================================\n" +
       lineAbovePrompt + "선택해주세요 -----> ");
+}
+
+namespace {
+
+constexpr const char* kUnprivilegedUser = "tolvekuser";
+constexpr const char* kUseradd = "/usr/sbin/useradd";
+constexpr const char* kRunuser = "/usr/sbin/runuser";
+
+struct UserAccount {
+  uid_t uid = 0;
+  gid_t gid = 0;
+  std::string home;
+};
+
+bool FindAccount(UserAccount& account) {
+  const passwd* entry = ::getpwnam(kUnprivilegedUser);
+  if (entry == nullptr) return false;
+  account = {entry->pw_uid, entry->pw_gid, entry->pw_dir};
+  return true;
+}
+
+fs::path PrefixOf(const UserAccount& account) { return fs::path(account.home) / "prefix"; }
+
+// The command line that runs `command` as the user in Wine's environment
+// for its prefix, and nothing of root's environment.
+std::vector<std::string> AsUser(const UserAccount& account,
+                                const std::vector<std::string>& command) {
+  std::vector<std::string> argv = {kRunuser,
+                                   "-u",
+                                   kUnprivilegedUser,
+                                   "--",
+                                   "env",
+                                   "-i",
+                                   "HOME=" + account.home,
+                                   std::string("USER=") + kUnprivilegedUser,
+                                   std::string("LOGNAME=") + kUnprivilegedUser,
+                                   "PATH=/usr/local/bin:/usr/bin:/bin",
+                                   "WINEPREFIX=" + PrefixOf(account).string(),
+                                   "WINEDEBUG=-all",
+                                   "LANG=ko_KR.UTF-8",
+                                   "LC_ALL=ko_KR.UTF-8"};
+  argv.insert(argv.end(), command.begin(), command.end());
+  return argv;
+}
+
+// Runs a command with its standard streams on /dev/null and waits for it
+// alone: Wine's session processes outlive the command that starts them and
+// would hold a pipe open. Its exit code, or -1.
+int RunQuietly(const std::vector<std::string>& command) {
+  std::vector<std::string> strings = command;
+  std::vector<char*> args = Pointers(strings);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// The user and its prefix, made under a lock that every test program on the
+// machine takes; empty when they are there, else what went wrong.
+std::string MakeUserAndPrefix() {
+  Fd lock(::open("/tmp/tolvek-unprivileged-wine.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (lock.get() < 0 || ::flock(lock.get(), LOCK_EX) != 0) return "cannot take the set-up lock";
+  UserAccount account;
+  if (!FindAccount(account)) {
+    if (RunQuietly({kUseradd, "-m", "-s", "/bin/sh", kUnprivilegedUser}) != 0 ||
+        !FindAccount(account)) {
+      return std::string("useradd could not make the user ") + kUnprivilegedUser;
+    }
+  }
+  if (!fs::exists(PrefixOf(account) / "system.reg")) {
+    RunQuietly(AsUser(account, {TOLVEK_WINE, "wineboot", "-i"}));
+    // Done only once its server has written everything out.
+    RunQuietly(AsUser(account, {TOLVEK_WINESERVER, "-w"}));
+    if (!fs::exists(PrefixOf(account) / "system.reg")) {
+      return "wineboot made no prefix in " + PrefixOf(account).string();
+    }
+  }
+  return std::string();
+}
+
+}  // namespace
+
+std::string UnprivilegedWine::Prepare() {
+  if (::geteuid() != 0) return "needs root to run Wine as another user";
+  for (const char* tool : {kUseradd, kRunuser}) {
+    if (::access(tool, X_OK) != 0) return std::string("needs ") + tool;
+  }
+  static const std::string made = MakeUserAndPrefix();
+  if (!made.empty()) return made;
+  UserAccount account;
+  if (!FindAccount(account)) return "the user is gone";
+  // One session for the test: a server that stays a while between runs,
+  // with its system processes started here rather than by a run whose
+  // output they would then hold open.
+  RunQuietly(AsUser(account, {TOLVEK_WINESERVER, "-p120"}));
+  RunQuietly(AsUser(account, {TOLVEK_WINE, "cmd", "/c", "exit"}));
+  return std::string();
+}
+
+namespace {
+
+void ChangeOwner(const fs::path& path, uid_t uid, gid_t gid) {
+  if (::lchown(path.c_str(), uid, gid) != 0) ADD_FAILURE() << "cannot chown " << path;
+}
+
+// Folders 755 and files 644, or the files' and folders' owner changed.
+void ApplyOwner(const fs::path& root, UnprivilegedWine::Owner owner, const UserAccount& account) {
+  const bool user = owner == UnprivilegedWine::Owner::User;
+  auto apply = [&](const fs::path& path) {
+    const bool folder = fs::is_directory(fs::symlink_status(path));
+    fs::permissions(path, folder ? fs::perms(0755) : fs::perms(0644));
+    ChangeOwner(path, user ? account.uid : 0, user ? account.gid : 0);
+  };
+  apply(root);
+  for (const auto& entry : fs::recursive_directory_iterator(root)) apply(entry.path());
+}
+
+}  // namespace
+
+void UnprivilegedWine::PrepareWorkspace(const Workspace& workspace, Owner owner) {
+  UserAccount account;
+  ASSERT_TRUE(FindAccount(account)) << "UnprivilegedWine::Prepare first";
+  // Every folder on the way must let the user through.
+  for (fs::path up = fs::absolute(workspace.root).parent_path(); up != up.root_path();
+       up = up.parent_path()) {
+    struct stat info;
+    ASSERT_EQ(::stat(up.c_str(), &info), 0) << up;
+    ASSERT_NE(info.st_mode & S_IXOTH, 0u) << up << " is closed to other users: set TMPDIR";
+  }
+  fs::permissions(workspace.root, fs::perms(0755));
+  ApplyOwner(workspace.tool, Owner::Root, account);
+  ApplyOwner(workspace.install, owner, account);
+}
+
+RunResult UnprivilegedWine::Run(const fs::path& toolFolder, const std::vector<std::string>& arguments,
+                                const std::string& input, int timeoutSeconds) {
+  UserAccount account;
+  if (!FindAccount(account)) {
+    ADD_FAILURE() << "UnprivilegedWine::Prepare first";
+    return RunResult();
+  }
+  std::vector<std::string> command = {TOLVEK_WINE, "TolvekNoAD.exe"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  RunResult result = RunProcess(AsUser(account, command), toolFolder, input, timeoutSeconds);
+  EXPECT_FALSE(result.timedOut) << "the tool did not end within " << timeoutSeconds << " s";
+  return result;
+}
+
+void UnprivilegedWineTest::SetUp() {
+  const std::string why = UnprivilegedWine::Prepare();
+  if (!why.empty()) GTEST_SKIP() << why;
 }
 
 }  // namespace e2e

@@ -3,6 +3,8 @@
 // piped in, output captured as bytes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -108,5 +110,41 @@ std::string LogWinPath();
 // The menu screen as the tool draws it, with the given folder on it and,
 // when given, one line (UTF-8, with its line end) just above the prompt.
 std::string MenuScreen(const std::string& installPath, const std::string& lineAbovePrompt = "");
+
+// ---- A user without administrator rights -------------------------------------
+// The tool run under Wine by a Linux user of its own, as Windows runs it for
+// a normal user: Wine then refuses it what the file modes refuse (folders
+// of root's are Program Files to it; a file without write bits is
+// read-only). The user ("tolvekuser") and its Wine prefix (in its home) are
+// made once for the machine and shared by every test and build tree, so the
+// prefix's registry is nobody's to rely on: give the tool its folder with
+// /path. Needs root, useradd and runuser.
+class UnprivilegedWine {
+ public:
+  enum class Owner { Root, User };
+
+  // Makes the user and its prefix when they are missing (serialised between
+  // test programs; about 8 s the first time) and starts the prefix's Wine
+  // session away from the tests' pipes. Empty when ready, else why it
+  // cannot be, for GTEST_SKIP.
+  static std::string Prepare();
+
+  // Lets the user read the workspace and run the tool in it, and hands the
+  // installation to `owner`: root's (folders 755, files 644: readable, not
+  // writable) or the user's own.
+  static void PrepareWorkspace(const Workspace& workspace, Owner owner);
+
+  // Runs TolvekNoAD.exe of `toolFolder` as the user under Wine with the
+  // arguments, feeding `input`.
+  static RunResult Run(const fs::path& toolFolder, const std::vector<std::string>& arguments,
+                       const std::string& input = "", int timeoutSeconds = 60);
+};
+
+// A test that runs the tool as that user: skipped, with the reason, where
+// it cannot be.
+class UnprivilegedWineTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+};
 
 }  // namespace e2e

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/posix_read_only.h"
 #include "platform/posix_test_support.h"
 
 namespace platform {
@@ -164,19 +167,29 @@ TEST_F(FilesTest, CopyFailuresLeaveNothingBehind) {
     const char* from;
     const char* to;
     unsigned error;
+    unsigned renewalError;  // of CopyFileReplace
   };
   const Case cases[] = {
-      {"absent.xml", "to.xml", kErrorFileNotFound},
-      {"nowhere/absent.xml", "to.xml", kErrorPathNotFound},
-      {"from.xml", "nowhere/to.xml", kErrorPathNotFound},
-      {"folder", "to.xml", kErrorAccessDenied},
-      {"from.xml", "folder", kErrorFileExists},
+      {"absent.xml", "to.xml", kErrorFileNotFound, kErrorFileNotFound},
+      {"nowhere/absent.xml", "to.xml", kErrorPathNotFound, kErrorPathNotFound},
+      {"from.xml", "nowhere/to.xml", kErrorPathNotFound, kErrorPathNotFound},
+      {"folder", "to.xml", kErrorAccessDenied, kErrorAccessDenied},
+      {"from.xml", "folder", kErrorFileExists, kErrorAccessDenied},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
     EXPECT_EQ(CopyFileNoReplace(Wide(dir_.File(c.from)), Wide(dir_.File(c.to))),
               c.error);
     EXPECT_EQ(dir_.Names(), (std::set<std::string>{"folder", "from.xml"}));
+  }
+  // A renewal that fails leaves the old file as it was.
+  WriteBytes(dir_.File("to.xml"), "old");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("renewal ") + c.from + " -> " + c.to);
+    EXPECT_EQ(CopyFileReplace(Wide(dir_.File(c.from)), Wide(dir_.File(c.to))), c.renewalError);
+    EXPECT_EQ(ReadBytes(dir_.File("to.xml")), "old");
+    EXPECT_EQ(dir_.Names(), (std::set<std::string>{"folder", "from.xml", "to.xml"}));
+    EXPECT_TRUE(TempDir::NamesIn(dir_.File("folder")).empty());
   }
 }
 
@@ -256,6 +269,216 @@ TEST_F(FilesTest, InputFileSizeFollowsTheFile) {
   EXPECT_EQ(file->Size(), std::optional<std::uint64_t>(70001));
 }
 
+// ---- Read-only files --------------------------------------------------------
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 07777;
+}
+
+// A new file's mode as the umask leaves it.
+mode_t Created(mode_t mode) {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mode & ~mask;
+}
+
+// Windows' rule, which the layer applies even for root: a file without any
+// write bit is neither replaced by a rename nor deleted.
+TEST_F(FilesTest, RenameOntoOrDeleteOfAReadOnlyFileIsRefused) {
+  WriteBytes(dir_.File("new.xml"), "new");
+  WriteBytes(dir_.File("skin.xml"), "old");
+  for (const mode_t mode : {0444, 0400, 0000, 0555}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(chmod(dir_.File("skin.xml").c_str(), mode), 0);
+    EXPECT_EQ(posix::RenameAsOnWindows(dir_.File("new.xml"), dir_.File("skin.xml")), EACCES);
+    EXPECT_EQ(posix::UnlinkAsOnWindows(dir_.File("skin.xml")), EACCES);
+    EXPECT_EQ(ReadBytes(dir_.File("skin.xml")), "old");
+    EXPECT_EQ(ReadBytes(dir_.File("new.xml")), "new");
+  }
+  // One write bit of any class makes it an ordinary file.
+  ASSERT_EQ(chmod(dir_.File("skin.xml").c_str(), 0464), 0);
+  EXPECT_EQ(posix::RenameAsOnWindows(dir_.File("new.xml"), dir_.File("skin.xml")), 0);
+  EXPECT_EQ(ReadBytes(dir_.File("skin.xml")), "new");
+  EXPECT_EQ(posix::UnlinkAsOnWindows(dir_.File("skin.xml")), 0);
+  EXPECT_TRUE(dir_.Names().empty());
+}
+
+TEST_F(FilesTest, IsReadOnlyMeansAFileWithoutWriteBits) {
+  struct Case {
+    mode_t mode;
+    bool readOnly;
+  };
+  const Case cases[] = {{0444, true}, {0400, true}, {0000, true},  {0555, true},
+                        {0644, false}, {0464, false}, {0446, false}, {0200, false}};
+  const std::string path = dir_.File("skin.xml");
+  WriteBytes(path, "x");
+  for (const Case& c : cases) {
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    EXPECT_EQ(IsReadOnly(Backslashed(path)), c.readOnly) << std::oct << c.mode;
+  }
+  ASSERT_EQ(mkdir(dir_.File("folder").c_str(), 0555), 0);
+  EXPECT_FALSE(IsReadOnly(Wide(dir_.File("folder"))));
+  EXPECT_FALSE(IsReadOnly(Wide(dir_.File("absent"))));
+}
+
+// The restore's move: the skin file in place is read-only; the file that
+// takes its place is too, and only the attribute changes hands, not the
+// other bits.
+TEST_F(FilesTest, MoveOntoAReadOnlyFileReplacesItAndKeepsTheAttribute) {
+  const std::string backup = dir_.File("backup.xml");
+  const std::string skin = dir_.File("skin.xml");
+  WriteBytes(backup, "original");
+  WriteBytes(skin, "edited");
+  ASSERT_EQ(chmod(backup.c_str(), 0640), 0);
+  ASSERT_EQ(chmod(skin.c_str(), 0444), 0);
+  ASSERT_EQ(MoveFileReplace(Backslashed(backup), Backslashed(skin)), kErrorSuccess);
+  EXPECT_EQ(ReadBytes(skin), "original");
+  EXPECT_EQ(ModeOf(skin), 0440u);
+  EXPECT_EQ(dir_.Names(), std::set<std::string>{"skin.xml"});
+
+  // The other way round: a read-only file moved onto a writable one loses
+  // the attribute, which the old file did not have.
+  WriteBytes(backup, "read-only backup");
+  ASSERT_EQ(chmod(backup.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(skin.c_str(), 0644), 0);
+  ASSERT_EQ(MoveFileReplace(Wide(backup), Wide(skin)), kErrorSuccess);
+  EXPECT_EQ(ReadBytes(skin), "read-only backup");
+  EXPECT_FALSE(IsReadOnly(Wide(skin)));
+
+  // Onto no file at all the moved file keeps what it has.
+  ASSERT_EQ(chmod(skin.c_str(), 0444), 0);
+  ASSERT_EQ(MoveFileReplace(Wide(skin), Wide(backup)), kErrorSuccess);
+  EXPECT_EQ(ModeOf(backup), 0444u);
+}
+
+TEST_F(FilesTest, AFailedMoveOntoAReadOnlyFilePutsTheAttributeBack) {
+  const std::string skin = dir_.File("skin.xml");
+  WriteBytes(skin, "edited");
+  ASSERT_EQ(chmod(skin.c_str(), 0444), 0);
+  EXPECT_EQ(MoveFileReplace(Wide(dir_.File("absent.xml")), Wide(skin)), kErrorFileNotFound);
+  EXPECT_EQ(ModeOf(skin), 0444u);
+  EXPECT_EQ(ReadBytes(skin), "edited");
+}
+
+TEST_F(FilesTest, ReplaceOfAReadOnlyFileKeepsItReadOnly) {
+  const std::string skin = dir_.File("Main_View.xml");
+  WriteBytes(skin, "old");
+  ASSERT_EQ(chmod(skin.c_str(), 0444), 0);
+  ASSERT_EQ(ReplaceFileContents(Backslashed(skin), "new"), kErrorSuccess);
+  EXPECT_EQ(ReadBytes(skin), "new");
+  EXPECT_EQ(ModeOf(skin), 0444u);
+  EXPECT_EQ(dir_.Names(), std::set<std::string>{"Main_View.xml"});
+
+  EXPECT_THROW(ReplaceFileWith(Wide(skin),
+                               [](std::string_view&) -> bool {
+                                 throw std::runtime_error("source failed");
+                               }),
+               std::runtime_error);
+  EXPECT_EQ(ReadBytes(skin), "new");
+  EXPECT_EQ(ModeOf(skin), 0444u);
+  EXPECT_EQ(dir_.Names(), std::set<std::string>{"Main_View.xml"});
+}
+
+// The backup of a read-only skin file is ours and must stay renewable.
+TEST_F(FilesTest, CopiesOfAReadOnlyFileAreWritable) {
+  const std::string skin = dir_.File("skin.xml");
+  WriteBytes(skin, "original");
+  ASSERT_EQ(chmod(skin.c_str(), 0444), 0);
+  ASSERT_EQ(CopyFileNoReplace(Wide(skin), Wide(dir_.File("backup.xml"))), kErrorSuccess);
+  EXPECT_EQ(ReadBytes(dir_.File("backup.xml")), "original");
+  EXPECT_EQ(ModeOf(dir_.File("backup.xml")), Created(0644));
+  ASSERT_EQ(CopyFileReplace(Wide(skin), Wide(dir_.File("renewed.xml"))), kErrorSuccess);
+  EXPECT_EQ(ModeOf(dir_.File("renewed.xml")), Created(0644));
+  EXPECT_EQ(ModeOf(skin), 0444u);
+  EXPECT_EQ(dir_.Names(), (std::set<std::string>{"backup.xml", "renewed.xml", "skin.xml"}));
+}
+
+TEST_F(FilesTest, CopyReplaceRenewsTheTarget) {
+  const std::string skin = dir_.File("skin.xml");
+  const std::string backup = dir_.File("backup.xml");
+  const std::string bytes = Pattern(3 * 1024 * 1024 + 1);
+  WriteBytes(skin, bytes);
+  ASSERT_EQ(CopyFileReplace(Backslashed(skin), Backslashed(backup)), kErrorSuccess);
+  EXPECT_TRUE(ReadBytes(backup) == bytes);
+
+  WriteBytes(skin, "newer skin");
+  ASSERT_EQ(CopyFileReplace(Wide(skin), Wide(backup)), kErrorSuccess);
+  EXPECT_EQ(ReadBytes(backup), "newer skin");
+
+  // A read-only target is renewed and stays read-only.
+  ASSERT_EQ(chmod(backup.c_str(), 0444), 0);
+  WriteBytes(skin, "newest skin");
+  ASSERT_EQ(CopyFileReplace(Wide(skin), Wide(backup)), kErrorSuccess);
+  EXPECT_EQ(ReadBytes(backup), "newest skin");
+  EXPECT_EQ(ModeOf(backup), 0444u);
+  EXPECT_EQ(dir_.Names(), (std::set<std::string>{"backup.xml", "skin.xml"}));
+}
+
+// ---- Temporary leftovers ----------------------------------------------------
+
+TEST_F(FilesTest, LeftoversAreOurTemporaryNamesForTheTargetOnly) {
+  ASSERT_EQ(mkdir(dir_.File("BackUP").c_str(), 0755), 0);
+  const std::set<std::string> others = {
+      "Main_View.xml", "Main_View.xml.tmp", "Main_View.xml.1-2.tmp.old", "MAIN_VIEW.XML.1-1.TMP",
+      "Chat_Window.xml.5-5.tmp", "Main_View.xml.7-7.tmp"};  // the last one a folder
+  for (const std::string& name : others) {
+    if (name != "Main_View.xml.7-7.tmp") WriteBytes(dir_.File("BackUP/" + name), "x");
+  }
+  ASSERT_EQ(mkdir(dir_.File("BackUP/Main_View.xml.7-7.tmp").c_str(), 0755), 0);
+  WriteBytes(dir_.File("BackUP/Main_View.xml.123-1.tmp"), "part of a copy");
+  WriteBytes(dir_.File("BackUP/Main_View.xml.4-55.tmp"), "a read-only part");
+  ASSERT_EQ(chmod(dir_.File("BackUP/Main_View.xml.4-55.tmp").c_str(), 0444), 0);
+
+  const std::u16string target = Backslashed(dir_.File("BackUP/Main_View.xml"));
+  const std::u16string folder = target.substr(0, target.size() - 13);
+  std::vector<std::u16string> found = FindTemporaryLeftovers(target);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::u16string>{folder + u"Main_View.xml.123-1.tmp",
+                                                folder + u"Main_View.xml.4-55.tmp"}));
+
+  EXPECT_EQ(RemoveTemporaryLeftovers(target), kErrorSuccess);
+  EXPECT_EQ(TempDir::NamesIn(dir_.File("BackUP")), others);
+  EXPECT_TRUE(FindTemporaryLeftovers(target).empty());
+  EXPECT_EQ(RemoveTemporaryLeftovers(target), kErrorSuccess);
+
+  EXPECT_TRUE(FindTemporaryLeftovers(Wide(dir_.File("absent/Main_View.xml"))).empty());
+  EXPECT_EQ(RemoveTemporaryLeftovers(Wide(dir_.File("absent/Main_View.xml"))), kErrorSuccess);
+}
+
+// A name without a folder looks in the current one.
+TEST_F(FilesTest, LeftoversOfARelativeNameAreInTheCurrentFolder) {
+  WriteBytes(dir_.File("Chat_Window.xml.9-9.tmp"), "x");
+  WriteBytes(dir_.File("Chat_Window.xml"), "x");
+  char previous[4096];
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
+  const std::vector<std::u16string> found = FindTemporaryLeftovers(u"Chat_Window.xml");
+  const unsigned removed = RemoveTemporaryLeftovers(u"Chat_Window.xml");
+  ASSERT_EQ(chdir(previous), 0);
+  EXPECT_EQ(found, std::vector<std::u16string>{u"Chat_Window.xml.9-9.tmp"});
+  EXPECT_EQ(removed, kErrorSuccess);
+  EXPECT_EQ(dir_.Names(), std::set<std::string>{"Chat_Window.xml"});
+}
+
+// What a crash in the middle of a save would leave is what the search finds.
+TEST_F(FilesTest, LeftoversSearchFindsTheTemporaryFileOfASave) {
+  const std::string skin = dir_.File("Memo_Read_View.xml");
+  WriteBytes(skin, "old");
+  std::vector<std::u16string> during;
+  bool given = false;
+  ASSERT_EQ(ReplaceFileWith(Backslashed(skin),
+                            [&](std::string_view& block) {
+                              during = FindTemporaryLeftovers(Backslashed(skin));
+                              block = "new";
+                              return !std::exchange(given, true);
+                            }),
+            kErrorSuccess);
+  ASSERT_EQ(during.size(), 1u);
+  EXPECT_EQ(during[0].substr(0, Backslashed(skin).size() + 1), Backslashed(skin) + u".");
+  EXPECT_TRUE(FindTemporaryLeftovers(Wide(skin)).empty());
+}
+
 // Runs `body` in a child process that has its own mount namespace with a
 // 64 KiB tmpfs on `mountPoint`, so that the disk is really full and no
 // mount outlives the child. Returns false with `skip` set when the system
@@ -324,6 +547,13 @@ TEST_F(FilesTest, DiskFullKeepsTheOldFileAndLeavesNoTemporary) {
     if (copy != kErrorDiskFull) return "copy gave " + std::to_string(copy);
     if (TempDir::NamesIn(disk) != std::set<std::string>{"Chat_Window.xml"}) {
       return "copy left a file behind";
+    }
+    // A renewal that does not fit keeps the old file whole.
+    const unsigned renewal = CopyFileReplace(Wide(source), Wide(target));
+    if (renewal != kErrorDiskFull) return "renewal gave " + std::to_string(renewal);
+    if (ReadBytes(target) != old) return "the renewal changed the old file";
+    if (TempDir::NamesIn(disk) != std::set<std::string>{"Chat_Window.xml"}) {
+      return "renewal left a file behind";
     }
     return std::string();
   }, &skip, &failure);

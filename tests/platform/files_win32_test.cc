@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -251,6 +254,185 @@ TEST_F(FilesWin32Test, ExistenceAndFolderTests) {
   EXPECT_TRUE(platform::IsDirectory(U16(dir + L"\\")));
   EXPECT_FALSE(platform::PathExists(U16(missing)));
   EXPECT_FALSE(platform::IsDirectory(U16(missing)));
+}
+
+// --- Read-only files --------------------------------------------------------
+// Under Wine as root the attribute stops neither a write nor a rename; what
+// can be checked here is where it ends up and that a failure puts it back.
+
+bool HasReadOnly(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+bool MakeReadOnly(const std::wstring& path) {
+  return SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY) != FALSE;
+}
+
+TEST_F(FilesWin32Test, ReadOnlyAttributeIsSeen) {
+  const std::wstring file = Put(L"Main_View.xml", "x");
+  EXPECT_FALSE(platform::IsReadOnly(U16(file)));
+  ASSERT_TRUE(MakeReadOnly(file));
+  EXPECT_TRUE(platform::IsReadOnly(U16(file)));
+  EXPECT_FALSE(platform::IsReadOnly(U16(folder_ / L"absent")));
+  EXPECT_FALSE(platform::IsReadOnly(U16(folder_.Path())));
+}
+
+// The save, the restore's move and a backup's renewal onto a read-only file.
+TEST_F(FilesWin32Test, AFileTakingThePlaceOfAReadOnlyOneIsReadOnly) {
+  struct Case {
+    const char* label;
+    std::function<unsigned(const std::wstring& from, const std::wstring& to)> put;
+  };
+  const Case cases[] = {
+      {"replace", [](const std::wstring&, const std::wstring& to) {
+         return platform::ReplaceFileContents(U16(to), "new");
+       }},
+      {"move", [](const std::wstring& from, const std::wstring& to) {
+         return platform::MoveFileReplace(U16(from), U16(to));
+       }},
+      {"copy", [](const std::wstring& from, const std::wstring& to) {
+         return platform::CopyFileReplace(U16(from), U16(to));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::wstring from = Put(L"new.xml", "new");
+    const std::wstring skin = Put(L"Main_View.xml", "old");
+    ASSERT_TRUE(MakeReadOnly(skin));
+    EXPECT_EQ(c.put(from, skin), 0u);
+    EXPECT_EQ(ReadBytes(skin), "new");
+    EXPECT_TRUE(HasReadOnly(skin));
+    ASSERT_TRUE(SetFileAttributesW(skin.c_str(), FILE_ATTRIBUTE_NORMAL));
+    ASSERT_TRUE(DeleteFileW(skin.c_str()));
+    DeleteFileW(from.c_str());
+    EXPECT_TRUE(folder_.Names().empty());
+  }
+}
+
+// CopyFileW carries the attribute; the backup must not have it.
+TEST_F(FilesWin32Test, CopiesOfAReadOnlyFileAreNotReadOnly) {
+  const std::wstring skin = Put(L"skin.xml", "original");
+  ASSERT_TRUE(MakeReadOnly(skin));
+  EXPECT_EQ(platform::CopyFileNoReplace(U16(skin), U16(folder_ / L"backup.xml")), 0u);
+  EXPECT_EQ(ReadBytes(folder_ / L"backup.xml"), "original");
+  EXPECT_FALSE(HasReadOnly(folder_ / L"backup.xml"));
+  EXPECT_EQ(platform::CopyFileReplace(U16(skin), U16(folder_ / L"backup.xml")), 0u);
+  EXPECT_FALSE(HasReadOnly(folder_ / L"backup.xml"));
+  EXPECT_TRUE(HasReadOnly(skin));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::wstring>{L"backup.xml", L"skin.xml"}));
+}
+
+// A move that fails leaves the read-only file as it was, attribute and all.
+TEST_F(FilesWin32Test, AFailedMoveOntoAReadOnlyFilePutsTheAttributeBack) {
+  const std::wstring skin = Put(L"skin.xml", "edited");
+  ASSERT_TRUE(MakeReadOnly(skin));
+  EXPECT_EQ(platform::MoveFileReplace(U16(folder_ / L"absent.xml"), U16(skin)),
+            platform::kErrorFileNotFound);
+  EXPECT_TRUE(HasReadOnly(skin));
+
+  const std::wstring backup = Put(L"backup.xml", "original");
+  {
+    platform::win32::UniqueHandle holder(CreateFileW(skin.c_str(), GENERIC_READ, 0, nullptr,
+                                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(holder.Valid());
+    EXPECT_NE(platform::MoveFileReplace(U16(backup), U16(skin)), 0u);
+    EXPECT_NE(platform::ReplaceFileContents(U16(skin), "new"), 0u);
+    EXPECT_NE(platform::CopyFileReplace(U16(backup), U16(skin)), 0u);
+  }
+  EXPECT_EQ(ReadBytes(skin), "edited");
+  EXPECT_TRUE(HasReadOnly(skin));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::wstring>{L"backup.xml", L"skin.xml"}));
+}
+
+TEST_F(FilesWin32Test, CopyReplaceRenewsTheTarget) {
+  const std::wstring skin = Put(L"skin.xml", "skin");
+  const std::wstring backup = folder_ / L"backup.xml";
+  EXPECT_EQ(platform::CopyFileReplace(U16(skin), U16(backup)), 0u);
+  EXPECT_EQ(ReadBytes(backup), "skin");
+  ASSERT_TRUE(WriteBytes(skin, "newer skin"));
+  EXPECT_EQ(platform::CopyFileReplace(U16(skin), U16(backup)), 0u);
+  EXPECT_EQ(ReadBytes(backup), "newer skin");
+  EXPECT_EQ(platform::CopyFileReplace(U16(folder_ / L"absent.xml"), U16(backup)),
+            platform::kErrorFileNotFound);
+  EXPECT_EQ(ReadBytes(backup), "newer skin");
+  EXPECT_EQ(folder_.Names(), (std::vector<std::wstring>{L"backup.xml", L"skin.xml"}));
+}
+
+// --- Temporary files ----------------------------------------------------------
+
+TEST_F(FilesWin32Test, LeftoversAreOurTemporaryNamesForTheTargetOnly) {
+  ASSERT_TRUE(CreateDirectoryW((folder_ / L"BackUP").c_str(), nullptr));
+  const std::vector<std::wstring> others = {
+      L"Chat_Window.xml.5-5.tmp", L"Main_View.xml", L"Main_View.xml.1-2.tmp.old",
+      L"Main_View.xml.7-7.tmp", L"Main_View.xml.tmp"};
+  for (const std::wstring& name : others) {
+    if (name != L"Main_View.xml.7-7.tmp") Put(L"BackUP\\" + name, "x");
+  }
+  ASSERT_TRUE(CreateDirectoryW((folder_ / L"BackUP\\Main_View.xml.7-7.tmp").c_str(), nullptr));
+  Put(L"BackUP\\Main_View.xml.123-1.tmp", "part of a copy");
+  // Names ignore case on Windows.
+  Put(L"BackUP\\MAIN_VIEW.XML.4-55.TMP", "a read-only part");
+  ASSERT_TRUE(MakeReadOnly(folder_ / L"BackUP\\MAIN_VIEW.XML.4-55.TMP"));
+
+  const std::wstring target = folder_ / L"BackUP\\Main_View.xml";
+  std::vector<platform::WideString> found = platform::FindTemporaryLeftovers(U16(target));
+  std::sort(found.begin(), found.end());
+  const platform::WideString prefix = U16(folder_ / L"BackUP\\");
+  EXPECT_EQ(found, (std::vector<platform::WideString>{prefix + u"MAIN_VIEW.XML.4-55.TMP",
+                                                      prefix + u"Main_View.xml.123-1.tmp"}));
+
+  EXPECT_EQ(platform::RemoveTemporaryLeftovers(U16(target)), 0u);
+  std::vector<std::wstring> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ / L"BackUP")) {
+    left.push_back(entry.path().filename().wstring());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, others);
+  EXPECT_EQ(platform::RemoveTemporaryLeftovers(U16(folder_ / L"absent\\Main_View.xml")), 0u);
+  EXPECT_TRUE(platform::FindTemporaryLeftovers(U16(folder_ / L"absent\\Main_View.xml")).empty());
+}
+
+// A target just short of MAX_PATH works with the plain calls; its temporary
+// file's longer name must not make the save or the copy fail. (Wine does
+// not hold plain paths to MAX_PATH; Windows does.)
+TEST_F(FilesWin32Test, ATargetNearMaxPathIsSavedAndCopied) {
+  std::wstring sub = folder_.Path();
+  while (sub.size() < MAX_PATH - 40) {
+    sub += L"\\" + std::wstring(20, L'd');
+    ASSERT_TRUE(CreateDirectoryW(sub.c_str(), nullptr));
+  }
+  const std::wstring name(MAX_PATH - 2 - sub.size() - 1, L'n');
+  const std::wstring target = sub + L"\\" + name;
+  ASSERT_EQ(target.size(), static_cast<std::size_t>(MAX_PATH - 2));
+  ASSERT_TRUE(WriteBytes(target, "old"));
+  ASSERT_TRUE(MakeReadOnly(target));
+
+  EXPECT_EQ(platform::ReplaceFileContents(U16(target), "new"), 0u);
+  EXPECT_EQ(ReadBytes(target), "new");
+  EXPECT_TRUE(HasReadOnly(target));
+  const std::wstring copy = sub + L"\\" + std::wstring(name.size(), L'c');
+  EXPECT_EQ(platform::CopyFileNoReplace(U16(target), U16(copy)), 0u);
+  EXPECT_EQ(platform::CopyFileReplace(U16(target), U16(copy)), 0u);
+  EXPECT_EQ(ReadBytes(copy), "new");
+  EXPECT_TRUE(platform::FindTemporaryLeftovers(U16(target)).empty());
+  EXPECT_TRUE(platform::FindTemporaryLeftovers(U16(copy)).empty());
+}
+
+// The temporary file's "\\?\" path is made from the full path: "..", "."
+// and slashes in the target must mean what they mean to the plain calls.
+TEST_F(FilesWin32Test, TargetsWithDotsAndSlashesAreSavedInTheRightFolder) {
+  ASSERT_TRUE(CreateDirectoryW((folder_ / L"SKINS").c_str(), nullptr));
+  const std::wstring skin = Put(L"Main_View.xml", "old");
+  std::wstring odd = folder_ / L"SKINS\\..\\.\\Main_View.xml";
+  std::replace(odd.begin() + 3, odd.end(), L'\\', L'/');
+  EXPECT_EQ(platform::ReplaceFileContents(U16(odd), "new"), 0u);
+  EXPECT_EQ(ReadBytes(skin), "new");
+  EXPECT_EQ(platform::CopyFileReplace(U16(skin), U16(folder_ / L"SKINS\\..\\backup.xml")), 0u);
+  EXPECT_EQ(ReadBytes(folder_ / L"backup.xml"), "new");
+  Put(L"Main_View.xml.77-1.tmp", "left over");
+  EXPECT_EQ(platform::RemoveTemporaryLeftovers(U16(odd)), 0u);
+  EXPECT_EQ(folder_.Names(), (std::vector<std::wstring>{L"Main_View.xml", L"SKINS", L"backup.xml"}));
 }
 
 // --- InputFile ------------------------------------------------------------
