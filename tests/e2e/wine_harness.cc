@@ -395,7 +395,11 @@ std::vector<std::string> AsUser(const UserAccount& account,
                                    "WINEPREFIX=" + PrefixOf(account).string(),
                                    "WINEDEBUG=-all",
                                    "LANG=ko_KR.UTF-8",
-                                   "LC_ALL=ko_KR.UTF-8"};
+                                   "LC_ALL=ko_KR.UTF-8",
+                                   // Wine's token is elevated for everyone;
+                                   // the tool is told it is not, as it would
+                                   // not be for this user on Windows.
+                                   "TOLVEKNOAD_TEST_NOT_ELEVATED=1"};
   argv.insert(argv.end(), command.begin(), command.end());
   return argv;
 }

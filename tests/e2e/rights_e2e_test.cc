@@ -1,0 +1,117 @@
+// The messenger under Program Files and a tool started normally: Windows
+// refuses every write into the installation. The tool says so once, offers
+// to start again as administrator, and the copy it starts (refused again
+// here, as Wine gives it the same rights) ends with exit code 7.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "wine_harness.h"
+
+namespace e2e {
+namespace {
+
+const char* const kSkins[] = {"Main_View.xml", "Chat_Window.xml", "Memo_Read_View.xml"};
+constexpr const char* kAllOn =
+    "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=1\nMainView_InfoPanel=1\n"
+    "MainView_QuickLaunch=1\nMainChat_AD=1\nMemoRead_AD=1\n";
+
+std::map<std::string, std::string> Tree(const fs::path& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = fs::relative(entry.path(), root).string();
+    tree[entry.is_directory() ? name + "/" : name] =
+        entry.is_directory() ? std::string() : ReadBytes(entry.path());
+  }
+  return tree;
+}
+
+class RightsTest : public UnprivilegedWineTest {
+ protected:
+  void SetUp() override {
+    UnprivilegedWineTest::SetUp();
+    if (IsSkipped()) return;
+    w = Workspace::Create();
+    w.WriteIni(kAllOn);
+  }
+  void TearDown() override {
+    if (!w.root.empty()) fs::remove_all(w.root);
+  }
+
+  // The installation, owned by root, as Program Files is for a normal user.
+  void LockInstallation() {
+    UnprivilegedWine::PrepareWorkspace(w, UnprivilegedWine::Owner::Root);
+    before = Tree(w.install);
+  }
+
+  std::string RightsLine() const {
+    return Ansi("\tWindows가 톨벡 설치 폴더 " + folder + " 에 쓰는 것을 거부했습니다. "
+                "관리자 권한이 필요합니다.\n");
+  }
+
+  Workspace w;
+  std::string folder;
+  std::map<std::string, std::string> before;
+};
+
+TEST_F(RightsTest, RemovalSaysSoOnceAndEndsWithExitCode7) {
+  folder = w.InstallWinPath();
+  LockInstallation();
+  const RunResult r = UnprivilegedWine::Run(w.tool, {"/remove", "/path", folder});
+  EXPECT_EQ(r.exitCode, 7) << r.out;
+  EXPECT_NE(r.out.find(RightsLine()), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(RightsLine()), r.out.rfind(RightsLine()));
+  EXPECT_EQ(r.out.find(Ansi("백업이 없어 수정하지 않았습니다")), std::string::npos);
+  EXPECT_EQ(Tree(w.install), before);
+
+  // /elevate starts the copy once; refused again, it ends with 7.
+  const RunResult elevated = UnprivilegedWine::Run(w.tool, {"/remove", "/path", folder, "/elevate"});
+  EXPECT_EQ(elevated.exitCode, 7) << elevated.out;
+  EXPECT_EQ(Tree(w.install), before);
+}
+
+TEST_F(RightsTest, RestoreSaysSoOnceAndEndsWithExitCode7) {
+  folder = w.InstallWinPath();
+  // A removal made by an administrator: backups and edited skins.
+  const RunResult removal =
+      RunProcess({TOLVEK_WINE, "TolvekNoAD.exe", "/remove", "/path", folder}, w.tool, "", 60);
+  ASSERT_EQ(removal.exitCode, 0) << removal.out;
+  LockInstallation();
+  const RunResult r = UnprivilegedWine::Run(w.tool, {"/restore", "/path", folder});
+  EXPECT_EQ(r.exitCode, 7) << r.out;
+  EXPECT_NE(r.out.find(RightsLine()), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(Ansi("복원하지 못했습니다")), std::string::npos) << r.out;
+  EXPECT_EQ(Tree(w.install), before);
+}
+
+TEST_F(RightsTest, TheMenuOffersToStartAgainAsAdministrator) {
+  // A folder with blanks and Korean letters must reach the copy whole: a
+  // mangled one would end it with 6, not 7.
+  const fs::path spaced = w.root / "Program Files" / "톨벡 메신저";
+  fs::create_directories(spaced.parent_path());
+  fs::rename(w.install, spaced);
+  w.install = spaced;
+  folder = w.InstallWinPath();
+  LockInstallation();
+
+  // 2 at the offer: nothing changes, exit code 0.
+  const RunResult no = UnprivilegedWine::Run(w.tool, {}, "0\n" + Ansi(folder) + "\n1\n2\n");
+  EXPECT_EQ(no.exitCode, 0) << no.out;
+  EXPECT_NE(no.out.find(RightsLine()), std::string::npos) << no.out;
+  EXPECT_NE(no.out.find(Ansi("\t관리자 권한으로 다시 실행 -> 1\n")), std::string::npos);
+  EXPECT_NE(no.out.find(Ansi("\t관리자 권한으로 실행하지 않아 아무것도 바꾸지 않았습니다.\n")),
+            std::string::npos);
+  EXPECT_EQ(Tree(w.install), before);
+
+  // 1: the copy runs once and its exit code is the menu's.
+  const RunResult yes = UnprivilegedWine::Run(w.tool, {}, "0\n" + Ansi(folder) + "\n1\n1\n");
+  EXPECT_EQ(yes.exitCode, 7) << yes.out;
+  EXPECT_NE(yes.out.find(Ansi("\t관리자 권한으로 연 새 창에서 작업을 계속합니다...\n")),
+            std::string::npos);
+  EXPECT_EQ(Tree(w.install), before);
+}
+
+}  // namespace
+}  // namespace e2e
