@@ -146,37 +146,46 @@ TEST_F(AutostartTest, AnAdFreeInstallationIsLeftAloneWithTheMessengerRunning) {
   for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Skin(skin)), before[skin]) << skin;
 }
 
+// Wine's token is elevated: the first run goes through the desktop's shell,
+// as a tool started with "run as administrator" does; the second is told it
+// is a normal user's run and starts the messenger itself.
 TEST_F(AutostartTest, RestartStartsTheEndedMessengerFromItsFolder) {
   // The stand-in is the installation's own messenger here.
   fs::copy_file(TOLVEK_STANDIN_MESSENGER, w.install / "BIN/TolvekMain.exe",
                 fs::copy_options::overwrite_existing);
-  {
-    StandInMessenger running(w.install / "BIN");
-    fs::remove(w.install / "BIN/started.txt");
-    // Wine's new process takes its parent's Unix descriptors along: the
-    // output goes to a file, so that no pipe of this test stays open while
-    // the new messenger runs.
-    const fs::path out = w.root / "out.txt";
-    const RunResult r = RunProcess(
-        {"/bin/sh", "-c",
-         std::string("exec \"") + TOLVEK_WINE + "\" TolvekNoAD.exe /remove /yes /restart >\"" +
-             out.string() + "\" 2>&1 </dev/null"},
-        w.tool, "", 60);
-    EXPECT_FALSE(r.timedOut);
-    EXPECT_EQ(r.exitCode, 0) << ReadBytes(out);
-    EXPECT_NE(ReadBytes(out).find(Ansi("\t톨벡을 다시 시작했습니다.\n")), std::string::npos);
-    EXPECT_TRUE(running.EndsWithin(5000));
-  }
-  // A new instance, started without arguments, in BIN as its working
-  // folder: only the tool starts it so here.
   const fs::path mark = w.install / "BIN/started.txt";
-  for (int i = 0; i < 100 && !fs::exists(mark); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (const char* environment : {"", "TOLVEKNOAD_TEST_NOT_ELEVATED=1 "}) {
+    SCOPED_TRACE(environment);
+    if (fs::exists(w.Backup("Main_View.xml"))) {
+      ASSERT_EQ(Cli({"/restore"}).exitCode, 0);
+    }
+    {
+      StandInMessenger running(w.install / "BIN");
+      fs::remove(mark);
+      // Wine's new process takes its parent's Unix descriptors along: the
+      // output goes to a file, so that no pipe of this test stays open
+      // while the new messenger runs.
+      const fs::path out = w.root / "out.txt";
+      const RunResult r = RunProcess(
+          {"/bin/sh", "-c",
+           std::string("exec env ") + environment + "\"" + TOLVEK_WINE +
+               "\" TolvekNoAD.exe /remove /yes /restart >\"" + out.string() + "\" 2>&1 </dev/null"},
+          w.tool, "", 60);
+      EXPECT_FALSE(r.timedOut);
+      EXPECT_EQ(r.exitCode, 0) << ReadBytes(out);
+      EXPECT_NE(ReadBytes(out).find(Ansi("\t톨벡을 다시 시작했습니다.\n")), std::string::npos)
+          << ReadBytes(out);
+      EXPECT_TRUE(running.EndsWithin(5000));
+    }
+    // A new instance, started without arguments, in BIN as its working
+    // folder: only the tool starts it so here.
+    for (int i = 0; i < 100 && !fs::exists(mark); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(fs::exists(mark));
+    for (const char* skin : kSkins) EXPECT_NE(ReadBytes(w.Skin(skin)), ReadBytes(w.Backup(skin)));
+    RunProcess({TOLVEK_WINE, "taskkill", "/f", "/im", "TolvekMain.exe"}, w.tool, "", 60);
   }
-  ASSERT_TRUE(fs::exists(mark));
-  for (const char* skin : kSkins) EXPECT_NE(ReadBytes(w.Skin(skin)), ReadBytes(w.Backup(skin)));
-  // End it: a removal with /yes finds nothing to do now, so end it by hand.
-  RunProcess({TOLVEK_WINE, "taskkill", "/f", "/im", "TolvekMain.exe"}, w.tool, "", 60);
 }
 
 TEST_F(AutostartTest, AnUnknownLayoutIsSaidOnceByTheWindowlessRun) {
