@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "skin/unit_search.h"
 
@@ -10,6 +11,9 @@ namespace {
 
 constexpr std::size_t kNoMatch = unit_search::kNone;
 static_assert(kNoMatch == SkinDocument::NotFound);
+
+// 256 KB: small enough to stay in the cache between the read and the copy.
+constexpr std::size_t kReadBlockUnits = 128 * 1024;
 
 }  // namespace
 
@@ -41,26 +45,38 @@ bool SkinDocument::Open(platform::WideView path) {
 
 void SkinDocument::ReadAll() {
   if (!file_) return;
-  // The bytes go straight into the text's storage, sized from the file, and
-  // a UTF-16 file is decoded there: one buffer and one pass for the load.
-  // One unit of room past the size tells a file that grew from one that
-  // ended; a grown one is still read to its end.
-  const std::uint64_t size = file_->Size().value_or(0);
-  platform::WideString raw(
-      static_cast<std::size_t>((std::max<std::uint64_t>(size, head_.size()) + 3) / 2), u'\0');
-  std::memcpy(raw.data(), head_.data(), head_.size());
-  std::size_t filled = head_.size();
+  // The bytes come a block at a time into a buffer small enough to stay in
+  // the cache, and are appended to the text's storage, reserved from the
+  // file's size: the large storage is written once, not cleared first and
+  // then filled. A UTF-16 file is then decoded in place. A file that grew
+  // since its size was taken is still read to its end.
+  const std::uint64_t size = std::max<std::uint64_t>(file_->Size().value_or(0), head_.size());
+  platform::WideString raw;
+  raw.reserve(static_cast<std::size_t>((size + 1) / 2));
+  const std::unique_ptr<char16_t[]> block(new char16_t[kReadBlockUnits]);
+  char* const bytes = reinterpret_cast<char*>(block.get());
+  std::memcpy(bytes, head_.data(), head_.size());
+  std::size_t held = head_.size();  // bytes in the block not yet appended
+  std::size_t filled = held;
   head_.clear();
   bool readFailed = headReadFailed_;
   while (!readFailed) {
-    if (filled == raw.size() * sizeof(char16_t)) raw.resize(2 * raw.size());
-    char* const bytes = reinterpret_cast<char*>(raw.data());
-    const long got = file_->Read(bytes + filled, raw.size() * sizeof(char16_t) - filled);
+    const long got = file_->Read(bytes + held, kReadBlockUnits * sizeof(char16_t) - held);
     if (got <= 0) {
       readFailed = got < 0;
       break;
     }
+    held += static_cast<std::size_t>(got);
     filled += static_cast<std::size_t>(got);
+    raw.append(block.get(), held / 2);
+    // A unit cut in two by the read waits for its second byte.
+    if (held % 2 != 0) bytes[0] = bytes[held - 1];
+    held %= 2;
+  }
+  if (held != 0) {
+    char16_t last = 0;
+    std::memcpy(&last, bytes, 1);
+    raw.push_back(last);
   }
   file_.reset();
 

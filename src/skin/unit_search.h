@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "platform/wide.h"
 #include "skin/unit_blocks.h"
@@ -31,10 +32,6 @@ inline bool Holds(const char16_t* at, const UnitTest& test) {
   return static_cast<char16_t>(at[test.offset] | test.orMask) == test.unit;
 }
 
-inline unit_blocks::Mask Holding(const char16_t* block, const UnitTest& test) {
-  return unit_blocks::Matching(block + test.offset, test.unit, test.orMask);
-}
-
 // The first position p in [from, last] where one of the pairs holds and
 // accept(p) is true; kNone when there is none. The text must reach past
 // last plus the largest offset. accept sees the candidates in order, each
@@ -42,12 +39,30 @@ inline unit_blocks::Mask Holding(const char16_t* block, const UnitTest& test) {
 template <std::size_t N, typename Accept>
 std::size_t Scan(const char16_t* text, std::size_t from, std::size_t last,
                  const std::array<PairTest, N>& pairs, Accept&& accept) {
+  using unit_blocks::kUnits;
+  struct Prepared {
+    std::size_t firstAt = 0, secondAt = 0;
+    unit_blocks::Probe first, second;
+  };
+  std::array<Prepared, N> probes;
+  for (std::size_t i = 0; i < N; ++i) {
+    probes[i] = {pairs[i].first.offset, pairs[i].second.offset,
+                 unit_blocks::Probe(pairs[i].first.unit, pairs[i].first.orMask),
+                 unit_blocks::Probe(pairs[i].second.unit, pairs[i].second.orMask)};
+  }
+  // Spelt out for each pair, so that the probes stay in registers.
+  auto candidates = [&probes](const char16_t* block) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+      return ((probes[I].first.In(block + probes[I].firstAt) &
+               probes[I].second.In(block + probes[I].secondAt)) |
+              ...);
+    }(std::make_index_sequence<N>());
+  };
+
+  // Two blocks a step: the second's mask above the first's.
   std::size_t p = from;
-  for (; p + (unit_blocks::kUnits - 1) <= last; p += unit_blocks::kUnits) {
-    unit_blocks::Mask mask = 0;
-    for (const PairTest& pair : pairs) {
-      mask |= Holding(text + p, pair.first) & Holding(text + p, pair.second);
-    }
+  for (; p + (2 * kUnits - 1) <= last; p += 2 * kUnits) {
+    unit_blocks::Mask mask = candidates(text + p) | candidates(text + p + kUnits) << 16;
     for (; mask != 0; mask = unit_blocks::WithoutFirst(mask)) {
       const std::size_t at = p + unit_blocks::First(mask);
       if (accept(at)) return at;
