@@ -73,9 +73,10 @@ void SkinDocument::ReadAll() {
     if (held % 2 != 0) bytes[0] = bytes[held - 1];
     held %= 2;
   }
-  if (held != 0) {
+  raw.append(block.get(), held / 2);  // the head alone, when nothing followed it
+  if (held % 2 != 0) {
     char16_t last = 0;
-    std::memcpy(&last, bytes, 1);
+    std::memcpy(&last, bytes + held - 1, 1);
     raw.push_back(last);
   }
   file_.reset();
