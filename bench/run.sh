@@ -148,32 +148,42 @@ measure "$disk" disk
 measure "$tmpfs" tmpfs
 
 # ---- /status under Wine against an empty program ----------------------------------
+# Both ways a user's Wine may start them: with a Wine server already running
+# (as the tests keep one), and cold, each run starting its own server.
 prefix="$wine_dir/prefix"
+server=/usr/lib/wine/wineserver
 "$source_dir/tests/wine-prefix.sh" setup "$prefix"
 "$source_dir/scripts/demo.sh" "$wine_dir/Tolvek" "$wine_dir/tool" "$windows/TolvekNoAD.exe"
 cp "$build/empty_program.exe" "$wine_dir/tool/"
 folder="Z:${wine_dir//\//\\}\\Tolvek"
-status_times=() empty_times=()
-for run in $(seq 0 "$runs"); do
-  for program in TolvekNoAD empty_program; do
-    start=$(now_ms)
-    code=0
-    WINEPREFIX="$prefix" WINEDEBUG=-all LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8 \
-      "$wine" "$wine_dir/tool/$program.exe" /status /path "$folder" </dev/null >"$wine_dir/$program.out" 2>&1 ||
-      code=$?
-    took=$(since "$start")
-    if [ "$code" -ne 0 ]; then
-      echo "$program /status ended with $code; its output:" >&2
-      cat "$wine_dir/$program.out" >&2
-      exit 2
-    fi
-    [ "$run" -eq 0 ] && continue
-    if [ "$program" = TolvekNoAD ]; then status_times+=("$took"); else empty_times+=("$took"); fi
+wine_runs() {  # warm|cold: sets ${mode}_status and ${mode}_empty
+  local mode=$1 status_times=() empty_times=() run program code took start
+  for run in $(seq 0 "$runs"); do
+    for program in TolvekNoAD empty_program; do
+      # A cold start waits for the last run's server to end.
+      [ "$mode" = warm ] || WINEPREFIX="$prefix" "$server" -w
+      start=$(now_ms)
+      code=0
+      WINEPREFIX="$prefix" WINEDEBUG=-all LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8 \
+        "$wine" "$wine_dir/tool/$program.exe" /status /path "$folder" </dev/null \
+        >"$wine_dir/$program.out" 2>&1 || code=$?
+      took=$(since "$start")
+      if [ "$code" -ne 0 ]; then
+        echo "$program /status ended with $code; its output:" >&2
+        cat "$wine_dir/$program.out" >&2
+        exit 2
+      fi
+      [ "$run" -eq 0 ] && continue
+      if [ "$program" = TolvekNoAD ]; then status_times+=("$took"); else empty_times+=("$took"); fi
+    done
   done
-done
-grep -q "Main_View.xml" "$wine_dir/TolvekNoAD.out" || { echo "/status named no skin file" >&2; exit 2; }
-status_ms=$(printf '%s\n' "${status_times[@]}" | middle)
-empty_ms=$(printf '%s\n' "${empty_times[@]}" | middle)
+  grep -q "Main_View.xml" "$wine_dir/TolvekNoAD.out" || { echo "/status named no skin file" >&2; exit 2; }
+  printf -v "${mode}_status" '%s' "$(printf '%s\n' "${status_times[@]}" | middle)"
+  printf -v "${mode}_empty" '%s' "$(printf '%s\n' "${empty_times[@]}" | middle)"
+}
+wine_runs warm
+WINEPREFIX="$prefix" "$server" -k
+wine_runs cold
 
 # ---- The targets ------------------------------------------------------------------
 # The verdicts are printed from command substitutions: a failure is noted
@@ -232,9 +242,12 @@ for place in disk tmpfs; do
   echo "peak resident memory, $place: $((${!kb_var} / 1024)) MiB, $memory x the file," \
        "target < 1.2: $(verdict "$memory" 1.2 strict)"
 done
-status_ratio=$(ratio "$status_ms" "$empty_ms")
-echo "/status under Wine: $status_ms ms, empty program $empty_ms ms: $status_ratio x," \
-     "target <= 1.10: $(verdict "$status_ratio" 1.10)"
+for mode in warm cold; do
+  status_var="${mode}_status" empty_var="${mode}_empty"
+  status_ratio=$(ratio "${!status_var}" "${!empty_var}")
+  echo "/status under Wine, $mode server: ${!status_var} ms, empty program ${!empty_var} ms:" \
+       "$status_ratio x, target <= 1.10: $(verdict "$status_ratio" 1.10)"
+done
 }
 
 echo
