@@ -1,5 +1,6 @@
 #include "skin/skin_recipes.h"
 
+#include <algorithm>
 #include <array>
 
 #include "console/console_output.h"
@@ -84,7 +85,20 @@ constexpr std::array<MainRow, 5> kMainRows = {{
 // Every pattern and edited form opens with one of these, its name after it.
 constexpr WideView kRowOpening = u"<tr name=\"";
 constexpr WideView kElementOpening = u"<element name=\"";
-constexpr std::size_t kShortestRow = 38;
+constexpr std::size_t kShortestRow = kBottomRow.pattern.size();
+
+// What the one pass below relies on: each form opens as above and holds no
+// other '<', its edited form is as long, and none is shorter than the bottom
+// row.
+constexpr bool FitsTheOnePass(const MainRow& row) {
+  const WideView pattern = row.forms.pattern;
+  return (pattern.starts_with(kRowOpening) || pattern.starts_with(kElementOpening)) &&
+         std::count(pattern.begin(), pattern.end(), u'<') == 1 &&
+         row.forms.replacement.size() == pattern.size() &&
+         row.forms.replacement.substr(0, row.key + 1) == pattern.substr(0, row.key + 1) &&
+         pattern.size() >= kShortestRow;
+}
+static_assert(std::all_of(kMainRows.begin(), kMainRows.end(), FitsTheOnePass));
 
 // Calls found(row, at, edited) for every pattern (edited false) and edited
 // form (true) of the five rows, left to right, in one pass. None of them can
@@ -211,7 +225,8 @@ bool IsSwitchOn(WideView name) { return theSettings.Get(kSwitchSection, name).To
 
 bool ChatWindowIsEdited(WideView text) {
   const std::size_t at = unit_search::Find(text, kExtendedControl);
-  return at != unit_search::kNone && text.substr(at + kExtendedControl.size()).starts_with(kTickerButton);
+  return at != unit_search::kNone &&
+         text.substr(at + kExtendedControl.size()).starts_with(kTickerButton);
 }
 
 ChatEdits ApplyChatWindowEdits(SkinDocument& document) {
