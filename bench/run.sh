@@ -1,21 +1,26 @@
 #!/bin/bash
 # Builds the skin benchmark and the Linux TolvekNoAD in build/bench (Release,
-# -O2), runs the benchmark, times cp and a whole ad removal on a 64 MB main
-# window skin, and checks the figures against the targets. Prints a table and
-# PASS or FAIL per target; exits 1 when one fails.
+# -O2) and the Windows TolvekNoAD.exe (build/windows), runs the benchmark,
+# then times, on a 64 MB main window skin, cp, cp followed by a flush, a
+# whole ad removal and a Python script doing the same edits, once with the
+# files on the disk and once on a tmpfs, and /status under Wine against an
+# empty mingw program. Checks the figures against the targets, prints PASS or
+# FAIL per target and exits 1 when one fails.
 # Environment: BENCH_REPETITIONS (default 3) passes of each benchmark, of
-# which the median counts; RUNS (default 5) timed runs of cp and of the tool;
-# BENCH_SCRATCH, the folder the files are made and copied in (default
-# build/bench/scratch; a folder on a tmpfs, such as /dev/shm/tolvek-bench,
-# takes the disk and its flushes out of the comparison).
+# which the median counts; RUNS (default 5) timed runs of each command;
+# BENCH_SCRATCH, the folder on the disk the files are made in (default
+# build/bench/scratch); BENCH_TMPFS, the one on a tmpfs (default a folder in
+# /dev/shm).
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 build="$source_dir/build/bench"
-scratch="${BENCH_SCRATCH:-$build/scratch}"
+disk="${BENCH_SCRATCH:-$build/scratch}"
+tmpfs="${BENCH_TMPFS:-/dev/shm/tolvek-bench.$$}"
 repetitions=${BENCH_REPETITIONS:-3}
 runs=${RUNS:-5}
 big=$((64 * 1024 * 1024))
-one=$((1024 * 1024))
+sixteen=$((16 * 1024 * 1024))
+wine=/usr/lib/wine/wine64
 
 if [ ! -x /usr/bin/time ]; then
   echo "Installing time (for the peak resident memory)"
@@ -26,19 +31,27 @@ cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTOLVEK_BENCH=ON -DTOLVEK_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target skin_benchmark TolvekNoAD
 bench="$build/bench/skin_benchmark"
+# The Windows build as scripts/build.sh configures it, and its yardstick.
+windows="$source_dir/build/windows"
+[ -f "$windows/build.ninja" ] ||
+  cmake -S "$source_dir" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$windows" -j"$(nproc)" --target TolvekNoAD
+x86_64-w64-mingw32-g++-posix -O2 -static -o "$build/empty_program.exe" "$source_dir/bench/empty_program.cc"
 
-rm -rf "$scratch"
-mkdir -p "$scratch"
-# Some hundreds of megabytes of skin files: gone however the script ends.
-trap 'rm -rf "$scratch"' EXIT
+rm -rf "$disk" "$tmpfs"
+mkdir -p "$disk" "$tmpfs"
+wine_dir="$build/wine"
+# Some hundreds of megabytes of skin files and a Wine prefix: gone however
+# the script ends.
+trap '"$source_dir/tests/wine-prefix.sh" cleanup "$wine_dir/prefix" >/dev/null 2>&1 || true
+      rm -rf "$disk" "$tmpfs" "$wine_dir"' EXIT
 
-# ---- The benchmark: fresh memory for every pass, then the reused heap for
-# the linearity figures only ----------------------------------------------------
-common=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true
-        --benchmark_out_format=csv)
-"$bench" --scratch="$scratch" "${common[@]}" --benchmark_out="$build/results.csv"
-"$bench" --scratch="$scratch" --warm-heap "${common[@]}" --benchmark_filter='BM_(Load|Decode|ReplaceAll)/' \
-         --benchmark_out="$build/results-warm-heap.csv"
+# ---- The benchmark: every pass gets fresh memory ---------------------------------
+"$bench" --scratch="$disk" --benchmark_repetitions="$repetitions" \
+         --benchmark_report_aggregates_only=true --benchmark_out_format=csv \
+         --benchmark_out="$build/results.csv"
+results="$build/results.csv"
 
 # Field of the median of a benchmark's passes (the pass itself when it ran
 # once): real_time (ms) or bytes_per_second.
@@ -49,41 +62,33 @@ median() {  # file name field
     END { if (!found) exit 1; print value }' "$1" || { echo "no result for $2 in $1" >&2; exit 2; }
 }
 
-# ---- cp of the same 64 MB file, warm -----------------------------------------------
 now_ms() { echo "${EPOCHREALTIME/[.,]/}" | awk '{ printf "%.3f", $1 / 1000 }'; }
 middle() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+since() { awk -v a="$1" -v b="$(now_ms)" 'BEGIN { printf "%.3f", b - a }'; }
 
-main_file="$scratch/Main_View-$big.xml"
-[ -f "$main_file" ] || { echo "the benchmark left no $main_file" >&2; exit 2; }
-cp "$main_file" "$scratch/copy.xml"  # warms both ends
-cp_times=()
-for _ in $(seq "$runs"); do
-  rm -f "$scratch/copy.xml"
-  start=$(now_ms); cp "$main_file" "$scratch/copy.xml"; end=$(now_ms)
-  cp_times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')")
-done
-rm -f "$scratch/copy.xml"
-cp_ms=$(printf '%s\n' "${cp_times[@]}" | middle)
-# For comparison only: cp with the copy flushed to the disk, as every save
-# and backup copy of the tool is.
-sync_times=()
-for _ in $(seq "$runs"); do
-  rm -f "$scratch/copy.xml"
-  start=$(now_ms); cp "$main_file" "$scratch/copy.xml"; sync "$scratch/copy.xml"; end=$(now_ms)
-  sync_times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')")
-done
-rm -f "$scratch/copy.xml"
-cp_sync_ms=$(printf '%s\n' "${sync_times[@]}" | middle)
+# ---- One place: cp, cp + flush, the removal and the Python script -----------------
+# Each timed command starts on clean files: what was written before it is
+# flushed first, untimed, so that no command pays for another's writeback.
+tool_locale=C.UTF-8
+locale -a 2>/dev/null | grep -qi '^ko_KR\.utf-\?8$' && tool_locale=ko_KR.UTF-8
 
-# ---- A whole ad removal by the Linux build, main window skin 64 MB ------------
-install="$scratch/install"
-tool="$scratch/tool"
-pristine="$scratch/pristine"
-"$bench" --write-skins="$pristine" --main-bytes="$big"
-mkdir -p "$install/BIN" "$tool"
-printf 'placeholder for the messenger executable\r\n' > "$install/BIN/TolvekMain.exe"
-cp "$build/TolvekNoAD" "$tool/TolvekNoAD"
-cat > "$tool/TolvekNoAD.INI" <<EOF
+# True when the main window skin holds the edited rows and none of the old
+# ones.
+main_edited() {  # file
+  local text
+  text=$(iconv -f UTF-16 -t UTF-8 "$1" | tr -d '\r')
+  grep -q '<tr name="image_ticker_tr" height="00">' <<<"$text" &&
+    ! grep -q '<tr name="image_ticker_tr" height="62">' <<<"$text" &&
+    ! grep -q '<tr name="main_bottom_tr" height="18">' <<<"$text"
+}
+
+measure() {  # folder prefix: sets ${prefix}_cp, _cp_sync, _tool, _peak_kb, _py, _py_sync
+  local dir=$1 prefix=$2 pristine=$1/pristine install=$1/install tool=$1/tool
+  "$bench" --write-skins="$pristine" --main-bytes="$big"
+  mkdir -p "$install/BIN" "$tool"
+  printf 'placeholder for the messenger executable\r\n' > "$install/BIN/TolvekMain.exe"
+  cp "$build/TolvekNoAD" "$tool/TolvekNoAD"
+  cat > "$tool/TolvekNoAD.INI" <<EOF
 [Root]
 Tolvek Path=$install/
 [TolvekNoAD]
@@ -94,106 +99,162 @@ MainView_QuickLaunch=1
 MainChat_AD=1
 MemoRead_AD=1
 EOF
-skin_bytes=$(stat -c %s "$pristine/Main_View.xml")
-locale -a 2>/dev/null | grep -qi '^ko_KR\.utf-\?8$' && tool_locale=ko_KR.UTF-8 || tool_locale=C.UTF-8
+  local main=$pristine/Main_View.xml copy=$dir/copy.xml start run
+  local cp_times=() sync_times=() tool_times=() py_times=() py_sync_times=() peak=0 kb
+  for run in $(seq 0 "$runs"); do  # run 0 warms the files and is not counted
+    rm -f "$copy"; sync -f "$dir"
+    start=$(now_ms); cp "$main" "$copy"; [ "$run" -eq 0 ] || cp_times+=("$(since "$start")")
+    rm -f "$copy"; sync -f "$dir"
+    start=$(now_ms); cp "$main" "$copy"; sync "$copy"; [ "$run" -eq 0 ] || sync_times+=("$(since "$start")")
 
-# True when the main window skin holds the edited rows and none of the old
-# ones, and the backup is the untouched file.
-removal_done() {
-  local text
-  text=$(iconv -f UTF-16 -t UTF-8 "$install/SKINS/DEFSKIN/Main_View.xml" | tr -d '\r')
-  grep -q '<tr name="image_ticker_tr" height="00">' <<<"$text" &&
-    ! grep -q '<tr name="image_ticker_tr" height="62">' <<<"$text" &&
-    ! grep -q '<tr name="main_bottom_tr" height="18">' <<<"$text" &&
-    cmp -s "$install/BackUP/Main_View.xml" "$pristine/Main_View.xml" &&
-    ! cmp -s "$install/SKINS/DEFSKIN/Chat_Window.xml" "$pristine/Chat_Window.xml"
-}
+    rm -rf "$install/BackUP" "$install/SKINS" "$copy"
+    mkdir -p "$install/SKINS"
+    cp -r "$pristine" "$install/SKINS/DEFSKIN"
+    sync -f "$dir"
+    start=$(now_ms)
+    printf '1\n' | env -u TOLVEKNOAD_REGISTRY LANG="$tool_locale" LC_ALL="$tool_locale" \
+      /usr/bin/time -v -o "$dir/time.txt" "$tool/TolvekNoAD" > "$dir/removal.out" 2>&1 || true
+    [ "$run" -eq 0 ] || tool_times+=("$(since "$start")")
+    if ! main_edited "$install/SKINS/DEFSKIN/Main_View.xml" ||
+       ! cmp -s "$install/BackUP/Main_View.xml" "$main" ||
+       cmp -s "$install/SKINS/DEFSKIN/Chat_Window.xml" "$pristine/Chat_Window.xml"; then
+      echo "$dir, run $run: the removal did not edit and back up the files; its output:" >&2
+      cat "$dir/removal.out" >&2
+      exit 2
+    fi
+    kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$dir/time.txt")
+    if [ "$run" -ne 0 ] && [ "$kb" -gt "$peak" ]; then peak=$kb; fi
 
-removal_times=()
-peak_kb=0
-for run in $(seq 0 "$runs"); do  # run 0 warms the files and is not counted
+    for flush in "" fsync; do
+      cp "$main" "$copy"; sync -f "$dir"
+      start=$(now_ms); python3 "$source_dir/bench/python_peer.py" "$copy" $flush
+      if [ "$run" -ne 0 ]; then
+        if [ -z "$flush" ]; then py_times+=("$(since "$start")"); else py_sync_times+=("$(since "$start")"); fi
+      fi
+      main_edited "$copy" || { echo "the Python script did not edit $copy" >&2; exit 2; }
+      rm -f "$copy"
+    done
+  done
   rm -rf "$install/BackUP" "$install/SKINS"
-  mkdir -p "$install/SKINS"
-  cp -r "$pristine" "$install/SKINS/DEFSKIN"
-  start=$(now_ms)
-  printf '1\n' | env -u TOLVEKNOAD_REGISTRY LANG="$tool_locale" LC_ALL="$tool_locale" \
-    /usr/bin/time -v -o "$scratch/time.txt" "$tool/TolvekNoAD" > "$scratch/removal.out" 2>&1 || true
-  end=$(now_ms)
-  if ! removal_done; then
-    echo "run $run: the removal did not edit the files as expected; its output:" >&2
-    cat "$scratch/removal.out" >&2
-    exit 2
-  fi
-  if [ "$run" -eq 0 ]; then continue; fi
-  removal_times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')")
-  kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$scratch/time.txt")
-  if [ "$kb" -gt "$peak_kb" ]; then peak_kb=$kb; fi
-done
-removal_ms=$(printf '%s\n' "${removal_times[@]}" | middle)
+  printf -v "${prefix}_cp" '%s' "$(printf '%s\n' "${cp_times[@]}" | middle)"
+  printf -v "${prefix}_cp_sync" '%s' "$(printf '%s\n' "${sync_times[@]}" | middle)"
+  printf -v "${prefix}_tool" '%s' "$(printf '%s\n' "${tool_times[@]}" | middle)"
+  printf -v "${prefix}_py" '%s' "$(printf '%s\n' "${py_times[@]}" | middle)"
+  printf -v "${prefix}_py_sync" '%s' "$(printf '%s\n' "${py_sync_times[@]}" | middle)"
+  printf -v "${prefix}_peak_kb" '%s' "$peak"
+  printf -v "${prefix}_bytes" '%s' "$(stat -c %s "$main")"
+}
+measure "$disk" disk
+measure "$tmpfs" tmpfs
+
+# ---- /status under Wine against an empty program ----------------------------------
+# Both ways a user's Wine may start them: with a Wine server already running
+# (as the tests keep one), and cold, each run starting its own server.
+prefix="$wine_dir/prefix"
+server=/usr/lib/wine/wineserver
+"$source_dir/tests/wine-prefix.sh" setup "$prefix"
+"$source_dir/scripts/demo.sh" "$wine_dir/Tolvek" "$wine_dir/tool" "$windows/TolvekNoAD.exe"
+cp "$build/empty_program.exe" "$wine_dir/tool/"
+folder="Z:${wine_dir//\//\\}\\Tolvek"
+wine_runs() {  # warm|cold: sets ${mode}_status and ${mode}_empty
+  local mode=$1 status_times=() empty_times=() run program code took start
+  for run in $(seq 0 "$runs"); do
+    for program in TolvekNoAD empty_program; do
+      # A cold start waits for the last run's server to end.
+      [ "$mode" = warm ] || WINEPREFIX="$prefix" "$server" -w
+      start=$(now_ms)
+      code=0
+      WINEPREFIX="$prefix" WINEDEBUG=-all LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8 \
+        "$wine" "$wine_dir/tool/$program.exe" /status /path "$folder" </dev/null \
+        >"$wine_dir/$program.out" 2>&1 || code=$?
+      took=$(since "$start")
+      if [ "$code" -ne 0 ]; then
+        echo "$program /status ended with $code; its output:" >&2
+        cat "$wine_dir/$program.out" >&2
+        exit 2
+      fi
+      [ "$run" -eq 0 ] && continue
+      if [ "$program" = TolvekNoAD ]; then status_times+=("$took"); else empty_times+=("$took"); fi
+    done
+  done
+  grep -q "Main_View.xml" "$wine_dir/TolvekNoAD.out" || { echo "/status named no skin file" >&2; exit 2; }
+  printf -v "${mode}_status" '%s' "$(printf '%s\n' "${status_times[@]}" | middle)"
+  printf -v "${mode}_empty" '%s' "$(printf '%s\n' "${empty_times[@]}" | middle)"
+}
+wine_runs warm
+WINEPREFIX="$prefix" "$server" -k
+wine_runs cold
 
 # ---- The targets ------------------------------------------------------------------
-failed=0
-verdict() {  # value limit: PASS when value <= limit (or < with "strict")
+# The verdicts are printed from command substitutions: a failure is noted
+# in a file, as a variable set there would not outlive them.
+failures="$build/failures"
+rm -f "$failures"
+verdict() {  # value limit [strict]: PASS when value <= limit (< with strict)
   if awk -v v="$1" -v l="$2" -v s="${3:-}" 'BEGIN { exit !(s == "strict" ? v < l : v <= l) }'; then
     echo PASS
   else
-    echo FAIL
+    echo FAIL | tee -a "$failures"
   fi
 }
-
-results="$build/results.csv"
-warm="$build/results-warm-heap.csv"
-echo
-echo "Linearity: time per MB at 64 MB over time per MB at 1 MB (target <= 1.5)"
-printf '%-34s %12s %12s %8s %s\n' "benchmark" "1 MB ms" "64 MB ms" "ratio" ""
-linear() {  # label name-at-1MB name-at-64MB
-  local small_bps big_bps small_ms big_ms ratio warm_ratio result
-  small_bps=$(median "$results" "$2" bytes_per_second)
-  big_bps=$(median "$results" "$3" bytes_per_second)
-  small_ms=$(median "$results" "$2" real_time)
-  big_ms=$(median "$results" "$3" real_time)
-  ratio=$(awk -v s="$small_bps" -v b="$big_bps" 'BEGIN { printf "%.2f", s / b }')
-  warm_ratio=$(awk -v s="$(median "$warm" "$2" bytes_per_second)" \
-                   -v b="$(median "$warm" "$3" bytes_per_second)" 'BEGIN { printf "%.2f", s / b }')
-  result=$(verdict "$ratio" 1.5)
-  [ "$result" = PASS ] || failed=1
-  # With a reused heap the 1 MB passes run on pages (and caches) already
-  # warm while every 64 MB pass maps new memory: shown, not judged.
-  printf '%-34s %12.3f %12.3f %8s %s  (reused heap, for information: %s)\n' "$1" "$small_ms" \
-         "$big_ms" "$ratio" "$result" "$warm_ratio"
-}
-linear "(a) load (Open + ReadAll)" "BM_Load/$one" "BM_Load/$big"
-linear "(a) decode (DecodeSkinBytes)" "BM_Decode/$one" "BM_Decode/$big"
-linear "(a) ReplaceAll, 1 match" "BM_ReplaceAll/$one/1" "BM_ReplaceAll/$big/1"
-linear "(a) ReplaceAll, 1,000 matches" "BM_ReplaceAll/$one/1000" "BM_ReplaceAll/$big/1000"
-linear "(a) ReplaceAll, 1,000,000 at 64 MB" "BM_ReplaceAll/$one/15625" "BM_ReplaceAll/$big/1000000"
-
-edit_ms=$(median "$results" "BM_LoadEditSave/$big" real_time)
-edit_ratio=$(awk -v e="$edit_ms" -v c="$cp_ms" 'BEGIN { printf "%.1f", e / c }')
-removal_ratio=$(awk -v e="$removal_ms" -v c="$cp_ms" 'BEGIN { printf "%.1f", e / c }')
-memory_ratio=$(awk -v k="$peak_kb" -v b="$skin_bytes" 'BEGIN { printf "%.2f", k * 1024 / b }')
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 echo
-echo "64 MB file ($skin_bytes bytes); medians of $runs: cp $cp_ms ms, cp + sync $cp_sync_ms ms"
-printf '%-42s %12s %10s\n' "measure" "value" "x cp/size"
-row() {  # label value ratio limit [strict] [note]
-  local result op="<="
-  if [ "${5:-}" = strict ]; then op="<"; fi
-  result=$(verdict "$3" "$4" "${5:-}")
-  [ "$result" = PASS ] || failed=1
-  printf '%-42s %12s %10s %s (target %s %s)%s\n' "$1" "$2" "$3" "$result" "$op" "$4" "${6:-}"
+echo "Time per MB at 64 MB over time per MB at 16 MB (target <= 1.3)"
+printf '%-40s %10s %10s %7s\n' "benchmark" "16 MB ms" "64 MB ms" "ratio"
+linear() {  # label name-at-16MB name-at-64MB
+  local r
+  r=$(ratio "$(median "$results" "$2" bytes_per_second)" "$(median "$results" "$3" bytes_per_second)")
+  printf '%-40s %10.3f %10.3f %7s %s\n' "$1" "$(median "$results" "$2" real_time)" \
+         "$(median "$results" "$3" real_time)" "$r" "$(verdict "$r" 1.3)"
 }
-against_sync() {  # ms
-  awk -v e="$1" -v c="$cp_sync_ms" 'BEGIN { printf "  (x cp + sync: %.1f)", e / c }'
+linear "load (Open + ReadAll)" "BM_Load/$sixteen" "BM_Load/$big"
+linear "decode (DecodeSkinBytes)" "BM_Decode/$sixteen" "BM_Decode/$big"
+linear "main window edits (one pass)" "BM_MainEdits/$sixteen" "BM_MainEdits/$big"
+linear "main window status (one pass)" "BM_MainStatus/$sixteen" "BM_MainStatus/$big"
+linear "encode (EncodeSkinText)" "BM_Encode/$sixteen" "BM_Encode/$big"
+linear "ReplaceAll, 1 match" "BM_ReplaceAll/$sixteen/1" "BM_ReplaceAll/$big/1"
+linear "ReplaceAll, 1,000 matches" "BM_ReplaceAll/$sixteen/1000" "BM_ReplaceAll/$big/1000"
+linear "ReplaceAll, 250,000 / 1,000,000 matches" "BM_ReplaceAll/$sixteen/250000" \
+       "BM_ReplaceAll/$big/1000000"
+
+# shellcheck disable=SC2154  # set by measure
+{
+disk_ratio=$(ratio "$disk_tool" "$disk_cp_sync")
+tmpfs_ratio=$(ratio "$tmpfs_tool" "$tmpfs_cp")
+echo
+echo "64 MB main window file ($disk_bytes bytes), medians of $runs runs"
+printf '%-44s %12s %12s\n' "" "disk" "tmpfs"
+printf '%-44s %9.1f ms %9.1f ms\n' "cp" "$disk_cp" "$tmpfs_cp"
+printf '%-44s %9.1f ms %9.1f ms\n' "cp, then fsync of the copy" "$disk_cp_sync" "$tmpfs_cp_sync"
+printf '%-44s %9.1f ms %9.1f ms\n' "whole ad removal, backup included" "$disk_tool" "$tmpfs_tool"
+printf '%-44s %9.1f ms %9.1f ms\n' "Python str.replace, temporary file" "$disk_py" "$tmpfs_py"
+printf '%-44s %9.1f ms %9.1f ms\n' "Python str.replace, temporary file, fsync" "$disk_py_sync" "$tmpfs_py_sync"
+printf '%-44s %9s    %9s\n' "removal x (cp + fsync)" "$disk_ratio" "$(ratio "$tmpfs_tool" "$tmpfs_cp_sync")"
+printf '%-44s %9s    %9s\n' "removal x cp" "$(ratio "$disk_tool" "$disk_cp")" "$tmpfs_ratio"
+echo
+echo "Targets"
+echo "removal on the disk: $disk_ratio x (cp + fsync), target <= 2.5: $(verdict "$disk_ratio" 2.5)"
+echo "removal on the tmpfs: $tmpfs_ratio x cp, target <= 3: $(verdict "$tmpfs_ratio" 3)"
+for place in disk tmpfs; do
+  kb_var="${place}_peak_kb"
+  memory=$(awk -v k="${!kb_var}" -v b="$disk_bytes" 'BEGIN { printf "%.2f", k * 1024 / b }')
+  echo "peak resident memory, $place: $((${!kb_var} / 1024)) MiB, $memory x the file," \
+       "target < 1.2: $(verdict "$memory" 1.2 strict)"
+done
+for mode in warm cold; do
+  status_var="${mode}_status" empty_var="${mode}_empty"
+  status_ratio=$(ratio "${!status_var}" "${!empty_var}")
+  echo "/status under Wine, $mode server: ${!status_var} ms, empty program ${!empty_var} ms:" \
+       "$status_ratio x, target <= 1.10: $(verdict "$status_ratio" 1.10)"
+done
 }
-row "(b) load-edit-save, in process" "$edit_ms ms" "$edit_ratio" 5 "" "$(against_sync "$edit_ms")"
-row "(c) whole ad removal, piped '1'" "$removal_ms ms" "$removal_ratio" 6 "" "$(against_sync "$removal_ms")"
-row "(c) its peak resident memory" "$((peak_kb / 1024)) MiB" "$memory_ratio" 6 strict
 
 echo
 echo "In-process parts at 64 MB (median ms): load $(median "$results" "BM_Load/$big" real_time)," \
      "main window edits $(median "$results" "BM_MainEdits/$big" real_time)," \
      "encode $(median "$results" "BM_Encode/$big" real_time)," \
-     "save with flush $(median "$results" "BM_Save/$big" real_time)"
-echo "Results: $results, $warm"
-exit $failed
+     "save with flush $(median "$results" "BM_Save/$big" real_time)," \
+     "load-edit-save $(median "$results" "BM_LoadEditSave/$big" real_time)"
+echo "Results: $results"
+[ ! -s "$failures" ]

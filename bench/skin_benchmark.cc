@@ -10,8 +10,6 @@
 // Extra flags, besides Google Benchmark's own:
 //   --scratch=DIR        where the load and save files go (default: a folder
 //                        in the system's temporary folder)
-//   --warm-heap          leaves the allocator's own mmap threshold alone (see
-//                        main)
 //   --write-skins=DIR --main-bytes=N
 //                        only writes the three skin files as the messenger
 //                        keeps them, Main_View.xml grown to about N bytes,
@@ -34,6 +32,7 @@
 #include "skin/skin_document.h"
 #include "skin/skin_encoding.h"
 #include "skin/skin_recipes.h"
+#include "skin/skin_status.h"
 
 namespace {
 
@@ -289,6 +288,18 @@ void BM_MainEdits(benchmark::State& state) {
   });
 }
 
+// What /status and a dry run work out for the main window: its five rows,
+// made or to make, from the text alone.
+void BM_MainStatus(benchmark::State& state) {
+  const WideString& text = SkinText("main", state.range(0));
+  bool original = true;
+  for (auto _ : state) {
+    original = ClassifyMainWindow(text).state == SkinState::Original && original;
+  }
+  SkipUnless(state, original, "the grown main window is not original");
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size() * 2));
+}
+
 // What the main window recipe does to its file, from an untouched copy to
 // another file so that every pass has all its edits to make.
 void BM_LoadEditSave(benchmark::State& state) {
@@ -355,6 +366,7 @@ BENCHMARK(BM_Decode)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_ChatEdits)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoReadEdits)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainEdits)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainStatus)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadEditSave)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -382,13 +394,8 @@ bool TakeFlag(std::string_view arg, std::string_view name, std::string& value) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::string scratch, skins, mainBytes;
-  bool warmHeap = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--warm-heap") {
-      warmHeap = true;
-      continue;
-    }
     if (TakeFlag(arg, "--scratch=", scratch) || TakeFlag(arg, "--write-skins=", skins) ||
         TakeFlag(arg, "--main-bytes=", mainBytes)) {
       continue;
@@ -409,7 +416,7 @@ int main(int argc, char** argv) {
   // freed, up to 32 MB, so passes up to 16 MB reuse pages that are already
   // mapped while 64 MB passes fault in new ones each time. A fixed threshold
   // gives every size fresh pages, as the tool has them.
-  if (!warmHeap) mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
   const bool ownScratch = scratch.empty();
   scratchFolder = ownScratch ? fs::temp_directory_path() / ("skin_benchmark." + std::to_string(getpid()))

@@ -1,56 +1,19 @@
 #include "skin/skin_document.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
-#include "platform/shell_string.h"
+#include "skin/unit_search.h"
 
 namespace {
 
-constexpr std::size_t kNoMatch = platform::WideView::npos;
+constexpr std::size_t kNoMatch = unit_search::kNone;
+static_assert(kNoMatch == SkinDocument::NotFound);
 
-// Horspool's search over UTF-16 units, so that a scan of a large skin file
-// mostly jumps by whole pattern lengths. The shift table is keyed by a unit's
-// low byte: units sharing it share the smallest shift, which keeps it safe.
-// With Fold, A-Z and a-z are the same unit.
-template <bool Fold>
-class UnitSearcher {
- public:
-  explicit UnitSearcher(platform::WideView pattern) : pattern_(pattern) {
-    for (char16_t& c : pattern_) c = Key(c);
-    const std::size_t m = pattern_.size();
-    shift_.fill(m);
-    for (std::size_t i = 0; i + 1 < m; ++i) shift_[pattern_[i] & 0xFF] = m - 1 - i;
-  }
-
-  // The first match at or after `start`; kNoMatch when there is none.
-  std::size_t FindIn(platform::WideView text, std::size_t start) const {
-    const std::size_t m = pattern_.size();
-    const std::size_t n = text.size();
-    if (start > n) return kNoMatch;
-    if (m == 0) return start;
-    if (m > n - start) return kNoMatch;
-    const char16_t last = pattern_[m - 1];
-    for (std::size_t i = start; i <= n - m;) {
-      const char16_t unit = Key(text[i + m - 1]);
-      if (unit == last) {
-        std::size_t k = 0;
-        while (k + 1 < m && Key(text[i + k]) == pattern_[k]) ++k;
-        if (k + 1 == m) return i;
-      }
-      i += shift_[unit & 0xFF];
-    }
-    return kNoMatch;
-  }
-
- private:
-  static char16_t Key(char16_t c) { return Fold ? platform::FoldAsciiCase(c) : c; }
-
-  platform::WideString pattern_;
-  std::array<std::size_t, 256> shift_;
-};
+// 256 KB: small enough to stay in the cache between the read and the copy.
+constexpr std::size_t kReadBlockUnits = 128 * 1024;
 
 }  // namespace
 
@@ -82,26 +45,39 @@ bool SkinDocument::Open(platform::WideView path) {
 
 void SkinDocument::ReadAll() {
   if (!file_) return;
-  // The bytes go straight into the text's storage, sized from the file, and
-  // a UTF-16 file is decoded there: one buffer and one pass for the load.
-  // One unit of room past the size tells a file that grew from one that
-  // ended; a grown one is still read to its end.
-  const std::uint64_t size = file_->Size().value_or(0);
-  platform::WideString raw(
-      static_cast<std::size_t>((std::max<std::uint64_t>(size, head_.size()) + 3) / 2), u'\0');
-  std::memcpy(raw.data(), head_.data(), head_.size());
-  std::size_t filled = head_.size();
+  // The bytes come a block at a time into a buffer small enough to stay in
+  // the cache, and are appended to the text's storage, reserved from the
+  // file's size: the large storage is written once, not cleared first and
+  // then filled. A UTF-16 file is then decoded in place. A file that grew
+  // since its size was taken is still read to its end.
+  const std::uint64_t size = std::max<std::uint64_t>(file_->Size().value_or(0), head_.size());
+  platform::WideString raw;
+  raw.reserve(static_cast<std::size_t>((size + 1) / 2));
+  const std::unique_ptr<char16_t[]> block(new char16_t[kReadBlockUnits]);
+  char* const bytes = reinterpret_cast<char*>(block.get());
+  std::memcpy(bytes, head_.data(), head_.size());
+  std::size_t held = head_.size();  // bytes in the block not yet appended
+  std::size_t filled = held;
   head_.clear();
   bool readFailed = headReadFailed_;
   while (!readFailed) {
-    if (filled == raw.size() * sizeof(char16_t)) raw.resize(2 * raw.size());
-    char* const bytes = reinterpret_cast<char*>(raw.data());
-    const long got = file_->Read(bytes + filled, raw.size() * sizeof(char16_t) - filled);
+    const long got = file_->Read(bytes + held, kReadBlockUnits * sizeof(char16_t) - held);
     if (got <= 0) {
       readFailed = got < 0;
       break;
     }
+    held += static_cast<std::size_t>(got);
     filled += static_cast<std::size_t>(got);
+    raw.append(block.get(), held / 2);
+    // A unit cut in two by the read waits for its second byte.
+    if (held % 2 != 0) bytes[0] = bytes[held - 1];
+    held %= 2;
+  }
+  raw.append(block.get(), held / 2);  // the head alone, when nothing followed it
+  if (held % 2 != 0) {
+    char16_t last = 0;
+    std::memcpy(&last, bytes + held - 1, 1);
+    raw.push_back(last);
   }
   file_.reset();
 
@@ -118,13 +94,11 @@ unsigned SkinDocument::Save(platform::WideView path) const {
 
 std::size_t SkinDocument::Find(platform::WideView pattern, std::size_t start) const {
   if (start >= text_.size()) return NotFound;
-  const std::size_t found = UnitSearcher<false>(pattern).FindIn(text_, start);
-  return found == kNoMatch ? NotFound : found;
+  return unit_search::PatternSearch(pattern, false).In(text_, start);
 }
 
 std::size_t SkinDocument::FindNoCase(platform::WideView pattern) const {
-  const std::size_t found = UnitSearcher<true>(pattern).FindIn(text_, 0);
-  return found == kNoMatch ? NotFound : found;
+  return unit_search::PatternSearch(pattern, true).In(text_, 0);
 }
 
 void SkinDocument::Insert(std::size_t position, platform::WideView text) {
@@ -137,6 +111,12 @@ void SkinDocument::Replace(std::size_t position, std::size_t count, platform::Wi
   text_.replace(position, count, text);
 }
 
+void SkinDocument::Overwrite(std::size_t position, platform::WideView text) {
+  if (position > text_.size()) return;
+  const std::size_t count = std::min(text.size(), text_.size() - position);
+  std::copy_n(text.begin(), count, text_.data() + position);
+}
+
 void SkinDocument::Erase(std::size_t position, std::size_t count) {
   if (position > text_.size()) return;
   text_.erase(position, count);
@@ -144,8 +124,8 @@ void SkinDocument::Erase(std::size_t position, std::size_t count) {
 
 std::size_t SkinDocument::ReplaceAll(platform::WideView pattern, platform::WideView replacement) {
   if (pattern.empty()) return 0;
-  const UnitSearcher<false> searcher(pattern);
-  std::size_t found = searcher.FindIn(text_, 0);
+  const unit_search::PatternSearch searcher(pattern, false);
+  std::size_t found = searcher.In(text_, 0);
   if (found == kNoMatch) return 0;
   // The text is written while it is searched: a replacement that is a view
   // into it must not change under the writes.
@@ -162,7 +142,7 @@ std::size_t SkinDocument::ReplaceAll(platform::WideView pattern, platform::WideV
     result.reserve(std::min(most, 2 * size));
     std::size_t count = 0;
     std::size_t scan = 0;
-    for (; found != kNoMatch; found = searcher.FindIn(text_, scan)) {
+    for (; found != kNoMatch; found = searcher.In(text_, scan)) {
       result.append(text_, scan, found - scan).append(with);
       scan = found + pattern.size();
       ++count;
@@ -183,7 +163,7 @@ std::size_t SkinDocument::ReplaceAll(platform::WideView pattern, platform::WideV
     if (write != scan) std::memmove(data + write, data + scan, (end - scan) * sizeof(char16_t));
     write += end - scan;
   };
-  for (; found != kNoMatch; found = searcher.FindIn(text_, scan)) {
+  for (; found != kNoMatch; found = searcher.In(text_, scan)) {
     keep(found);
     std::copy(with.begin(), with.end(), data + write);
     write += with.size();

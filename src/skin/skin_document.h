@@ -50,6 +50,9 @@ class SkinDocument {
   // `count` units from `position`, or as many as remain.
   void Replace(std::size_t position, std::size_t count, platform::WideView text);
   void Erase(std::size_t position, std::size_t count);
+  // Writes `text` over the units from `position`, as far as the text goes:
+  // its length stays, and so does its storage, so views of it stay valid.
+  void Overwrite(std::size_t position, platform::WideView text);
 
   // Replaces every occurrence left to right, never overlapping, without
   // scanning a replacement again. Gives the number replaced.

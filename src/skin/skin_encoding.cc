@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "skin/unit_blocks.h"
+
 namespace {
 
 constexpr char16_t kLineFeed = 0x000A;
@@ -58,31 +60,40 @@ class TextBuilder {
 };
 
 // CR LF to LF and the cut at U+001A, in place, the text starting at unit
-// `from` (past a mark) and ending up at the front: the units between two
-// line ends move as one block.
+// `from` (past a mark) and ending up at the front. Blocks of eight units
+// without a CR or U+001A move whole.
 void ApplyLineRules(platform::WideString& text, std::size_t from, DecodedSkin& result) {
+  using unit_blocks::kUnits;
   char16_t* const begin = text.data();
   const char16_t* const end = begin + text.size();
   const char16_t* read = begin + std::min(from, text.size());
   char16_t* write = begin;
-  for (;;) {
-    const char16_t* special = std::find_if(read, end, [](char16_t unit) {
-      return unit == kCarriageReturn || unit == kEndOfText;
-    });
-    const auto run = static_cast<std::size_t>(special - read);
-    if (write != read) std::memmove(write, read, run * sizeof(char16_t));
-    write += run;
-    if (special == end) break;
-    if (*special == kEndOfText) {
+  const unit_blocks::Probe carriageReturns(kCarriageReturn);
+  const unit_blocks::Probe endOfText(kEndOfText);
+  while (read != end) {
+    if (static_cast<std::size_t>(end - read) >= kUnits) {
+      const unit_blocks::Mask special = carriageReturns.In(read) | endOfText.In(read);
+      if (special == 0) {
+        std::memmove(write, read, kUnits * sizeof(char16_t));
+        write += kUnits;
+        read += kUnits;
+        continue;
+      }
+      for (std::size_t k = unit_blocks::First(special); k != 0; --k) *write++ = *read++;
+    } else if (*read != kCarriageReturn && *read != kEndOfText) {
+      *write++ = *read++;
+      continue;
+    }
+    if (*read == kEndOfText) {
       result.problem = SkinReadProblem::CutAtEndOfText;
       break;
     }
-    if (special + 1 != end && special[1] == kLineFeed) {
+    if (end - read > 1 && read[1] == kLineFeed) {
       *write++ = kLineFeed;
-      read = special + 2;
+      read += 2;
     } else {
       *write++ = kCarriageReturn;
-      read = special + 1;
+      ++read;
     }
   }
   text.resize(static_cast<std::size_t>(write - begin));
@@ -182,30 +193,53 @@ bool DecodeUnlessUtf16(std::string_view bytes, DecodedSkin& result) {
   return false;
 }
 
+constexpr char kCrLf[] = {'\r', '\0', '\n', '\0'};
+
 // Writes units from `from` on as CR LF for each LF, until the text ends or
 // `out` has no room for the next unit; gives the end of what was written.
+// On a little-endian machine blocks of eight units are copied whole: a
+// block with a line feed is written whole too, and what follows the line
+// feed is written over next.
 char* EncodeUnits(const char16_t*& from, const char16_t* end, char* out, char* outEnd) {
-  for (;;) {
-    const auto room = static_cast<std::size_t>(outEnd - out) / 2;
-    const char16_t* stop = from + std::min(room, static_cast<std::size_t>(end - from));
-    const char16_t* lineFeed = std::find(from, stop, kLineFeed);
-    if constexpr (std::endian::native == std::endian::little) {
-      const auto size = static_cast<std::size_t>(lineFeed - from) * sizeof(char16_t);
-      if (size != 0) std::memcpy(out, from, size);
-      out += size;
-    } else {
-      for (const char16_t* unit = from; unit != lineFeed; ++unit) {
-        *out++ = static_cast<char>(*unit & 0xFF);
-        *out++ = static_cast<char>(*unit >> 8);
+  constexpr std::size_t kBlockBytes = unit_blocks::kUnits * sizeof(char16_t);
+  const unit_blocks::Probe lineFeed(kLineFeed);
+  while (from != end) {
+    if (std::endian::native == std::endian::little &&
+        static_cast<std::size_t>(end - from) >= unit_blocks::kUnits &&
+        static_cast<std::size_t>(outEnd - out) >= kBlockBytes) {
+      const unit_blocks::Mask lineFeeds = lineFeed.In(from);
+      std::memcpy(out, from, kBlockBytes);
+      if (lineFeeds == 0) {
+        out += kBlockBytes;
+        from += unit_blocks::kUnits;
+        continue;
       }
+      const std::size_t before = unit_blocks::First(lineFeeds);
+      out += before * sizeof(char16_t);
+      from += before;
     }
-    from = lineFeed;
-    if (lineFeed == stop || outEnd - out < 4) return out;
-    static constexpr char kCrLf[] = {'\r', '\0', '\n', '\0'};
-    std::memcpy(out, kCrLf, sizeof kCrLf);
-    out += sizeof kCrLf;
+    if (*from == kLineFeed) {
+      if (outEnd - out < 4) return out;
+      std::memcpy(out, kCrLf, sizeof kCrLf);
+      out += sizeof kCrLf;
+    } else {
+      if (outEnd - out < 2) return out;
+      *out++ = static_cast<char>(*from & 0xFF);
+      *out++ = static_cast<char>(*from >> 8);
+    }
     ++from;
   }
+  return out;
+}
+
+std::size_t CountLineFeeds(platform::WideView text) {
+  const unit_blocks::Probe lineFeed(kLineFeed);
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (; i + unit_blocks::kUnits <= text.size(); i += unit_blocks::kUnits) {
+    count += static_cast<std::size_t>(std::popcount(lineFeed.In(text.data() + i)));
+  }
+  return count + static_cast<std::size_t>(std::count(text.begin() + i, text.end(), kLineFeed));
 }
 
 }  // namespace
@@ -238,7 +272,7 @@ DecodedSkin DecodeSkinStorage(platform::WideString raw, std::size_t byteCount) {
 }
 
 std::string EncodeSkinText(platform::WideView text) {
-  const auto lineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), kLineFeed));
+  const std::size_t lineFeeds = CountLineFeeds(text);
   std::string bytes(kUtf16Mark.size() + 2 * (text.size() + lineFeeds), '\0');
   std::memcpy(bytes.data(), kUtf16Mark.data(), kUtf16Mark.size());
   const char16_t* from = text.data();

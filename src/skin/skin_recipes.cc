@@ -1,5 +1,7 @@
 #include "skin/skin_recipes.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "backup/write_refusal.h"
@@ -9,6 +11,7 @@
 #include "settings/settings_store.h"
 #include "skin/messages.h"
 #include "skin/skin_document.h"
+#include "skin/unit_search.h"
 
 namespace {
 
@@ -60,8 +63,90 @@ static_assert(kTickerElement.pattern.size() == 53 && kTickerRow.pattern.size() =
               kBottomRow.pattern.size() == 38 && kInfoPanelElement.pattern.size() == 56 &&
               kInfoPanelRow.pattern.size() == 42);
 
-std::size_t ReplaceAll(SkinDocument& document, const ReplaceRow& row) {
-  return document.ReplaceAll(row.pattern, row.replacement);
+// The five rows in the order the replace-alls run, each with its switch and
+// its count.
+struct MainRow {
+  ReplaceRow forms;
+  bool MainSwitches::*switchOn;
+  std::size_t MainEdits::*count;
+  // The second unit of the row's name: it tells the rows with the same
+  // opening apart, so most candidates are dismissed by one comparison.
+  std::size_t key;
+};
+constexpr std::size_t NameKey(WideView pattern) { return pattern.find(u'"') + 2; }
+constexpr std::array<MainRow, 5> kMainRows = {{
+    {kTickerElement, &MainSwitches::ad, &MainEdits::tickerElement, NameKey(kTickerElement.pattern)},
+    {kTickerRow, &MainSwitches::ad, &MainEdits::tickerRow, NameKey(kTickerRow.pattern)},
+    {kBottomRow, &MainSwitches::blank, &MainEdits::bottomRow, NameKey(kBottomRow.pattern)},
+    {kInfoPanelElement, &MainSwitches::infoPanel, &MainEdits::infoPanelElement,
+     NameKey(kInfoPanelElement.pattern)},
+    {kInfoPanelRow, &MainSwitches::infoPanel, &MainEdits::infoPanelRow,
+     NameKey(kInfoPanelRow.pattern)},
+}};
+
+// Every pattern and edited form opens with one of these, its name after it.
+constexpr WideView kRowOpening = u"<tr name=\"";
+constexpr WideView kElementOpening = u"<element name=\"";
+constexpr std::size_t kShortestRow = kBottomRow.pattern.size();
+
+// What the one pass below relies on: each form opens as above and holds no
+// other '<', its edited form is as long, and none is shorter than the bottom
+// row.
+constexpr bool FitsTheOnePass(const MainRow& row) {
+  const WideView pattern = row.forms.pattern;
+  return (pattern.starts_with(kRowOpening) || pattern.starts_with(kElementOpening)) &&
+         std::count(pattern.begin(), pattern.end(), u'<') == 1 &&
+         row.forms.replacement.size() == pattern.size() &&
+         row.forms.replacement.substr(0, row.key + 1) == pattern.substr(0, row.key + 1) &&
+         pattern.size() >= kShortestRow;
+}
+static_assert(std::all_of(kMainRows.begin(), kMainRows.end(), FitsTheOnePass));
+
+// Calls found(row, at, edited) for every pattern (edited false) and edited
+// form (true) of the five rows, left to right, in one pass. None of them can
+// overlap another, as each holds one '<', at its start: so the five
+// replace-alls one after another would edit exactly what this pass finds,
+// and a form overwritten behind the scan cannot change what lies ahead.
+template <typename Found>
+void ScanMainRows(WideView text, Found&& found) {
+  if (text.size() < kShortestRow) return;
+  using unit_search::PairTest;
+  const std::array<PairTest, 2> openings = {{
+      {{0, u'<'}, {kRowOpening.size() - 1, u'"'}},
+      {{0, u'<'}, {kElementOpening.size() - 1, u'"'}},
+  }};
+  unit_search::Scan(text.data(), 0, text.size() - kShortestRow, openings, [&](std::size_t at) {
+    const WideView rest = text.substr(at);
+    for (std::size_t row = 0; row < kMainRows.size(); ++row) {
+      const ReplaceRow& forms = kMainRows[row].forms;
+      const std::size_t key = kMainRows[row].key;
+      if (rest.size() < forms.pattern.size() || rest[key] != forms.pattern[key]) continue;
+      const WideView here = rest.substr(0, forms.pattern.size());
+      const bool edited = here == forms.replacement;
+      if (edited || here == forms.pattern) {
+        found(row, at, edited);
+        break;
+      }
+    }
+    return false;
+  });
+}
+
+// The replace-alls of the rows whose switches are on, in one pass;
+// `editedForms`, when given, counts the edited forms the text held before.
+MainEdits EditMainRows(SkinDocument& document, const MainSwitches& switches,
+                       MainEdits* editedForms) {
+  MainEdits edits;
+  ScanMainRows(document.Text(), [&](std::size_t row, std::size_t at, bool edited) {
+    const MainRow& main = kMainRows[row];
+    if (edited) {
+      if (editedForms != nullptr) ++(editedForms->*main.count);
+    } else if (switches.*main.switchOn) {
+      document.Overwrite(at, main.forms.replacement);
+      ++(edits.*main.count);
+    }
+  });
+  return edits;
 }
 
 // Turns the text from `start` (which begins with `open`) up to the first
@@ -77,15 +162,6 @@ void CommentOut(SkinDocument& document, std::size_t start, WideView open, WideVi
   end += openCommented.size() - open.size();
   document.Replace(end, close.size(), closeCommented);
   opened = closed = true;
-}
-
-std::size_t Count(WideView text, WideView pattern) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(pattern); at != WideView::npos;
-       at = text.find(pattern, at + pattern.size())) {
-    ++count;
-  }
-  return count;
 }
 
 std::size_t Total(const MainEdits& edits) {
@@ -157,8 +233,9 @@ PatchOutcome RunRecipe(const Recipe& recipe) {
 bool IsSwitchOn(WideView name) { return theSettings.Get(kSwitchSection, name).ToText() == u"1"; }
 
 bool ChatWindowIsEdited(WideView text) {
-  const std::size_t at = text.find(kExtendedControl);
-  return at != WideView::npos && text.substr(at + kExtendedControl.size()).starts_with(kTickerButton);
+  const std::size_t at = unit_search::Find(text, kExtendedControl);
+  return at != unit_search::kNone &&
+         text.substr(at + kExtendedControl.size()).starts_with(kTickerButton);
 }
 
 ChatEdits ApplyChatWindowEdits(SkinDocument& document) {
@@ -187,8 +264,8 @@ ChatEdits ApplyChatWindowEdits(SkinDocument& document) {
 }
 
 bool MemoReadWindowIsEdited(WideView text) {
-  const std::size_t at = text.find(kTickerMode);
-  return at != WideView::npos && at >= kCommentStart.size() &&
+  const std::size_t at = unit_search::Find(text, kTickerMode);
+  return at != unit_search::kNone && at >= kCommentStart.size() &&
          text.substr(at - kCommentStart.size(), kCommentStart.size()) == kCommentStart;
 }
 
@@ -222,28 +299,19 @@ MainSwitches ReadMainWindowSwitches() {
 }
 
 MainEdits ApplyMainWindowEdits(SkinDocument& document, const MainSwitches& switches) {
-  MainEdits edits;
-  if (switches.ad) {
-    edits.tickerElement = ReplaceAll(document, kTickerElement);
-    edits.tickerRow = ReplaceAll(document, kTickerRow);
-  }
-  if (switches.blank) edits.bottomRow = ReplaceAll(document, kBottomRow);
-  if (switches.infoPanel) {
-    edits.infoPanelElement = ReplaceAll(document, kInfoPanelElement);
-    edits.infoPanelRow = ReplaceAll(document, kInfoPanelRow);
-  }
-  return edits;
+  return EditMainRows(document, switches, nullptr);
 }
 
-MainEdits CountMainWindowEditedForms(WideView text) {
-  MainEdits forms;
-  forms.tickerElement = Count(text, kTickerElement.replacement);
-  forms.tickerRow = Count(text, kTickerRow.replacement);
-  forms.bottomRow = Count(text, kBottomRow.replacement);
-  forms.infoPanelElement = Count(text, kInfoPanelElement.replacement);
-  forms.infoPanelRow = Count(text, kInfoPanelRow.replacement);
-  return forms;
+MainRowCounts CountMainWindowRows(WideView text) {
+  MainRowCounts counts;
+  ScanMainRows(text, [&counts](std::size_t row, std::size_t, bool edited) {
+    MainEdits& into = edited ? counts.editedForms : counts.patterns;
+    ++(into.*kMainRows[row].count);
+  });
+  return counts;
 }
+
+MainEdits CountMainWindowEditedForms(WideView text) { return CountMainWindowRows(text).editedForms; }
 
 PatchOutcome PatchChatWindowOutcome() {
   return RunRecipe({messenger::kChatWindowSkin, skin_text::kChatHeading, skin_text::kChatOpening,
@@ -275,13 +343,14 @@ PatchOutcome PatchMainWindowOutcome() {
   return RunRecipe({messenger::kMainWindowSkin, skin_text::kMainHeading, skin_text::kMainOpening,
                     [](SkinDocument& document) {
                       const MainSwitches switches = ReadMainWindowSwitches();
-                      const MainEdits edits = ApplyMainWindowEdits(document, switches);
+                      MainEdits forms;
+                      const MainEdits edits = EditMainRows(document, switches, &forms);
                       EditSummary summary;
                       summary.editsAsked = switches.ad || switches.blank || switches.infoPanel;
                       summary.changed = Total(edits) != 0;
                       if (!summary.changed) {
-                        // Only the rows the switches ask for count.
-                        const MainEdits forms = CountMainWindowEditedForms(document.Text());
+                        // Only the rows the switches ask for count. Nothing was
+                        // edited, so the forms counted before are the text's.
                         const bool ticker = forms.tickerElement + forms.tickerRow != 0;
                         const bool info = forms.infoPanelElement + forms.infoPanelRow != 0;
                         summary.alreadyAdFree = (switches.ad && ticker) ||

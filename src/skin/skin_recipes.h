@@ -111,3 +111,12 @@ MainEdits ApplyMainWindowEdits(SkinDocument& document, const MainSwitches& switc
 // How many times each replacement text already stands in the text: what an
 // earlier run left behind.
 MainEdits CountMainWindowEditedForms(platform::WideView text);
+
+// In one pass over the text: how many times each row's pattern stands in it
+// (what ApplyMainWindowEdits with every switch on would change) and each
+// edited form (CountMainWindowEditedForms).
+struct MainRowCounts {
+  MainEdits patterns;
+  MainEdits editedForms;
+};
+MainRowCounts CountMainWindowRows(platform::WideView text);

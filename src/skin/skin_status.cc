@@ -46,9 +46,9 @@ std::vector<EditCheck> CheckMemoReadWindowEdits(WideView text) {
 }
 
 std::vector<EditCheck> CheckMainWindowEdits(WideView text) {
-  SkinDocument copy{WideString(text)};
-  const MainEdits patterns = ApplyMainWindowEdits(copy, MainSwitches{true, true, true});
-  const MainEdits forms = CountMainWindowEditedForms(text);
+  const MainRowCounts counts = CountMainWindowRows(text);
+  const MainEdits& patterns = counts.patterns;
+  const MainEdits& forms = counts.editedForms;
   return {{SkinEdit::MainTickerElement, RowState(patterns.tickerElement, forms.tickerElement)},
           {SkinEdit::MainTickerRow, RowState(patterns.tickerRow, forms.tickerRow)},
           {SkinEdit::MainBottomRow, RowState(patterns.bottomRow, forms.bottomRow)},

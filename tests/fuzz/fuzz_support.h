@@ -23,8 +23,8 @@ namespace fuzz {
 
 // One unit per byte. ASCII stays itself, so dictionary words become anchors;
 // 80-BF become Latin-1 letters (not A-Z, so no case folding may touch them);
-// C0-FF become Hangul syllables whose low bytes are those of '@'..DEL, which
-// share a byte-indexed shift table slot with the ASCII letters.
+// C0-FF become Hangul syllables whose low bytes are those of '@'..DEL: a
+// search that compared low bytes only would take them for ASCII letters.
 inline char16_t UnitOf(std::uint8_t byte) {
   if (byte < 0x80) return byte;
   if (byte < 0xC0) return static_cast<char16_t>(0x00C0 + (byte - 0x80));

@@ -1,7 +1,8 @@
 // The document's searches and edits against a plain string doing the same,
 // step by step: a start of text, then operations read off the fuzz input.
-// The searches are a shift-table search over UTF-16 units, so the texts mix
-// ASCII with units that share its low bytes (see fuzz::UnitOf).
+// The searches test two units of the pattern eight text units at a time
+// (A-Z folded by or-ing in the case bit), so the texts mix ASCII with units
+// that share its low bytes (see fuzz::UnitOf), and grow past a few blocks.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -2,9 +2,12 @@
 // (and the main window's switches); the rest is the text. Besides the
 // sanitizers' checks: a chain ends at the first anchor it cannot find, the
 // comment markers come in pairs, the result is the one a plain string
-// reaches by the same steps, and a second run over an edited text changes
-// nothing.
+// reaches by the same steps (for the main window, its one pass against the
+// five replace-alls one after another, and its counts against plain
+// counts), and a second run over an edited text changes nothing.
+#include <array>
 #include <cstddef>
+#include <iterator>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -123,11 +126,62 @@ void FuzzMemoRead(const WideString& text) {
   FUZZ_CHECK(!again.commentOpened && !again.commentClosed);
 }
 
+// The main window's rows in the order their replace-alls run.
+struct MainRow {
+  WideView pattern;
+  WideView replacement;
+};
+constexpr MainRow kMainRows[] = {
+    {u"<element name=\"image_ticker_tr\" height_offset=\"-62\"/>",
+     u"<element name=\"image_ticker_tr\" height_offset=\"-00\"/>"},
+    {u"<tr name=\"image_ticker_tr\" height=\"62\">", u"<tr name=\"image_ticker_tr\" height=\"00\">"},
+    {u"<tr name=\"main_bottom_tr\" height=\"18\">", u"<tr name=\"main_bottom_tr\" height=\"00\">"},
+    {u"<element name=\"info_message_panel\" height_offset=\"-21\"/>",
+     u"<element name=\"info_message_panel\" height_offset=\"-00\"/>"},
+    {u"<tr name=\"info_message_panel\" height=\"21\">",
+     u"<tr name=\"info_message_panel\" height=\"00\">"},
+};
+
+std::size_t PlainCount(WideView text, WideView pattern) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(pattern); at != kNone; at = text.find(pattern, at + pattern.size())) {
+    ++count;
+  }
+  return count;
+}
+
+std::array<std::size_t, 5> Fields(const MainEdits& e) {
+  return {e.tickerElement, e.tickerRow, e.bottomRow, e.infoPanelElement, e.infoPanelRow};
+}
+
 void FuzzMain(const WideString& text, std::uint8_t selector) {
   const MainSwitches switches{(selector & 4) != 0, (selector & 8) != 0, (selector & 16) != 0};
   SkinDocument document(text);
   const MainEdits edits = ApplyMainWindowEdits(document, switches);
   const WideString once = document.Text();
+
+  // The one pass against the replace-alls one after another on a plain
+  // string, and its counts against plain counts.
+  const bool on[] = {switches.ad, switches.ad, switches.blank, switches.infoPanel,
+                     switches.infoPanel};
+  WideString expected = text;
+  std::array<std::size_t, 5> replaced{}, patterns{}, forms{};
+  for (std::size_t r = 0; r < std::size(kMainRows); ++r) {
+    const MainRow& row = kMainRows[r];
+    patterns[r] = PlainCount(text, row.pattern);
+    forms[r] = PlainCount(text, row.replacement);
+    if (!on[r]) continue;
+    for (std::size_t at = expected.find(row.pattern); at != kNone;
+         at = expected.find(row.pattern, at + row.replacement.size())) {
+      expected.replace(at, row.pattern.size(), row.replacement);
+      ++replaced[r];
+    }
+  }
+  FUZZ_CHECK(once == expected);
+  FUZZ_CHECK(Fields(edits) == replaced);
+  const MainRowCounts counts = CountMainWindowRows(text);
+  FUZZ_CHECK(Fields(counts.patterns) == patterns);
+  FUZZ_CHECK(Fields(counts.editedForms) == forms);
 
   if (!switches.ad) FUZZ_CHECK(edits.tickerElement == 0 && edits.tickerRow == 0);
   if (!switches.blank) FUZZ_CHECK(edits.bottomRow == 0);

@@ -100,6 +100,11 @@ TEST(SkinDocumentTest, InsertReplaceEraseTable) {
       {"erase 2 before the last unit", [](SkinDocument& d) { d.Erase(3, 2); }, u"abcd", u"abc"},
       {"erase at end", [](SkinDocument& d) { d.Erase(4, 1); }, u"abcd", u"abcd"},
       {"erase past end", [](SkinDocument& d) { d.Erase(5, 1); }, u"abcd", u"abcd"},
+      {"overwrite inside", [](SkinDocument& d) { d.Overwrite(1, u"XY"); }, u"abcd", u"aXYd"},
+      {"overwrite cut at the end", [](SkinDocument& d) { d.Overwrite(2, u"XYZ"); }, u"abcd",
+       u"abXY"},
+      {"overwrite at end", [](SkinDocument& d) { d.Overwrite(4, u"X"); }, u"abcd", u"abcd"},
+      {"overwrite past end", [](SkinDocument& d) { d.Overwrite(5, u"X"); }, u"abcd", u"abcd"},
   };
   for (const EditCase& c : cases) {
     SkinDocument document(c.before);
@@ -162,9 +167,10 @@ TEST(SkinDocumentTest, ReplaceAllTakesTheReplacementAsItWasGiven) {
   }
 }
 
-// The searches jump through the text by a shift table keyed on low bytes;
-// compare them with plain searches on texts full of near misses, including
-// units that share a low byte (U+0161 and 'a', U+0141 and 'A').
+// The searches go through the text eight units at a time on two units of the
+// pattern; compare them with plain searches on texts full of near misses, as
+// long as a few blocks, including units that share a low byte (U+0161 and
+// 'a', U+0141 and 'A') or differ from a letter in its case bit only ('A').
 TEST(SkinDocumentTest, SearchesAgreeWithPlainSearch) {
   constexpr char16_t kAlphabet[] = {u'a', u'A', u'b', u'\u0161', u'\u0141', u'<', u'\uAC00'};
   std::mt19937 random(20240229);
@@ -180,11 +186,11 @@ TEST(SkinDocumentTest, SearchesAgreeWithPlainSearch) {
     return text;
   };
   for (int round = 0; round < 20000; ++round) {
-    const std::u16string text = pick(random() % 40);
+    const std::u16string text = pick(random() % (round % 4 == 0 ? 100 : 40));
     std::u16string pattern = pick(1 + random() % 4);
     if (!text.empty() && random() % 2 == 0) {
       const std::size_t at = random() % text.size();
-      pattern = text.substr(at, 1 + random() % 4);
+      pattern = text.substr(at, 1 + random() % (round % 3 == 0 ? 20 : 4));
     }
     const std::size_t start = random() % (text.size() + 2);
     const SkinDocument document(text);
@@ -311,6 +317,9 @@ TEST_F(SkinDocumentFileTest, ProblemsAreReported) {
   const std::vector<Case> cases = {
       {"\xFF\xFE" + Utf16LeBytes(u"ab\x1A" u"cd"), SkinReadProblem::CutAtEndOfText},
       {"\xFF\xFE" + Utf16LeBytes(u"ab") + "c", SkinReadProblem::OddByteCount},
+      // The odd byte after many read blocks.
+      {"\xFF\xFE" + Utf16LeBytes(std::u16string(300000, u'a')) + "c",
+       SkinReadProblem::OddByteCount},
       {"\xEF\xBB\xBF" "a\xFF", SkinReadProblem::InvalidUtf8},
   };
   for (const Case& c : cases) {

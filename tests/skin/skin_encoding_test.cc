@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,39 @@ TEST(SkinEncodingTest, BlocksAddUpToTheWholeImage) {
       for (std::size_t k = 0; k + 1 < sizes.size(); ++k) EXPECT_GE(sizes[k] + 3, blockBytes);
       EXPECT_FALSE(encoder.Next(block));
     }
+  }
+}
+
+// The line-end passes go eight units at a time: line ends, U+001A and units
+// that share their low byte (U+010A, U+010D) at every place against a
+// block's edge must come out as a unit-by-unit pass has them.
+TEST(SkinEncodingTest, LineEndsAgreeWithAPlainPassAtEveryBlockOffset) {
+  constexpr char16_t kUnits[] = {u'a', u'a', u'a', u'a', u'\n', u'\r', u'\x1A', u'\u010A', u'\u010D'};
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 4000; ++round) {
+    std::u16string units;
+    const std::size_t length = random() % 60;
+    // Few specials in most texts, so that whole blocks go without one.
+    const std::size_t kinds = round % 2 == 0 ? 5 : std::size(kUnits);
+    for (std::size_t i = 0; i < length; ++i) units += kUnits[random() % kinds];
+
+    std::u16string expected;
+    SkinReadProblem problem = SkinReadProblem::None;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      if (units[i] == u'\x1A') {
+        problem = SkinReadProblem::CutAtEndOfText;
+        break;
+      }
+      if (units[i] == u'\r' && i + 1 < units.size() && units[i + 1] == u'\n') continue;
+      expected += units[i];
+    }
+    const DecodedSkin decoded = DecodeSkinBytes(Marked(units));
+    ASSERT_EQ(decoded.text, expected) << round;
+    ASSERT_EQ(decoded.problem, problem) << round;
+
+    std::u16string written;
+    for (char16_t unit : units) written += unit == u'\n' ? std::u16string(u"\r\n") : std::u16string(1, unit);
+    ASSERT_EQ(EncodeSkinText(units), Marked(written)) << round;
   }
 }
 

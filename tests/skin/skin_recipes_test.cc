@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,83 @@ TEST(SkinRecipesEditTest, MainWindowSwitchTable) {
     EXPECT_EQ(again.tickerElement + again.tickerRow + again.bottomRow + again.infoPanelElement +
                   again.infoPanelRow,
               0u);
+  }
+}
+
+// The five replace-alls are made, and the edited forms counted, in one pass:
+// on texts pieced together from the rows' forms, their near misses and the
+// units around them, each must come out as the replace-alls one after
+// another on a plain string have it.
+TEST(SkinRecipesEditTest, MainWindowOnePassAgreesWithPlainReplaceAlls) {
+  struct Row {
+    std::u16string pattern, replacement;
+  };
+  const std::vector<Row> rows = {
+      {u"<element name=\"image_ticker_tr\" height_offset=\"-62\"/>",
+       u"<element name=\"image_ticker_tr\" height_offset=\"-00\"/>"},
+      {u"<tr name=\"image_ticker_tr\" height=\"62\">", u"<tr name=\"image_ticker_tr\" height=\"00\">"},
+      {u"<tr name=\"main_bottom_tr\" height=\"18\">", u"<tr name=\"main_bottom_tr\" height=\"00\">"},
+      {u"<element name=\"info_message_panel\" height_offset=\"-21\"/>",
+       u"<element name=\"info_message_panel\" height_offset=\"-00\"/>"},
+      {u"<tr name=\"info_message_panel\" height=\"21\">",
+       u"<tr name=\"info_message_panel\" height=\"00\">"},
+  };
+  std::vector<std::u16string> pieces = {u"<tr name=\"", u"<element name=\"", u"<", u"\"",
+                                        u"\n", u"x", u"가", u"<tr name=\"main_", u"62"};
+  for (const Row& row : rows) {
+    for (const std::u16string& form : {row.pattern, row.replacement}) {
+      pieces.push_back(form);
+      pieces.push_back(form.substr(0, form.size() - 1));  // cut short
+      std::u16string other = form;
+      other[other.size() / 2] = u'X';  // one unit off
+      pieces.push_back(other);
+    }
+  }
+  auto count = [](const std::u16string& text, const std::u16string& pattern) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(pattern); at != std::u16string::npos;
+         at = text.find(pattern, at + pattern.size())) {
+      ++n;
+    }
+    return n;
+  };
+  auto fields = [](const MainEdits& e) {
+    return std::vector<std::size_t>{e.tickerElement, e.tickerRow, e.bottomRow, e.infoPanelElement,
+                                    e.infoPanelRow};
+  };
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 3000; ++round) {
+    std::u16string text;
+    for (std::size_t n = random() % 12; n != 0; --n) text += pieces[random() % pieces.size()];
+
+    std::vector<std::size_t> patterns, forms;
+    for (const Row& row : rows) {
+      patterns.push_back(count(text, row.pattern));
+      forms.push_back(count(text, row.replacement));
+    }
+    const MainRowCounts counts = CountMainWindowRows(text);
+    ASSERT_EQ(fields(counts.patterns), patterns) << round;
+    ASSERT_EQ(fields(counts.editedForms), forms) << round;
+    ASSERT_EQ(fields(CountMainWindowEditedForms(text)), forms) << round;
+
+    const MainSwitches switches{(round & 1) != 0, (round & 2) != 0, (round & 4) != 0};
+    const bool on[] = {switches.ad, switches.ad, switches.blank, switches.infoPanel,
+                       switches.infoPanel};
+    std::u16string expected = text;
+    std::vector<std::size_t> replaced;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      std::size_t n = 0;
+      for (std::size_t at = on[r] ? expected.find(rows[r].pattern) : std::u16string::npos;
+           at != std::u16string::npos;
+           at = expected.find(rows[r].pattern, at + rows[r].replacement.size())) {
+        expected.replace(at, rows[r].pattern.size(), rows[r].replacement);
+        ++n;
+      }
+      replaced.push_back(n);
+    }
+    SkinDocument document(text);
+    ASSERT_EQ(fields(ApplyMainWindowEdits(document, switches)), replaced) << round;
+    ASSERT_EQ(document.Text(), expected) << round;
   }
 }
 
