@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/module.h"
 #include "platform/run_entry.h"
+#include "platform/shell_string.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 #include "skin/ad_removal.h"
@@ -25,15 +26,12 @@ WideString FolderOf(WideView path) {
   return slash == WideView::npos ? WideString() : WideString(path.substr(0, slash + 1));
 }
 
+// Letter case and either slash aside, `text` begins with `prefix`.
 bool StartsWithNoCase(WideView text, WideView prefix) {
   if (prefix.empty() || text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char16_t a = text[i];
-    char16_t b = prefix[i];
-    if (a >= u'a' && a <= u'z') a = static_cast<char16_t>(a - u'a' + u'A');
-    if (b >= u'a' && b <= u'z') b = static_cast<char16_t>(b - u'a' + u'A');
-    if (a == u'/') a = u'\\';
-    if (b == u'/') b = u'\\';
+    const char16_t a = text[i] == u'/' ? u'\\' : platform::FoldAsciiCase(text[i]);
+    const char16_t b = prefix[i] == u'/' ? u'\\' : platform::FoldAsciiCase(prefix[i]);
     if (a != b) return false;
   }
   return true;

@@ -16,7 +16,6 @@
 #include "messenger/installation.h"
 #include "platform/files.h"
 #include "platform/elevation.h"
-#include "platform/files.h"
 #include "platform/start_program.h"
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"

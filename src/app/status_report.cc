@@ -11,8 +11,6 @@
 #include "app/removal_need.h"
 #include "backup/backup_plan.h"
 #include "messenger/installation.h"
-#include "platform/elevation.h"
-#include "platform/files.h"
 #include "platform/files.h"
 #include "process/messages.h"
 #include "process/messenger_guard.h"

@@ -9,8 +9,6 @@
 #include "console/console_output.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
-#include "platform/elevation.h"
-#include "platform/files.h"
 #include "settings/settings_store.h"
 
 namespace {
