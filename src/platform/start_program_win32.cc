@@ -38,8 +38,8 @@ class ComPtr {
 
 // COM and automation, loaded only for the one call that starts a program
 // through the desktop's shell: imported, ole32 and oleaut32 (and what they
-// pull in) would be loaded at every start. Lives longer than every COM
-// object, string and apartment of the call.
+// pull in) would be loaded at every start. It must outlive every COM object,
+// string and the apartment of the call.
 struct Com {
   win32::SystemLibrary ole{L"ole32.dll"};
   win32::SystemLibrary automation{L"oleaut32.dll"};
@@ -153,7 +153,7 @@ unsigned StartThroughDesktopShell(WideView exe, WideView folder) {
 
   ComPtr<IShellWindows> windows;
   HRESULT result = com.createInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
-                                    IID_IShellWindows, windows.Out());
+                                      IID_IShellWindows, windows.Out());
   if (FAILED(result)) return FromHresult(result);
 
   VARIANT empty;
