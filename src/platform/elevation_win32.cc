@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/module.h"
+#include "platform/system_library_win32.h"
 #include "platform/win32_handle.h"
 #include "platform/windows_arguments.h"
 
@@ -75,7 +76,12 @@ ElevatedRun RunSelfElevated(const std::vector<WideString>& arguments) {
   info.lpParameters = parameters.c_str();
   info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
   info.nShow = SW_SHOWNORMAL;
-  if (!ShellExecuteExW(&info)) {
+  // The shell only for a relaunch, which few runs make: imported, it would
+  // be loaded at every start. It stays loaded until the copy has ended.
+  const win32::SystemLibrary shell(L"shell32.dll");
+  const auto shellExecute = shell.Function<decltype(ShellExecuteExW)>("ShellExecuteExW");
+  if (shellExecute == nullptr) return FailedWith(shell.Loaded() ? GetLastError() : shell.Error());
+  if (!shellExecute(&info)) {
     const DWORD error = GetLastError();
     if (error == ERROR_CANCELLED) {
       ElevatedRun run;

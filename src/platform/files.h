@@ -28,7 +28,7 @@
 
 namespace platform {
 
-// PathFileExistsW: a file or a folder of that name exists.
+// A file or a folder of that name exists (as PathFileExistsW answers).
 bool PathExists(WideView path);
 
 // True when the path names an existing folder.

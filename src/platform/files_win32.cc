@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
 #include <windows.h>
-#include <shlwapi.h>
 
 #include <algorithm>
 #include <memory>
@@ -218,11 +217,20 @@ unsigned ListLeftovers(WideView target, std::wstring& folder, std::vector<std::w
   return error == ERROR_NO_MORE_FILES ? kErrorSuccess : error;
 }
 
+// What the shell's PathFileExistsW does, file or folder alike, without
+// loading the shell: a drive without its medium answers no instead of
+// asking for the disk.
+bool Exists(const std::wstring& path) {
+  DWORD previous = 0;
+  const bool quiet = SetThreadErrorMode(SEM_FAILCRITICALERRORS, &previous) != FALSE;
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (quiet) SetThreadErrorMode(previous, nullptr);
+  return attributes != INVALID_FILE_ATTRIBUTES;
+}
+
 }  // namespace
 
-bool PathExists(WideView path) {
-  return PathFileExistsW(win32::ToWide(path).c_str()) != FALSE;
-}
+bool PathExists(WideView path) { return Exists(win32::ToWide(path)); }
 
 bool IsDirectory(WideView path) {
   const DWORD attributes = GetFileAttributesW(win32::ToWide(path).c_str());
@@ -246,7 +254,7 @@ bool IsReadOnly(WideView path) {
 
 unsigned CopyFileNoReplace(WideView from, WideView to) {
   const std::wstring target = win32::ToWide(to);
-  if (PathFileExistsW(target.c_str())) return kErrorFileExists;
+  if (Exists(target)) return kErrorFileExists;
   TemporaryFile temporary;
   if (const unsigned error = CopyToTemporary(from, to, temporary); error != kErrorSuccess) {
     return error;

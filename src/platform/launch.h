@@ -10,7 +10,8 @@
 namespace platform {
 
 // The arguments after the program's own name, split as the system splits a
-// command line (CommandLineToArgvW(GetCommandLineW())). Posix: the entries
+// command line (SplitWindowsCommandLine(GetCommandLineW()), which splits as
+// CommandLineToArgvW does). Posix: the entries
 // of /proc/self/cmdline, UTF-8 decoded. Empty when none were given or they
 // cannot be read.
 std::vector<WideString> ProgramArguments();

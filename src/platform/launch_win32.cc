@@ -1,35 +1,19 @@
 #include "platform/launch.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <array>
-#include <memory>
 
 #include "platform/win32_handle.h"
+#include "platform/windows_arguments.h"
 
 namespace platform {
 
-namespace {
-
-struct LocalFreeDeleter {
-  void operator()(wchar_t** block) const { LocalFree(block); }
-};
-using ArgumentBlock = std::unique_ptr<wchar_t*, LocalFreeDeleter>;
-
-}  // namespace
-
 std::vector<WideString> ProgramArguments() {
-  int count = 0;
-  const ArgumentBlock block(CommandLineToArgvW(GetCommandLineW(), &count));
-  std::vector<WideString> arguments;
-  if (!block) return arguments;
-  // The first entry is the program itself.
-  for (int i = 1; i < count; ++i) {
-    const wchar_t* argument = block.get()[i];
-    arguments.push_back(win32::FromWide(argument, wcslen(argument)));
-  }
-  return arguments;
+  // Split here rather than by CommandLineToArgvW, which alone would make
+  // every start load the shell.
+  const wchar_t* line = GetCommandLineW();
+  return SplitWindowsCommandLine(win32::FromWide(line, wcslen(line)));
 }
 
 unsigned ConsoleProcessCount() {

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "platform/system_library_win32.h"
 #include "platform/win32_handle.h"
 
 namespace platform {
@@ -35,37 +36,71 @@ class ComPtr {
   Interface* pointer_ = nullptr;
 };
 
+// COM and automation, loaded only for the one call that starts a program
+// through the desktop's shell: imported, ole32 and oleaut32 (and what they
+// pull in) would be loaded at every start. It must outlive every COM object,
+// string and the apartment of the call.
+struct Com {
+  win32::SystemLibrary ole{L"ole32.dll"};
+  win32::SystemLibrary automation{L"oleaut32.dll"};
+  decltype(CoInitializeEx)* initialize = ole.Function<decltype(CoInitializeEx)>("CoInitializeEx");
+  decltype(CoUninitialize)* uninitialize =
+      ole.Function<decltype(CoUninitialize)>("CoUninitialize");
+  decltype(CoCreateInstance)* createInstance =
+      ole.Function<decltype(CoCreateInstance)>("CoCreateInstance");
+  decltype(SysAllocString)* allocString =
+      automation.Function<decltype(SysAllocString)>("SysAllocString");
+  decltype(SysFreeString)* freeString =
+      automation.Function<decltype(SysFreeString)>("SysFreeString");
+  decltype(VariantInit)* variantInit = automation.Function<decltype(VariantInit)>("VariantInit");
+
+  bool Ready() const {
+    return initialize != nullptr && uninitialize != nullptr && createInstance != nullptr &&
+           allocString != nullptr && freeString != nullptr && variantInit != nullptr;
+  }
+  // Why Ready() is false.
+  unsigned Error() const {
+    const DWORD error = !ole.Loaded() ? ole.Error() : automation.Error();
+    return static_cast<unsigned>(error != ERROR_SUCCESS ? error : ERROR_PROC_NOT_FOUND);
+  }
+};
+
 // A BSTR freed when dropped.
 class UniqueBstr {
  public:
-  explicit UniqueBstr(const std::wstring& text) : text_(SysAllocString(text.c_str())) {}
+  UniqueBstr(const Com& com, const std::wstring& text)
+      : free_(com.freeString), text_(com.allocString(text.c_str())) {}
   UniqueBstr(const UniqueBstr&) = delete;
   UniqueBstr& operator=(const UniqueBstr&) = delete;
-  ~UniqueBstr() { SysFreeString(text_); }
+  ~UniqueBstr() { free_(text_); }
   BSTR Get() const { return text_; }
 
  private:
+  decltype(SysFreeString)* free_;
   BSTR text_;
 };
 
 // COM for this thread, for as long as the object lives.
 class ComApartment {
  public:
-  ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  explicit ComApartment(const Com& com)
+      : uninitialize_(com.uninitialize),
+        result_(com.initialize(nullptr, COINIT_APARTMENTTHREADED)) {}
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
   ~ComApartment() {
-    if (SUCCEEDED(result_)) CoUninitialize();
+    if (SUCCEEDED(result_)) uninitialize_();
   }
   bool Ready() const { return SUCCEEDED(result_) || result_ == RPC_E_CHANGED_MODE; }
 
  private:
+  decltype(CoUninitialize)* uninitialize_;
   HRESULT result_;
 };
 
-VARIANT TextVariant(BSTR text) {
+VARIANT TextVariant(const Com& com, BSTR text) {
   VARIANT variant;
-  VariantInit(&variant);
+  com.variantInit(&variant);
   variant.vt = VT_BSTR;
   variant.bstrVal = text;
   return variant;
@@ -111,16 +146,18 @@ unsigned StartDetached(WideView exe, WideView folder) {
 // The documented way from an elevated process to a program that runs as the
 // desktop's user: ask Explorer, which is not elevated, to start it.
 unsigned StartThroughDesktopShell(WideView exe, WideView folder) {
-  ComApartment apartment;
+  const Com com;
+  if (!com.Ready()) return com.Error();
+  ComApartment apartment(com);
   if (!apartment.Ready()) return static_cast<unsigned>(ERROR_GEN_FAILURE);
 
   ComPtr<IShellWindows> windows;
-  HRESULT result = CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
-                                    IID_IShellWindows, windows.Out());
+  HRESULT result = com.createInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
+                                      IID_IShellWindows, windows.Out());
   if (FAILED(result)) return FromHresult(result);
 
   VARIANT empty;
-  VariantInit(&empty);
+  com.variantInit(&empty);
   long window = 0;
   ComPtr<IDispatch> desktop;
   result = windows->FindWindowSW(&empty, &empty, SWC_DESKTOP, &window, SWFO_NEEDDISPATCH,
@@ -149,16 +186,17 @@ unsigned StartThroughDesktopShell(WideView exe, WideView folder) {
   result = application->QueryInterface(IID_IShellDispatch2, shell.Out());
   if (FAILED(result)) return FromHresult(result);
 
-  const UniqueBstr file(win32::ToWide(exe));
-  const UniqueBstr noArguments(L"");
-  const UniqueBstr directory(win32::ToWide(folder));
-  const UniqueBstr operation(L"open");
+  const UniqueBstr file(com, win32::ToWide(exe));
+  const UniqueBstr noArguments(com, L"");
+  const UniqueBstr directory(com, win32::ToWide(folder));
+  const UniqueBstr operation(com, L"open");
   VARIANT show;
-  VariantInit(&show);
+  com.variantInit(&show);
   show.vt = VT_I4;
   show.lVal = SW_SHOWNORMAL;
-  result = shell->ShellExecute(file.Get(), TextVariant(noArguments.Get()),
-                               TextVariant(directory.Get()), TextVariant(operation.Get()), show);
+  result = shell->ShellExecute(file.Get(), TextVariant(com, noArguments.Get()),
+                               TextVariant(com, directory.Get()),
+                               TextVariant(com, operation.Get()), show);
   return SUCCEEDED(result) ? kErrorSuccess : FromHresult(result);
 }
 

@@ -37,4 +37,73 @@ WideString JoinWindowsArguments(const std::vector<WideString>& arguments) {
   return line;
 }
 
+namespace {
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// Where the arguments begin: the program's name follows no backslash or
+// quoting rules.
+std::size_t AfterProgramName(WideView line) {
+  if (!line.empty() && line[0] == u'"') {
+    const std::size_t closing = line.find(u'"', 1);
+    return closing == WideView::npos ? line.size() : closing + 1;
+  }
+  std::size_t i = 0;
+  while (i < line.size() && !IsBlank(line[i])) ++i;
+  return i;
+}
+
+}  // namespace
+
+std::vector<WideString> SplitWindowsCommandLine(WideView line) {
+  std::vector<WideString> arguments;
+  // 0 outside quoting, 1 inside; a run of quotes counts on from there.
+  unsigned quotes = 0;
+  std::size_t backslashes = 0;
+  bool inArgument = false;
+  std::size_t i = AfterProgramName(line);
+  while (i < line.size()) {
+    const char16_t c = line[i];
+    if (IsBlank(c) && quotes == 0) {
+      inArgument = false;
+      backslashes = 0;
+      ++i;
+      continue;
+    }
+    if (!inArgument) {
+      arguments.emplace_back();
+      inArgument = true;
+    }
+    WideString& current = arguments.back();
+    ++i;
+    if (c == u'\\') {
+      current += c;
+      ++backslashes;
+      continue;
+    }
+    if (c != u'"') {
+      current += c;
+      backslashes = 0;
+      continue;
+    }
+    // The backslashes before the quote were copied as they came: half of
+    // them go, and with an odd count one more, which escapes the quote.
+    current.resize(current.size() - backslashes / 2);
+    if (backslashes % 2 == 0) {
+      ++quotes;
+    } else {
+      current.back() = u'"';
+    }
+    backslashes = 0;
+    for (; i < line.size() && line[i] == u'"'; ++i) {
+      if (++quotes == 3) {
+        current += u'"';
+        quotes = 0;
+      }
+    }
+    if (quotes == 2) quotes = 0;
+  }
+  return arguments;
+}
+
 }  // namespace platform

@@ -10,52 +10,6 @@
 namespace platform {
 namespace {
 
-// The splitting rules of CommandLineToArgvW for the arguments after the
-// program's name, written out independently: 2n backslashes and a quote
-// give n backslashes and open or close quoting, 2n+1 give n and a literal
-// quote, other backslashes stay; blanks and tabs outside quotes separate.
-std::vector<WideString> SplitAsWindows(WideView line) {
-  std::vector<WideString> arguments;
-  WideString current;
-  bool inArgument = false;
-  bool quoted = false;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    const char16_t c = line[i];
-    if (!quoted && (c == u' ' || c == u'\t')) {
-      if (inArgument) arguments.push_back(current);
-      current.clear();
-      inArgument = false;
-      ++i;
-      continue;
-    }
-    inArgument = true;
-    if (c == u'\\') {
-      std::size_t count = 0;
-      while (i < line.size() && line[i] == u'\\') ++count, ++i;
-      if (i < line.size() && line[i] == u'"') {
-        current.append(count / 2, u'\\');
-        if (count % 2 == 1) {
-          current += u'"';
-          ++i;
-        }
-      } else {
-        current.append(count, u'\\');
-      }
-      continue;
-    }
-    if (c == u'"') {
-      quoted = !quoted;
-      ++i;
-      continue;
-    }
-    current += c;
-    ++i;
-  }
-  if (inArgument) arguments.push_back(current);
-  return arguments;
-}
-
 std::string Label(WideView text) {
   std::string out;
   for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
@@ -90,9 +44,52 @@ TEST(WindowsArgumentsTest, QuotesOnlyWhatNeedsItAndEscapesAsTheSplitterExpects) 
 TEST(WindowsArgumentsTest, JoinedArgumentsSplitBackIntoTheSame) {
   for (const auto& arguments : testing::RoundTripArgumentLists()) {
     const WideString line = JoinWindowsArguments(arguments);
-    EXPECT_EQ(SplitAsWindows(line), arguments) << Label(line);
+    EXPECT_EQ(SplitWindowsCommandLine(u"C:\\TolvekNoAD.exe " + line), arguments) << Label(line);
   }
   EXPECT_EQ(JoinWindowsArguments({u"/path", u"C:\\A B\\"}), u"/path \"C:\\A B\\\\\"");
+}
+
+TEST(WindowsArgumentsTest, SplitsACommandLineAsCommandLineToArgvW) {
+  struct Case {
+    const char16_t* line;
+    std::vector<WideString> arguments;
+  };
+  const Case cases[] = {
+      {u"", {}},
+      {u"prog", {}},
+      {u"prog   ", {}},
+      {u"prog a  b\t\tc ", {u"a", u"b", u"c"}},
+      // The program's name: up to the next quote, or the first blank.
+      {u"\"C:\\A B\\x.exe\" /status", {u"/status"}},
+      {u"\"C:\\A B\\x.exe\"next one", {u"next", u"one"}},
+      {u"\"C:\\unclosed name a", {}},
+      {u"C:\\x\\\"y z", {u"z"}},
+      {u"C:\\x\tz", {u"z"}},
+      // Quoting.
+      {u"p \"a b\" \"\tc\"", {u"a b", u"\tc"}},
+      {u"p \"\" \"\"", {u"", u""}},
+      {u"p a\"b c\"d", {u"ab cd"}},
+      {u"p \"unclosed  ", {u"unclosed  "}},
+      // Backslashes: literal unless a quote follows them.
+      {u"p a\\\\b \\ end\\", {u"a\\\\b", u"\\", u"end\\"}},
+      {u"p a\\\\\"b c\"", {u"a\\b c"}},
+      {u"p a\\\"b", {u"a\"b"}},
+      {u"p a\\\\\\\"b", {u"a\\\"b"}},
+      {u"p \"a b\\\\\"", {u"a b\\"}},
+      {u"p \"a\\\" b\"", {u"a\" b"}},
+      // Runs of quotes: every third is a literal quote; "" inside quotes
+      // gives one and closes them.
+      {u"p a\"\"b", {u"ab"}},
+      {u"p \"\"\"", {u"\""}},
+      {u"p \"\"\"\" x", {u"\" x"}},
+      {u"p \"a\"\"b\"", {u"a\"b"}},
+      {u"p \"a \"\" b\"", {u"a \"", u"b"}},
+      {u"p \\\"\" x", {u"\" x"}},
+      {u"p 톨벡 \"메 신저\"", {u"톨벡", u"메 신저"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SplitWindowsCommandLine(c.line), c.arguments) << Label(c.line);
+  }
 }
 
 }  // namespace
