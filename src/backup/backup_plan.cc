@@ -1,6 +1,7 @@
 #include "backup/backup_plan.h"
 
 #include <optional>
+#include <string>
 
 #include "messenger/installation.h"
 #include "platform/files.h"
@@ -8,6 +9,35 @@
 #include "skin/skin_lineage.h"
 
 using platform::WideString;
+
+namespace {
+
+// The two files hold the same bytes, read a block at a time so that a large
+// skin file is never held twice.
+bool SameBytes(platform::WideView a, platform::WideView b) {
+  std::optional<platform::InputFile> first = platform::InputFile::Open(a);
+  std::optional<platform::InputFile> second = platform::InputFile::Open(b);
+  if (!first || !second) return false;
+  if (first->Size() && second->Size() && *first->Size() != *second->Size()) return false;
+  constexpr std::size_t kBlock = 1 << 20;
+  std::string one(kBlock, '\0');
+  std::string other(kBlock, '\0');
+  for (;;) {
+    const long got = first->Read(one.data(), kBlock);
+    if (got < 0) return false;
+    long have = 0;
+    // Reads may come back short: fill the same length from the second file.
+    while (have < got) {
+      const long more = second->Read(other.data() + have, static_cast<std::size_t>(got - have));
+      if (more <= 0) return false;
+      have += more;
+    }
+    if (got == 0) return second->Read(other.data(), 1) == 0;
+    if (one.compare(0, got, other, 0, got) != 0) return false;
+  }
+}
+
+}  // namespace
 
 BackupPlan PlanBackup(std::size_t index) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
@@ -21,9 +51,10 @@ BackupPlan PlanBackup(std::size_t index) {
   const WideString backup = InstallFile(file.backup);
   if (!platform::PathExists(backup)) return edited ? BackupPlan::NoOriginal : BackupPlan::Copy;
   if (!current || edited) return BackupPlan::Keep;
-  const std::optional<WideString> kept = ReadWholeSkinText(backup);
-  if (kept && *kept == *current) return BackupPlan::Keep;
-  return BackupPlan::Renew;
+  // An unedited file that differs from its backup is the messenger's newer
+  // one. Bytes are compared, so that the large text is not held twice; a
+  // backup equal in text but not in bytes is renewed, which loses nothing.
+  return SameBytes(skin, backup) ? BackupPlan::Keep : BackupPlan::Renew;
 }
 
 RestorePlan PlanRestore(std::size_t index) {

@@ -59,6 +59,9 @@ class SkinDocument {
   std::size_t ReplaceAll(platform::WideView pattern, platform::WideView replacement);
 
   const platform::WideString& Text() const { return text_; }
+  // The text, moved out: a reader that only judges the text keeps no
+  // second copy of a large file. The document is left empty.
+  platform::WideString TakeText() { return std::move(text_); }
 
   // None when the text read is the whole file and saving it loses nothing.
   SkinReadProblem ReadProblem() const { return problem_; }

@@ -13,7 +13,7 @@ SkinRead ReadSkinText(WideView path, WideString& text) {
   if (!document.Open(path)) return SkinRead::NotOpened;
   document.ReadAll();
   if (document.ReadProblem() != SkinReadProblem::None) return SkinRead::NotWhole;
-  text = document.Text();
+  text = document.TakeText();
   return SkinRead::Whole;
 }
 
