@@ -17,7 +17,10 @@ FileNeed AssessFile(std::size_t index, const MainSwitches& main) {
   } else if (!main.ad && !main.blank && !main.infoPanel) {
     return FileNeed::Nothing;
   }
-  switch (PlanBackup(index)) {
+  const WideString skin = InstallFile(file.skin);
+  if (!platform::PathExists(skin)) return FileNeed::Nothing;
+  const std::optional<WideString> text = ReadWholeSkinText(skin);
+  switch (PlanBackup(index, text)) {
     case BackupPlan::SkinMissing:
     case BackupPlan::NoOriginal:
       return FileNeed::Nothing;
@@ -27,11 +30,10 @@ FileNeed AssessFile(std::size_t index, const MainSwitches& main) {
     case BackupPlan::Keep:
       break;
   }
-  WideString text;
   // A file that cannot be read is a failure for the removal to report.
-  if (ReadSkinText(InstallFile(file.skin), text) != SkinRead::Whole) return FileNeed::Work;
+  if (!text) return FileNeed::Work;
   bool made = false;
-  for (const EditCheck& check : CheckSkinEdits(file.skin, text)) {
+  for (const EditCheck& check : CheckSkinEdits(file.skin, *text)) {
     if (!EditSwitchedOn(check.edit, main)) continue;
     if (check.state == EditState::WouldApply) return FileNeed::Work;
     made |= check.state == EditState::AlreadyMade;

@@ -40,12 +40,16 @@ bool SameBytes(platform::WideView a, platform::WideView b) {
 }  // namespace
 
 BackupPlan PlanBackup(std::size_t index) {
+  const WideString skin = InstallFile(messenger::kSkinFileTable[index].skin);
+  if (!platform::PathExists(skin)) return BackupPlan::SkinMissing;
+  return PlanBackup(index, ReadWholeSkinText(skin));
+}
+
+BackupPlan PlanBackup(std::size_t index, const std::optional<WideString>& current) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
   const WideString skin = InstallFile(file.skin);
-  if (!platform::PathExists(skin)) return BackupPlan::SkinMissing;
   // A file that cannot be read whole is never edited; its bytes are the
   // messenger's, so a first copy of it is still worth keeping.
-  const std::optional<WideString> current = ReadWholeSkinText(skin);
   const bool edited = current && CarriesOwnEdits(file.skin, *current);
 
   const WideString backup = InstallFile(file.backup);
@@ -63,8 +67,13 @@ RestorePlan PlanRestore(std::size_t index) {
   if (!platform::PathExists(backup)) return RestorePlan::NothingToRestore;
   const WideString skin = InstallFile(file.skin);
   if (!platform::PathExists(skin)) return RestorePlan::MoveBack;
+  return PlanRestore(index, ReadWholeSkinText(skin));
+}
 
-  const std::optional<WideString> current = ReadWholeSkinText(skin);
+RestorePlan PlanRestore(std::size_t index, const std::optional<WideString>& current) {
+  const messenger::SkinFile& file = messenger::kSkinFileTable[index];
+  const WideString backup = InstallFile(file.backup);
+  if (!platform::PathExists(backup)) return RestorePlan::NothingToRestore;
   const std::optional<WideString> kept = ReadWholeSkinText(backup);
   if (!current || !kept) return RestorePlan::NotComparable;
   if (!CarriesOwnEdits(file.skin, *current)) {

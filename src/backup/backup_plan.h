@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+
+#include "platform/wide.h"
 
 // Before a removal edits anything.
 enum class BackupPlan {
@@ -27,6 +30,11 @@ enum class RestorePlan {
 // `index` is a row of messenger::kSkinFileTable.
 BackupPlan PlanBackup(std::size_t index);
 RestorePlan PlanRestore(std::size_t index);
+
+// The same for a skin file that exists and whose text the caller has read
+// already (nullopt: it cannot be read whole), so that it is read once.
+BackupPlan PlanBackup(std::size_t index, const std::optional<platform::WideString>& current);
+RestorePlan PlanRestore(std::size_t index, const std::optional<platform::WideString>& current);
 
 // Refused rows are moved back only when the user says so (/force, or the
 // menu's question).

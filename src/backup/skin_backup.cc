@@ -165,28 +165,18 @@ RestoreOutcome RestoreSkinFiles(const RestoreAnyway& restoreAnyway) {
       result = RestoreResult::Refused;
       continue;
     }
-    if (plans[i] == RestorePlan::DeleteBackup) {
-      const unsigned error = platform::DeleteFileAt(backup);
-      if (error == platform::kErrorSuccess) {
-        Printf(backup_text::kRestoreNotNeeded, WideView(skin));
-        result = RestoreResult::BackupDeleted;
-        continue;
-      }
-      result = RestoreResult::MoveFailed;
-      if (ReportWriteFailure(error, backup, backup_text::kRestoreFailed, skin)) {
-        result = RestoreResult::NotTried;
-        outcome.rightsRefused = true;
-        return outcome;
-      }
-      continue;
-    }
-    const unsigned error = platform::MoveFileReplace(backup, skin);
+    // A backup that equals a file with its ads is not needed any more; any
+    // other is moved back over its skin file.
+    const bool deleting = plans[i] == RestorePlan::DeleteBackup;
+    const unsigned error =
+        deleting ? platform::DeleteFileAt(backup) : platform::MoveFileReplace(backup, skin);
     if (error == platform::kErrorSuccess) {
-      result = RestoreResult::Restored;
+      if (deleting) Printf(backup_text::kRestoreNotNeeded, WideView(skin));
+      result = deleting ? RestoreResult::BackupDeleted : RestoreResult::Restored;
       continue;
     }
     result = RestoreResult::MoveFailed;
-    if (ReportWriteFailure(error, skin, backup_text::kRestoreFailed, skin)) {
+    if (ReportWriteFailure(error, deleting ? backup : skin, backup_text::kRestoreFailed, skin)) {
       result = RestoreResult::NotTried;
       outcome.rightsRefused = true;
       return outcome;

@@ -12,13 +12,8 @@
 namespace e2e {
 namespace {
 
-constexpr const char* kMessengerKey = "HKCU\\Software\\Quorvane\\Common\\4.0";
 constexpr const char* kSwitchKey = "HKCU\\Software\\Quorvane\\Common\\4.0\\TolvekNoAD";
-const char* const kSkins[] = {"Main_View.xml", "Chat_Window.xml", "Memo_Read_View.xml"};
 
-constexpr const char* kAllOn =
-    "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=1\nMainView_InfoPanel=1\n"
-    "MainView_QuickLaunch=1\nMainChat_AD=1\nMemoRead_AD=1\n";
 
 RunResult RunCli(const Workspace& w, const std::vector<std::string>& arguments) {
   std::vector<std::string> argv = {TOLVEK_WINE, "TolvekNoAD.exe"};
@@ -28,16 +23,6 @@ RunResult RunCli(const Workspace& w, const std::vector<std::string>& arguments) 
   return r;
 }
 
-// Every file and folder below `root`, with the bytes of each file.
-std::map<std::string, std::string> Tree(const fs::path& root) {
-  std::map<std::string, std::string> tree;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string name = fs::relative(entry.path(), root).string();
-    tree[entry.is_directory() ? name + "/" : name] =
-        entry.is_directory() ? std::string() : ReadBytes(entry.path());
-  }
-  return tree;
-}
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);

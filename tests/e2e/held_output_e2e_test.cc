@@ -13,13 +13,6 @@
 namespace e2e {
 namespace {
 
-constexpr const char* kMessengerKey = "HKCU\\Software\\Quorvane\\Common\\4.0";
-const char* const kSkins[] = {"Main_View.xml", "Chat_Window.xml", "Memo_Read_View.xml"};
-
-constexpr const char* kAllOn =
-    "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=1\nMainView_InfoPanel=1\n"
-    "MainView_QuickLaunch=1\nMainChat_AD=1\nMemoRead_AD=1\n";
-
 class HeldOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {

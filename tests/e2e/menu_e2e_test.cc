@@ -9,8 +9,6 @@
 namespace e2e {
 namespace {
 
-constexpr const char* kMessengerKey = "HKCU\\Software\\Quorvane\\Common\\4.0";
-
 const std::string kSwitchesIni =
     "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=1\nMainView_InfoPanel=1\n"
     "MainView_QuickLaunch=1\nMainChat_AD=1\nMemoRead_AD=1\n";

@@ -14,12 +14,6 @@
 namespace e2e {
 namespace {
 
-const char* const kSkins[] = {"Main_View.xml", "Chat_Window.xml", "Memo_Read_View.xml"};
-
-constexpr const char* kAllOn =
-    "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=1\nMainView_InfoPanel=1\n"
-    "MainView_QuickLaunch=1\nMainChat_AD=1\nMemoRead_AD=1\n";
-
 // Wine shows a file without write bits as FILE_ATTRIBUTE_READONLY.
 bool ReadOnly(const fs::path& path) {
   struct stat info;

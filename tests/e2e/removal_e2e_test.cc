@@ -9,9 +9,7 @@
 namespace e2e {
 namespace {
 
-constexpr const char* kMessengerKey = "HKCU\\Software\\Quorvane\\Common\\4.0";
 constexpr const char* kSwitchKey = "HKCU\\Software\\Quorvane\\Common\\4.0\\TolvekNoAD";
-const char* const kSkins[] = {"Main_View.xml", "Chat_Window.xml", "Memo_Read_View.xml"};
 
 std::string Switches(const std::string& mainAd, const std::string& blank,
                      const std::string& infoPanel, const std::string& quickLaunch,

@@ -13,21 +13,6 @@
 namespace e2e {
 namespace {
 
-const char* const kSkins[] = {"Main_View.xml", "Chat_Window.xml", "Memo_Read_View.xml"};
-constexpr const char* kAllOn =
-    "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=1\nMainView_InfoPanel=1\n"
-    "MainView_QuickLaunch=1\nMainChat_AD=1\nMemoRead_AD=1\n";
-
-std::map<std::string, std::string> Tree(const fs::path& root) {
-  std::map<std::string, std::string> tree;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string name = fs::relative(entry.path(), root).string();
-    tree[entry.is_directory() ? name + "/" : name] =
-        entry.is_directory() ? std::string() : ReadBytes(entry.path());
-  }
-  return tree;
-}
-
 class RightsTest : public UnprivilegedWineTest {
  protected:
   void SetUp() override {

@@ -20,11 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const kSkins[] = {"Main_View.xml", "Chat_Window.xml", "Memo_Read_View.xml"};
 
-constexpr const char* kAllOn =
-    "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=1\nMainView_InfoPanel=1\n"
-    "MainView_QuickLaunch=1\nMainChat_AD=1\nMemoRead_AD=1\n";
 
 // The demo main window with rows of an ordinary table added before its own
 // rows, to about `bytes` as saved (two bytes a character).

@@ -217,6 +217,16 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+std::map<std::string, std::string> Tree(const fs::path& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = fs::relative(entry.path(), root).string();
+    tree[entry.is_directory() ? name + "/" : name] =
+        entry.is_directory() ? std::string() : ReadBytes(entry.path());
+  }
+  return tree;
+}
+
 std::string DemoSkinText(const std::string& name) {
   return ReadBytes(fs::path(TOLVEK_SOURCE_DIR) / "demo/SKINS/DEFSKIN" / name);
 }

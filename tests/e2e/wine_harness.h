@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,17 @@ void Wine(const std::vector<std::string>& arguments);
 std::string Ansi(const std::string& utf8);
 
 // A Linux path as Wine shows it (drive Z:, backslashes).
+// The messenger's registry key, the three skin files in the file table's
+// order, and an INI file with every switch on.
+inline constexpr const char* kMessengerKey = "HKCU\\Software\\Quorvane\\Common\\4.0";
+inline constexpr const char* kSkins[] = {"Main_View.xml", "Chat_Window.xml", "Memo_Read_View.xml"};
+inline constexpr const char* kAllOn =
+    "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=1\nMainView_InfoPanel=1\n"
+    "MainView_QuickLaunch=1\nMainChat_AD=1\nMemoRead_AD=1\n";
+
+// Every file and folder below `root`, with the bytes of each file.
+std::map<std::string, std::string> Tree(const fs::path& root);
+
 std::string WinPath(const fs::path& path);
 
 // The skin file bytes the messenger keeps: FF FE, UTF-16LE, CR LF line ends,
