@@ -122,5 +122,10 @@ void PrintAutostartStatus() {
 
 void RemoveAutostartAfterRestore() {
   if (!platform::ReadRunEntry(kAutostartValueName)) return;
-  if (platform::DeleteRunEntry(kAutostartValueName) == 0) Print(app_text::kAutostartRemovedByRestore);
+  // An entry left in place would take the ads away again at the next logon.
+  if (const unsigned error = platform::DeleteRunEntry(kAutostartValueName); error != 0) {
+    Printf(app_text::kAutostartNotWritten, static_cast<std::int32_t>(error));
+    return;
+  }
+  Print(app_text::kAutostartRemovedByRestore);
 }

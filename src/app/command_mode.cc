@@ -122,7 +122,9 @@ int RemoveAndReport(const CommandLine& command) {
   if (outcome.rightsRefused) return AfterRightsRefused(command);
 
   bool failed = !outcome.backup.folderReady;
-  for (BackupResult result : outcome.backup.files) failed |= result == BackupResult::CopyFailed;
+  for (BackupResult result : outcome.backup.files) {
+    failed |= result == BackupResult::CopyFailed || result == BackupResult::RenewFailed;
+  }
 
   Print(app_text::kSummaryHeading);
   std::vector<std::size_t> unknown;
@@ -198,6 +200,8 @@ FileSummary SummarizeFile(const std::optional<PatchOutcome>& outcome, bool skinE
       return {app_text::kOutcomeSaveFailed, true};
     case PatchResult::NoOriginal:
       return {app_text::kOutcomeNoOriginal, false};
+    case PatchResult::BackupNotRenewed:
+      return {app_text::kOutcomeBackupNotRenewed, true};
     case PatchResult::Saved:
       break;
   }

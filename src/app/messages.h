@@ -107,6 +107,8 @@ inline constexpr const char16_t* kOutcomeNoBackup = u"실패 - 백업이 없어 
 inline constexpr const char16_t* kOutcomeNotWhollyReadable =
     u"실패 - 파일을 온전히 읽을 수 없어 수정하지 않았습니다";
 inline constexpr const char16_t* kOutcomeSaveFailed = u"실패 - 파일을 저장하지 못했습니다";
+inline constexpr const char16_t* kOutcomeBackupNotRenewed =
+    u"실패 - 백업을 새로 만들지 못해 수정하지 않았습니다";
 inline constexpr const char16_t* kOutcomeNoOriginal =
     u"이미 광고가 제거되어 있습니다 (원본 백업이 없어 그대로 둡니다)";
 

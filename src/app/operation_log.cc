@@ -32,6 +32,7 @@ void LogRemoval(const RemovalOutcome& outcome) {
         LogEvent(log_text::kRemoval, skin, log_text::kBackupRenewed);
         break;
       case BackupResult::CopyFailed:
+      case BackupResult::RenewFailed:
         LogEvent(log_text::kRemoval, skin,
                  FormatText(log_text::kFailed, WideView(log_text::kBackupNotMade)));
         break;

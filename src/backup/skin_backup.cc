@@ -99,9 +99,10 @@ BackupOutcome BackUpSkinFiles() {
           outcome.files[i] = BackupResult::Renewed;
           continue;
         }
+        outcome.files[i] = BackupResult::RenewFailed;
         break;
     }
-    outcome.files[i] = BackupResult::CopyFailed;
+    if (outcome.files[i] != BackupResult::RenewFailed) outcome.files[i] = BackupResult::CopyFailed;
     if (ReportWriteFailure(error, backup, backup_text::kBackupFailed, skin)) {
       outcome.files[i] = BackupResult::NotTried;
       outcome.rightsRefused = true;

@@ -18,6 +18,8 @@ enum class BackupResult {
   NoOriginal,       // already edited and no backup: left alone, nothing copied
   SkinMissing,      // nothing to keep
   CopyFailed,       // the skin file is there but could not be copied
+  RenewFailed,      // the messenger was updated and its new file could not be copied;
+                    // the older backup stays, and the file must not be edited
 };
 struct BackupOutcome {
   bool folderReady = false;

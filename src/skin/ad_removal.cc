@@ -60,10 +60,14 @@ RemovalOutcome RemoveAfterGuard() {
     // Each switch is looked up only when its recipe's turn comes.
     if (step.recipeSwitch && !IsSwitchOn(*step.recipeSwitch)) continue;
     const std::size_t index = messenger::SkinFileIndex(step.skin);
-    // An edited file without its original stays as it is; the backup said so.
-    if (outcome.backup.files[index] == BackupResult::NoOriginal) {
+    // An edited file without its original stays as it is, and so does an
+    // updated one whose older backup could not be renewed: edited now, a
+    // restore could not bring its own original back. The backup said so.
+    const BackupResult backup = outcome.backup.files[index];
+    if (backup == BackupResult::NoOriginal || backup == BackupResult::RenewFailed) {
       PatchOutcome skipped;
-      skipped.result = PatchResult::NoOriginal;
+      skipped.result = backup == BackupResult::NoOriginal ? PatchResult::NoOriginal
+                                                          : PatchResult::BackupNotRenewed;
       outcome.files[index] = skipped;
       continue;
     }

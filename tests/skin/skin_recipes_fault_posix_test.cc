@@ -27,6 +27,7 @@
 #include "backup/skin_backup.h"
 #include "messenger/installation.h"
 #include "console/format_text.h"
+#include "skin/ad_removal.h"
 #include "skin/messages.h"
 #include "skin/recipe_fixture.h"
 #include "skin/skin_recipes.h"
@@ -130,6 +131,37 @@ class SkinRecipesFaultTest : public SkinRecipesFolder {
     return u"\n\n" + std::u16string(r.heading) + FormatText(r.opening, PathOf(r.skin));
   }
 };
+
+// The messenger was updated, and its older backup cannot be replaced: the
+// new file keeps its ads, since edited now it could never get its own
+// original back from a restore.
+TEST_F(SkinRecipesFaultTest, AnUpdateWhoseBackupCannotBeRenewedIsNotEdited) {
+  const std::string updated = SkinFileBytes(u"<!-- version 2 -->\n" + kMainOriginal);
+  Install(messenger::kMainWindowSkin, SkinFileBytes(kMainOriginal));
+  folder_.Write(messenger::kMainWindowSkin, updated);
+  const fs::path backup = folder_.Below(messenger::BackupOf(messenger::kMainWindowSkin));
+  ConsoleRecorder output;
+  RemovalOutcome outcome;
+  {
+    Immutable locked(backup);
+    if (locked.Error() != 0) {
+      GTEST_SKIP() << "the immutable attribute cannot be set here: " << std::strerror(locked.Error());
+    }
+    outcome = RemoveAfterGuard();
+  }
+  const std::size_t main = messenger::SkinFileIndex(messenger::kMainWindowSkin);
+  EXPECT_EQ(outcome.backup.files[main], BackupResult::RenewFailed);
+  ASSERT_TRUE(outcome.files[main].has_value());
+  EXPECT_EQ(outcome.files[main]->result, PatchResult::BackupNotRenewed);
+  EXPECT_EQ(ReadFile(folder_.Below(messenger::kMainWindowSkin)), updated);
+  EXPECT_EQ(ReadFile(backup), SkinFileBytes(kMainOriginal));
+  // Its failure is said once, with the code, and no recipe opened it.
+  EXPECT_NE(output.Text().find(FormatText(backup_text::kBackupFailed,
+                                          PathOf(messenger::kMainWindowSkin), std::int32_t{19})),
+            std::u16string::npos);
+  EXPECT_EQ(output.Text().find(FormatText(skin_text::kMainOpening, PathOf(messenger::kMainWindowSkin))),
+            std::u16string::npos);
+}
 
 // A skin file that cannot be replaced, or a folder in which no new file can
 // be made: the recipe says so in one line and the file keeps its bytes.
