@@ -690,7 +690,7 @@ TEST_F(FaultSkinContentTest, SixtyFourMegabyteFileIsEditedWhole) {
   WriteBytes(w.Skin("Main_View.xml"), big);
 
   RunResult r = RunTool(w.tool, "1\n", 60);
-  EXPECT_EQ(r.out, UsualRemoval(Install()));
+  EXPECT_EQ(r.out, UsualRemoval(Install())) << "exit code " << r.exitCode << ", " << r.err;
   EXPECT_TRUE(SameBytes(ReadBytes(w.Skin("Main_View.xml")), SkinBytes(EditedMainText(text))));
   EXPECT_TRUE(SameBytes(ReadBytes(w.Backup("Main_View.xml")), big));
   for (const char* skin : {"Chat_Window.xml", "Memo_Read_View.xml"}) {

@@ -1,5 +1,7 @@
 #include "wine_harness.h"
 
+#include <iostream>
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -96,8 +98,32 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
+namespace {
+
+RunResult RunOnce(const std::vector<std::string>& argv, const fs::path& folder,
+                  const std::string& input, int timeoutSeconds);
+
+}  // namespace
+
+// The tool writes nothing to standard error: a Wine run that ends with an
+// error there and no output at all is Wine failing to start the program
+// (seen now and then while many tests run at once), not the program's
+// answer. It is tried once more, and said so.
 RunResult RunProcess(const std::vector<std::string>& argv, const fs::path& folder,
                      const std::string& input, int timeoutSeconds) {
+  RunResult result = RunOnce(argv, folder, input, timeoutSeconds);
+  const bool wineDidNotStart = !argv.empty() && argv[0] == TOLVEK_WINE && result.out.empty() &&
+                               !result.err.empty() && result.exitCode != 0 && !result.timedOut;
+  if (!wineDidNotStart) return result;
+  std::cerr << "Wine did not start " << (argv.size() > 1 ? argv[1] : "") << " (exit code "
+            << result.exitCode << "): " << result.err << "trying once more\n";
+  return RunOnce(argv, folder, input, timeoutSeconds);
+}
+
+namespace {
+
+RunResult RunOnce(const std::vector<std::string>& argv, const fs::path& folder,
+                  const std::string& input, int timeoutSeconds) {
   // A program may end before it has read all its input: the write then
   // fails with EPIPE instead of ending the test program.
   ::signal(SIGPIPE, SIG_IGN);
@@ -175,6 +201,8 @@ RunResult RunProcess(const std::vector<std::string>& argv, const fs::path& folde
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
+
+}  // namespace
 
 RunResult RunTool(const fs::path& toolFolder, const std::string& input, int timeoutSeconds) {
   RunResult result =
