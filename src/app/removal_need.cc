@@ -20,7 +20,7 @@ FileNeed AssessFile(std::size_t index, const MainSwitches& main) {
   const WideString skin = InstallFile(file.skin);
   if (!platform::PathExists(skin)) return FileNeed::Nothing;
   const std::optional<WideString> text = ReadWholeSkinText(skin);
-  switch (PlanBackup(index, text)) {
+  switch (PlanBackup(index, TextOf(text))) {
     case BackupPlan::SkinMissing:
     case BackupPlan::NoOriginal:
       return FileNeed::Nothing;

@@ -124,8 +124,8 @@ void PrintSkinBlock(std::size_t index) {
   }
   // The text read above serves the plans too: a large file is read once.
   const bool exists = platform::PathExists(skin);
-  const BackupPlan removal = exists ? PlanBackup(index, text) : PlanBackup(index);
-  const RestorePlan restore = exists ? PlanRestore(index, text) : PlanRestore(index);
+  const BackupPlan removal = exists ? PlanBackup(index, TextOf(text)) : PlanBackup(index);
+  const RestorePlan restore = exists ? PlanRestore(index, TextOf(text)) : PlanRestore(index);
   Printf(app_text::kPlanRemovalLine, WideView(BackupPlanText(removal)));
   Printf(app_text::kPlanRestoreLine, WideView(RestorePlanText(restore)));
   Print(app_text::kEmptyLine);

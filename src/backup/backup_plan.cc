@@ -42,10 +42,10 @@ bool SameBytes(platform::WideView a, platform::WideView b) {
 BackupPlan PlanBackup(std::size_t index) {
   const WideString skin = InstallFile(messenger::kSkinFileTable[index].skin);
   if (!platform::PathExists(skin)) return BackupPlan::SkinMissing;
-  return PlanBackup(index, ReadWholeSkinText(skin));
+  return PlanBackup(index, TextOf(ReadWholeSkinText(skin)));
 }
 
-BackupPlan PlanBackup(std::size_t index, const std::optional<WideString>& current) {
+BackupPlan PlanBackup(std::size_t index, std::optional<platform::WideView> current) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
   const WideString skin = InstallFile(file.skin);
   // A file that cannot be read whole is never edited; its bytes are the
@@ -67,10 +67,10 @@ RestorePlan PlanRestore(std::size_t index) {
   if (!platform::PathExists(backup)) return RestorePlan::NothingToRestore;
   const WideString skin = InstallFile(file.skin);
   if (!platform::PathExists(skin)) return RestorePlan::MoveBack;
-  return PlanRestore(index, ReadWholeSkinText(skin));
+  return PlanRestore(index, TextOf(ReadWholeSkinText(skin)));
 }
 
-RestorePlan PlanRestore(std::size_t index, const std::optional<WideString>& current) {
+RestorePlan PlanRestore(std::size_t index, std::optional<platform::WideView> current) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
   const WideString backup = InstallFile(file.backup);
   if (!platform::PathExists(backup)) return RestorePlan::NothingToRestore;

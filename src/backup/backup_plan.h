@@ -33,8 +33,13 @@ RestorePlan PlanRestore(std::size_t index);
 
 // The same for a skin file that exists and whose text the caller has read
 // already (nullopt: it cannot be read whole), so that it is read once.
-BackupPlan PlanBackup(std::size_t index, const std::optional<platform::WideString>& current);
-RestorePlan PlanRestore(std::size_t index, const std::optional<platform::WideString>& current);
+BackupPlan PlanBackup(std::size_t index, std::optional<platform::WideView> current);
+RestorePlan PlanRestore(std::size_t index, std::optional<platform::WideView> current);
+
+// A text read whole, or nullopt, as the plans take it.
+inline std::optional<platform::WideView> TextOf(const std::optional<platform::WideString>& text) {
+  return text ? std::optional<platform::WideView>(*text) : std::nullopt;
+}
 
 // Refused rows are moved back only when the user says so (/force, or the
 // menu's question).

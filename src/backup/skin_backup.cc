@@ -51,6 +51,29 @@ bool ReportWriteFailure(unsigned error, WideView target, const char16_t* failedL
   return false;
 }
 
+// A first backup: a second name of the skin file, or a copy where the file
+// system has no such names. The read-only attribute belongs to the file
+// under both names, and a backup must stay replaceable: a read-only skin
+// file is copied.
+unsigned KeepOriginal(WideView skin, WideView backup) {
+  if (!platform::IsReadOnly(skin)) {
+    const unsigned error = platform::LinkFileNoReplace(skin, backup);
+    if (error == platform::kErrorSuccess || error == platform::kErrorFileExists) return error;
+  }
+  return platform::CopyFileNoReplace(skin, backup);
+}
+
+// The plan of one row, reading the skin file into `into`.
+BackupPlan PlanFromFile(std::size_t index, LoadedSkin& into) {
+  const WideString skin = InstallFile(messenger::kSkinFileTable[index].skin);
+  into.tried = true;
+  if (!platform::PathExists(skin)) return BackupPlan::SkinMissing;
+  into.opened = into.document.Open(skin);
+  if (into.opened) into.document.ReadAll();
+  const bool whole = into.opened && into.document.ReadProblem() == SkinReadProblem::None;
+  return PlanBackup(index, whole ? std::optional<WideView>(into.document.Text()) : std::nullopt);
+}
+
 }  // namespace
 
 void RemoveLeftovers() {
@@ -60,7 +83,7 @@ void RemoveLeftovers() {
   }
 }
 
-BackupOutcome BackUpSkinFiles() {
+BackupOutcome BackUpSkinFiles(LoadedSkins* loaded) {
   BackupOutcome outcome;
   Print(backup_text::kCreatingBackups);
   if (!BackupFolderReady(true, outcome.rightsRefused)) return outcome;
@@ -72,7 +95,8 @@ BackupOutcome BackUpSkinFiles() {
     const WideString skin = InstallFile(file.skin);
     const WideString backup = InstallFile(file.backup);
     unsigned error = platform::kErrorSuccess;
-    switch (PlanBackup(i)) {
+    LoadedSkin own;
+    switch (PlanFromFile(i, loaded ? (*loaded)[i] : own)) {
       case BackupPlan::SkinMissing:
         outcome.files[i] = BackupResult::SkinMissing;
         continue;
@@ -84,7 +108,7 @@ BackupOutcome BackUpSkinFiles() {
         outcome.files[i] = BackupResult::NoOriginal;
         continue;
       case BackupPlan::Copy:
-        error = platform::CopyFileNoReplace(skin, backup);
+        error = KeepOriginal(skin, backup);
         if (error == platform::kErrorSuccess) {
           outcome.files[i] = BackupResult::Copied;
           continue;
@@ -110,6 +134,16 @@ BackupOutcome BackUpSkinFiles() {
     }
   }
   return outcome;
+}
+
+void SeparateBackups() {
+  for (const messenger::SkinFile& file : messenger::kSkinFileTable) {
+    const WideString skin = InstallFile(file.skin);
+    const WideString backup = InstallFile(file.backup);
+    // Both names hold the same bytes; should the copy fail, the backup is
+    // still the original, only not on its own.
+    if (platform::IsSameFile(skin, backup)) platform::CopyFileReplace(skin, backup);
+  }
 }
 
 RestoreOutcome RestoreSkinFiles(const RestoreAnyway& restoreAnyway) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "messenger/installation.h"
+#include "skin/skin_document.h"
 
 // What became of one row of messenger::kSkinFileTable, in the table's order.
 // NotTried comes first, so that a fresh outcome holds it for every row.
@@ -44,11 +45,23 @@ struct RestoreOutcome {
   std::array<RestoreResult, messenger::kSkinFileTable.size()> files{};
 };
 
-// Before a removal edits anything: copies the original of each skin file
+// The skin files in the order of messenger::kSkinFileTable.
+using LoadedSkins = std::array<LoadedSkin, messenger::kSkinFileTable.size()>;
+
+// Before a removal edits anything: keeps the original of each skin file
 // that has no backup yet, renews a backup that an update of the messenger
-// left behind, and never copies a file that already carries this tool's
-// edits.
-BackupOutcome BackUpSkinFiles();
+// left behind, and never keeps a file that already carries this tool's
+// edits. A first backup is a second name of the skin file where the file
+// system allows, which costs no copy: the edit replaces the skin file by a
+// new file, and the original lives on under the backup's name alone.
+// Each file read on the way is left in `loaded`, when given.
+BackupOutcome BackUpSkinFiles(LoadedSkins* loaded = nullptr);
+
+// After the edits: a backup that is still a second name of its skin file
+// (the file was not edited after all, or an earlier run was cut off)
+// becomes a file of its own, so that nothing written into the skin file
+// later can reach the original.
+void SeparateBackups();
 
 // Moves each backup back over its skin file where it is that file's
 // original, then removes the emptied backup folder (menu choice 2). Rows

@@ -50,6 +50,17 @@ bool IsReadOnly(WideView path);
 // and must stay replaceable. 0 or the error code.
 unsigned CopyFileNoReplace(WideView from, WideView to);
 
+// CreateHardLinkW(to, from): a second name for the file `from`, never
+// replacing `to`. Both names then stand for one file, its attributes
+// included, until one of them is replaced by another file. The file's data
+// and the new name are flushed before this returns: the name may be relied
+// on at once. 0, kErrorFileExists when `to` exists, or another error code
+// (the file system may have no such links).
+unsigned LinkFileNoReplace(WideView from, WideView to);
+
+// True when both paths name one and the same existing file.
+bool IsSameFile(WideView a, WideView b);
+
 // Copies `from` over `to` so that `to` is at every instant either the old
 // file or the whole new copy: the copy is made and flushed under a
 // temporary name in `to`'s folder, without the read-only attribute, and

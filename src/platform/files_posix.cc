@@ -327,6 +327,34 @@ unsigned CopyFileNoReplace(WideView from, WideView to) {
   return kErrorSuccess;
 }
 
+unsigned LinkFileNoReplace(WideView from, WideView to) {
+  const std::string source = NativePath(from);
+  const std::string target = NativePath(to);
+  struct stat existing;
+  if (lstat(target.c_str(), &existing) == 0) return kErrorFileExists;
+  {
+    UniqueFd input(open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!input.Valid()) return MapPathErrno(errno, source, kErrorReadFault);
+    // The new name will stand for a backup: the bytes it names must be on
+    // the disk first, whoever wrote them and when.
+    BeforeDiskChange(DiskChange::Flush, source);
+    if (fsync(input.Get()) != 0) return MapErrno(errno, kErrorWriteFault);
+  }
+  BeforeDiskChange(DiskChange::Link, source, target);
+  if (link(source.c_str(), target.c_str()) != 0) {
+    return errno == EEXIST ? kErrorFileExists : MapPathErrno(errno, target, kErrorWriteFault);
+  }
+  SyncFolder(posix::ParentOf(target));
+  return kErrorSuccess;
+}
+
+bool IsSameFile(WideView a, WideView b) {
+  struct stat first;
+  struct stat second;
+  return stat(NativePath(a).c_str(), &first) == 0 && stat(NativePath(b).c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 unsigned CopyFileReplace(WideView from, WideView to) {
   const std::string target = NativePath(to);
   TemporaryFile temporary;

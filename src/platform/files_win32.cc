@@ -267,6 +267,48 @@ unsigned CopyFileNoReplace(WideView from, WideView to) {
   return kErrorSuccess;
 }
 
+unsigned LinkFileNoReplace(WideView from, WideView to) {
+  const std::wstring source = win32::ToWide(from);
+  const std::wstring target = win32::ToWide(to);
+  // Opened for writing first, as the flush needs: a file that another
+  // program holds without letting it be written, or a read-only one, gets
+  // no second name at all.
+  win32::UniqueHandle file(CreateFileW(source.c_str(), GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid()) return LastErrorOr(kErrorWriteFault);
+  if (!CreateHardLinkW(target.c_str(), source.c_str(), nullptr)) {
+    const unsigned error = LastErrorOr(kErrorWriteFault);
+    return error == ERROR_ALREADY_EXISTS ? kErrorFileExists : error;
+  }
+  // The new name will stand for a backup: the file's bytes and its names
+  // must be on the disk before anything relies on it. A name that cannot be
+  // made to last is taken back.
+  if (!FlushFileBuffers(file.Get())) {
+    const unsigned error = LastErrorOr(kErrorWriteFault);
+    file.Close();
+    DeleteFileW(target.c_str());
+    return error;
+  }
+  return kErrorSuccess;
+}
+
+bool IsSameFile(WideView a, WideView b) {
+  auto identify = [](WideView path, BY_HANDLE_FILE_INFORMATION& info) {
+    const win32::UniqueHandle file(
+        CreateFileW(win32::ToWide(path).c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file.Valid() && GetFileInformationByHandle(file.Get(), &info);
+  };
+  BY_HANDLE_FILE_INFORMATION first;
+  BY_HANDLE_FILE_INFORMATION second;
+  return identify(a, first) && identify(b, second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+         first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
+}
+
 unsigned CopyFileReplace(WideView from, WideView to) {
   TemporaryFile temporary;
   if (const unsigned error = CopyToTemporary(from, to, temporary); error != kErrorSuccess) {

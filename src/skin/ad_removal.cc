@@ -41,7 +41,13 @@ RemovalOutcome RemoveAfterGuard() {
     outcome.stoppedBy = RemovalOutcome::Stop::Switches;
     return outcome;
   }
-  outcome.backup = BackUpSkinFiles();
+  // Each file is read once: the backup judges it, its recipe edits it.
+  LoadedSkins loaded;
+  outcome.backup = BackUpSkinFiles(&loaded);
+  // However the edits end, no backup stays a second name of an unedited file.
+  struct Separate {
+    ~Separate() { SeparateBackups(); }
+  } separate;
   if (outcome.backup.rightsRefused) {
     outcome.rightsRefused = true;
     return outcome;
@@ -49,7 +55,7 @@ RemovalOutcome RemoveAfterGuard() {
   struct Step {
     WideView skin;
     std::optional<WideView> recipeSwitch;  // the main window's recipe always runs
-    PatchOutcome (*patch)();
+    PatchOutcome (*patch)(LoadedSkin&);
   };
   const Step steps[] = {
       {messenger::kChatWindowSkin, kMainChatAd, &PatchChatWindowOutcome},
@@ -71,7 +77,7 @@ RemovalOutcome RemoveAfterGuard() {
       outcome.files[index] = skipped;
       continue;
     }
-    outcome.files[index] = step.patch();
+    outcome.files[index] = step.patch(loaded[index]);
     if (outcome.files[index]->result == PatchResult::RightsRefused) {
       outcome.rightsRefused = true;
       return outcome;

@@ -73,3 +73,11 @@ class SkinDocument {
   platform::WideString text_;
   SkinReadProblem problem_ = SkinReadProblem::None;
 };
+
+// A skin file read once for a whole removal: the backup judges it, and its
+// recipe then edits the same text instead of reading the file again.
+struct LoadedSkin {
+  bool tried = false;   // false: nothing was read, and whoever needs the file reads it
+  bool opened = false;  // SkinDocument::Open succeeded and the text was read
+  SkinDocument document;
+};

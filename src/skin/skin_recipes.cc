@@ -183,13 +183,22 @@ struct Recipe {
   EditSummary (*edit)(SkinDocument&);
 };
 
-PatchOutcome RunRecipe(const Recipe& recipe) {
+PatchOutcome RunRecipe(const Recipe& recipe, LoadedSkin* loaded) {
   PatchOutcome outcome;
   Print(skin_text::kRecipeStart);
   Print(recipe.heading);
 
-  SkinDocument document;
-  if (!document.Open(InstallFile(recipe.skin))) return outcome;
+  LoadedSkin own;
+  LoadedSkin& file = loaded && loaded->tried ? *loaded : own;
+  // Whatever the run comes to, a large text is not kept past it.
+  struct Drop {
+    LoadedSkin& file;
+    ~Drop() { file = LoadedSkin(); }
+  } drop{file};
+  SkinDocument& document = file.document;
+  const bool readAlready = file.tried;
+  if (!readAlready) file.opened = document.Open(InstallFile(recipe.skin));
+  if (!file.opened) return outcome;
   Printf(recipe.opening, InstallFile(recipe.skin));
 
   // Without a backup a restore could not bring the file back.
@@ -199,7 +208,7 @@ PatchOutcome RunRecipe(const Recipe& recipe) {
     return outcome;
   }
 
-  document.ReadAll();
+  if (!readAlready) document.ReadAll();
   // Saving a text that is not the whole file would cut or alter the file.
   if (document.ReadProblem() != SkinReadProblem::None) {
     Printf(skin_text::kNotWhollyReadable, InstallFile(recipe.skin));
@@ -313,7 +322,7 @@ MainRowCounts CountMainWindowRows(WideView text) {
 
 MainEdits CountMainWindowEditedForms(WideView text) { return CountMainWindowRows(text).editedForms; }
 
-PatchOutcome PatchChatWindowOutcome() {
+PatchOutcome PatchChatWindowOutcome(LoadedSkin& loaded) {
   return RunRecipe({messenger::kChatWindowSkin, skin_text::kChatHeading, skin_text::kChatOpening,
                     [](SkinDocument& document) {
                       const ChatEdits edits = ApplyChatWindowEdits(document);
@@ -322,10 +331,11 @@ PatchOutcome PatchChatWindowOutcome() {
                                         edits.commentOpened || edits.commentClosed;
                       summary.alreadyAdFree = edits.alreadyEdited;
                       return summary;
-                    }});
+                    }},
+                   &loaded);
 }
 
-PatchOutcome PatchMemoReadWindowOutcome() {
+PatchOutcome PatchMemoReadWindowOutcome(LoadedSkin& loaded) {
   return RunRecipe({messenger::kMemoReadWindowSkin, skin_text::kMemoReadHeading,
                     skin_text::kMemoReadOpening, [](SkinDocument& document) {
                       const MemoReadEdits edits = ApplyMemoReadWindowEdits(document);
@@ -336,10 +346,11 @@ PatchOutcome PatchMemoReadWindowOutcome() {
                       summary.alreadyAdFree =
                           !summary.changed && (edits.tickerHeightZeroed || edits.alreadyEdited);
                       return summary;
-                    }});
+                    }},
+                   &loaded);
 }
 
-PatchOutcome PatchMainWindowOutcome() {
+PatchOutcome PatchMainWindowOutcome(LoadedSkin& loaded) {
   return RunRecipe({messenger::kMainWindowSkin, skin_text::kMainHeading, skin_text::kMainOpening,
                     [](SkinDocument& document) {
                       const MainSwitches switches = ReadMainWindowSwitches();
@@ -358,7 +369,21 @@ PatchOutcome PatchMainWindowOutcome() {
                                                 (switches.infoPanel && info);
                       }
                       return summary;
-                    }});
+                    }},
+                   &loaded);
+}
+
+PatchOutcome PatchChatWindowOutcome() {
+  LoadedSkin none;
+  return PatchChatWindowOutcome(none);
+}
+PatchOutcome PatchMemoReadWindowOutcome() {
+  LoadedSkin none;
+  return PatchMemoReadWindowOutcome(none);
+}
+PatchOutcome PatchMainWindowOutcome() {
+  LoadedSkin none;
+  return PatchMainWindowOutcome(none);
 }
 
 void PatchChatWindow() { PatchChatWindowOutcome(); }

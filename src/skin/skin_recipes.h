@@ -10,6 +10,7 @@
 #include "platform/wide.h"
 
 class SkinDocument;
+struct LoadedSkin;
 
 // The switches live in this section of the INI file, and in the registry
 // subkey of the same name.
@@ -58,6 +59,12 @@ void PatchMainWindow();
 PatchOutcome PatchChatWindowOutcome();
 PatchOutcome PatchMemoReadWindowOutcome();
 PatchOutcome PatchMainWindowOutcome();
+
+// The same again over a file read already, when `loaded` says it was
+// tried; the recipe then reads nothing itself and leaves `loaded` empty.
+PatchOutcome PatchChatWindowOutcome(LoadedSkin& loaded);
+PatchOutcome PatchMemoReadWindowOutcome(LoadedSkin& loaded);
+PatchOutcome PatchMainWindowOutcome(LoadedSkin& loaded);
 
 // Chat window: one search chain, each step starting where the previous one
 // found its anchor.

@@ -10,6 +10,7 @@
 
 #include "backup/messages.h"
 #include "messenger/installation.h"
+#include "platform/files.h"
 #include "console/format_text.h"
 #include "support/console_recorder.h"
 #include "support/settings_override.h"
@@ -69,6 +70,15 @@ class SkinBackupTest : public ::testing::Test {
 
   const std::u16string& Output() const { return console.Text(); }
 
+  // The backups as a removal leaves them: its recipes replace the skin
+  // files, or its end gives each backup a file of its own, so that the
+  // skin files written afterwards stand on their own.
+  BackupOutcome BackUp() {
+    const BackupOutcome outcome = BackUpSkinFiles();
+    SeparateBackups();
+    return outcome;
+  }
+
   void SetInstallPath(std::u16string_view path) {
     installPath.reset();
     installPath.emplace(path);
@@ -88,21 +98,59 @@ TEST_F(SkinBackupTest, FirstBackupCreatesFolderAndCopiesAllThree) {
   ExpectSkins(Original);
 }
 
+// A first backup is a second name of the skin file: the save of an edit
+// replaces the skin file and leaves the original to the backup alone, and a
+// file that was not edited gets a backup of its own at the end, which a
+// later write into the skin file cannot reach.
+TEST_F(SkinBackupTest, AFirstBackupIsASecondNameUntilTheEditOrTheEnd) {
+  WriteSkins(Original);
+  const BackupOutcome outcome = BackUpSkinFiles();
+  for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
+    EXPECT_EQ(outcome.files[row], BackupResult::Copied) << row;
+    EXPECT_TRUE(platform::IsSameFile(Full(kSkinFileTable[row].skin), Full(kSkinFileTable[row].backup)))
+        << row;
+  }
+  ASSERT_EQ(platform::ReplaceFileContents(Full(kSkinFileTable[1].skin), Edited(1)), 0u);
+  SeparateBackups();
+  for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
+    EXPECT_FALSE(platform::IsSameFile(Full(kSkinFileTable[row].skin), Full(kSkinFileTable[row].backup)))
+        << row;
+  }
+  WriteSkins(Updated);  // in place, as an update may write
+  ExpectBackups(Original);
+  EXPECT_EQ(root.Names(messenger::kBackupFolder).size(), 3u);
+}
+
+// The read-only attribute would be shared by both names: such a file is
+// copied, and its copy is writable.
+TEST_F(SkinBackupTest, AReadOnlySkinFileIsCopied) {
+  WriteSkins(Original);
+  const std::filesystem::path skin = root.Below(kSkinFileTable[2].skin);
+  std::filesystem::permissions(skin, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  EXPECT_EQ(BackUpSkinFiles().files[2], BackupResult::Copied);
+  EXPECT_FALSE(platform::IsSameFile(Full(kSkinFileTable[2].skin), Full(kSkinFileTable[2].backup)));
+  EXPECT_TRUE(platform::IsReadOnly(Full(kSkinFileTable[2].skin)));
+  EXPECT_FALSE(platform::IsReadOnly(Full(kSkinFileTable[2].backup)));
+  ExpectBackups(Original);
+}
+
 TEST_F(SkinBackupTest, LaterBackupKeepsTheFirstCopies) {
   WriteSkins(Original);
-  BackUpSkinFiles();
+  BackUp();
   WriteSkins(Edited);
-  BackUpSkinFiles();
+  BackUp();
   EXPECT_EQ(Output(), kHeadingBackup + kHeadingBackup);
   ExpectBackups(Original);
 }
 
 TEST_F(SkinBackupTest, AnEditedFileIsNeverTakenForTheOriginal) {
   WriteSkins(Original);
-  BackUpSkinFiles();
+  BackUp();
   WriteSkins(Edited);
   std::filesystem::remove(root.Below(kSkinFileTable[1].backup));
-  const BackupOutcome outcome = BackUpSkinFiles();
+  const BackupOutcome outcome = BackUp();
   EXPECT_EQ(Output(), kHeadingBackup + kHeadingBackup +
                           FormatText(backup_text::kNoOriginalKept,
                                      WideView(Full(kSkinFileTable[1].skin))));
@@ -116,10 +164,10 @@ TEST_F(SkinBackupTest, AnEditedFileIsNeverTakenForTheOriginal) {
 // The messenger rewrote its skins: the backups follow, one line each.
 TEST_F(SkinBackupTest, AnUpdateRenewsTheBackupsOfUneditedFiles) {
   WriteSkins(Original);
-  BackUpSkinFiles();
+  BackUp();
   WriteSkins(Updated);
   root.Write(kSkinFileTable[2].skin, Edited(2));  // this one was edited since
-  const BackupOutcome outcome = BackUpSkinFiles();
+  const BackupOutcome outcome = BackUp();
   EXPECT_EQ(Output(), kHeadingBackup + kHeadingBackup +
                           FormatText(backup_text::kBackupRenewed,
                                      WideView(Full(kSkinFileTable[0].skin))) +
@@ -225,7 +273,7 @@ TEST_F(SkinBackupRestoreTest, AllThreeBackupsAreMovedBackAndTheFolderRemoved) {
 
 TEST_F(SkinBackupRestoreTest, BackupThenRestoreGivesTheOriginalsBack) {
   WriteSkins(Original);
-  BackUpSkinFiles();
+  BackUp();
   WriteSkins(Edited);
   RestoreSkinFiles();
   ExpectSkins(Original);

@@ -401,27 +401,33 @@ TEST_F(FaultDiskFullTest, RemovalAndRestoreOnAFullDiskLoseNothing) {
     std::size_t pages;  // of the small disk
     std::string removal;
     bool mainBackedUp;
+    bool mainReadOnly;  // then its backup is a copy, not a second name
   };
   const std::size_t skins = Pages(big.size()) + 2, exe = 1;
   const std::vector<Case> cases = {
-      // Room for the backups and the two small new files, not for a second
-      // copy of the main window file.
-      {"full during the save", exe + 2 * skins + 1 + Pages(big.size()) / 2,
-       UsualRemoval(Install()) + SaveFailed(SkinPath(kMain), kDiskFull), true},
-      // No room for the main window file's backup: that is reported, and a
-      // file without a backup is not edited.
+      // The backups are second names of the skin files and take no room.
+      // Room for the two small new files (their old files live on as
+      // backups), not for the main window's new file.
+      {"full during the save", exe + skins + 2 + 1 + Pages(big.size()) / 2,
+       UsualRemoval(Install()) + SaveFailed(SkinPath(kMain), kDiskFull), true, false},
+      // No room for the copy of the read-only main window file: that is
+      // reported, and a file without a backup is not edited.
       {"full during the backup", exe + skins + 3 + Pages(big.size()) / 2,
        MenuScreen(Install()) + Checking() + BackupHeading() +
            BackupFailed(SkinPath(kMain), kDiskFull) +
            Opened(kChat, Install()) + Opened(kMemo, Install()) + Opened(kMain, Install()) +
            NoBackup(SkinPath(kMain)),
-       false},
+       false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(w.install);
     MakeInstallation(w.install);
     WriteBytes(w.Skin("Main_View.xml"), big);
+    if (c.mainReadOnly) {
+      fs::permissions(w.Skin("Main_View.xml"),
+                      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
 
     const SmallDiskRuns runs = RunsOnSmallDisk(w, c.pages, {"1\n", "2\n"});
     if (runs.skipped) GTEST_SKIP() << "no private mount namespace with a tmpfs here";

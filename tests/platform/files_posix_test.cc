@@ -142,6 +142,28 @@ TEST_F(FilesTest, CopyCopiesWithoutEverReplacing) {
   EXPECT_EQ(dir_.Names(), (std::set<std::string>{"from.xml", "to.xml"}));
 }
 
+// A second name never replaces anything, and stays the same file until a
+// save replaces one of the names.
+TEST_F(FilesTest, LinkGivesASecondNameUntilAReplaceSeparatesThem) {
+  const std::string from = dir_.File("from.xml");
+  const std::string to = dir_.File("to.xml");
+  WriteBytes(from, "original");
+  ASSERT_EQ(LinkFileNoReplace(Backslashed(from), Backslashed(to)), kErrorSuccess);
+  EXPECT_EQ(ReadBytes(to), "original");
+  EXPECT_TRUE(IsSameFile(Wide(from), Wide(to)));
+
+  EXPECT_EQ(LinkFileNoReplace(Wide(from), Wide(to)), kErrorFileExists);
+  ASSERT_EQ(ReplaceFileContents(Wide(from), "edited"), kErrorSuccess);
+  EXPECT_FALSE(IsSameFile(Wide(from), Wide(to)));
+  EXPECT_EQ(ReadBytes(to), "original");
+  EXPECT_EQ(dir_.Names(), (std::set<std::string>{"from.xml", "to.xml"}));
+
+  EXPECT_EQ(LinkFileNoReplace(Wide(dir_.File("none.xml")), Wide(dir_.File("other.xml"))),
+            kErrorFileNotFound);
+  EXPECT_FALSE(IsSameFile(Wide(dir_.File("none.xml")), Wide(dir_.File("none.xml"))));
+  EXPECT_EQ(dir_.Names(), (std::set<std::string>{"from.xml", "to.xml"}));
+}
+
 // The copy goes in blocks of up to a megabyte: sizes around one block and
 // past the point where the disk is asked to start writing.
 TEST_F(FilesTest, CopyIsExactAtEverySize) {

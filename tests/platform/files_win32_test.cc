@@ -195,6 +195,37 @@ TEST_F(FilesWin32Test, CopyNoReplaceOfAMissingFileReportsFileNotFound) {
   EXPECT_TRUE(folder_.Names().empty());
 }
 
+TEST_F(FilesWin32Test, LinkGivesASecondNameUntilAReplaceSeparatesThem) {
+  const std::wstring from = Put(L"a.xml", "original");
+  const std::wstring to = folder_ / L"b.xml";
+  ASSERT_EQ(platform::LinkFileNoReplace(U16(from), U16(to)), 0u);
+  EXPECT_EQ(ReadBytes(to), "original");
+  EXPECT_TRUE(platform::IsSameFile(U16(from), U16(to)));
+
+  EXPECT_EQ(platform::LinkFileNoReplace(U16(from), U16(to)), platform::kErrorFileExists);
+  ASSERT_EQ(platform::ReplaceFileContents(U16(from), "edited"), 0u);
+  EXPECT_FALSE(platform::IsSameFile(U16(from), U16(to)));
+  EXPECT_EQ(ReadBytes(to), "original");
+  EXPECT_EQ(ReadBytes(from), "edited");
+
+  EXPECT_EQ(platform::LinkFileNoReplace(U16(folder_ / L"none.xml"), U16(folder_ / L"c.xml")),
+            platform::kErrorFileNotFound);
+  EXPECT_EQ(folder_.Names().size(), 2u);
+}
+
+// A file another program holds without letting it be written gets no
+// second name: the caller copies it instead.
+TEST_F(FilesWin32Test, LinkOfAFileHeldWithoutWriteSharingIsRefusedAndLeavesNoName) {
+  const std::wstring from = Put(L"a.xml", "original");
+  const HANDLE held = CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(platform::LinkFileNoReplace(U16(from), U16(folder_ / L"b.xml")),
+            static_cast<unsigned>(ERROR_SHARING_VIOLATION));
+  CloseHandle(held);
+  EXPECT_EQ(folder_.Names().size(), 1u);
+}
+
 TEST_F(FilesWin32Test, MoveReplaceMovesOverAnExistingFile) {
   const std::wstring from = Put(L"BackUP.xml", "backup");
   const std::wstring to = Put(L"Main_View.xml", "edited");

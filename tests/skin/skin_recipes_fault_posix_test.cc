@@ -246,12 +246,14 @@ TEST_F(SkinRecipesFaultTest, DiskFullDuringBackupOrSaveLosesNothing) {
     const char* name;
     std::size_t pages;
     bool backedUp;
+    bool readOnly;  // then the backup is a copy, not a second name of the file
   };
   const std::vector<Case> cases = {
-      // The file and its backup fit, a second new copy does not.
-      {"full during the save", 2 * Pages(big.size()) + Pages(big.size()) / 2, true},
-      // Not even the backup fits: the recipe must not edit without one.
-      {"full during the backup", Pages(big.size()) + Pages(big.size()) / 2, false},
+      // The backup, a second name, takes no room; the new file does not fit.
+      {"full during the save", Pages(big.size()) + Pages(big.size()) / 2, true, false},
+      // The copy of a read-only file does not fit: the recipe must not edit
+      // without a backup.
+      {"full during the backup", Pages(big.size()) + Pages(big.size()) / 2, false, true},
   };
   const fs::path disk = folder_.Below(u"disk");
   const fs::path fill = folder_.Below(u"fill");
@@ -267,6 +269,10 @@ TEST_F(SkinRecipesFaultTest, DiskFullDuringBackupOrSaveLosesNothing) {
     }
     fs::create_directories(fill / "SKINS/DEFSKIN");
     WriteFile(fill / "SKINS/DEFSKIN/Main_View.xml", big);
+    if (c.readOnly) {
+      fs::permissions(fill / "SKINS/DEFSKIN/Main_View.xml",
+                      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
 
     const SmallDisk ran = RunOnSmallDisk(disk, c.pages, fill, after / "restore", [&] {
       InstallPathOverride path(install);
