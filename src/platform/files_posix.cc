@@ -2,13 +2,19 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <setjmp.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -466,8 +472,59 @@ unsigned DeleteFileAt(WideView path) {
 
 bool IsHeldByAnotherProgram(WideView) { return false; }
 
+namespace {
+
+// Where a guarded copy goes on when its source page is gone. Volatile: the
+// signal handler reads it, and the copy must not be moved out from between
+// its two stores.
+thread_local sigjmp_buf* volatile tBusErrorExit = nullptr;
+
+void OnBusError(int signal) {
+  if (tBusErrorExit != nullptr) siglongjmp(*tBusErrorExit, 1);
+  // Not from a guarded copy: what the signal would have done anyway.
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// Copies from a mapping of a file; false when part of it was gone, as when
+// the file shrank since it was mapped or its disk failed.
+bool GuardedCopy(void* to, const char* from, std::size_t count) {
+  struct sigaction handler {};
+  handler.sa_handler = OnBusError;
+  sigemptyset(&handler.sa_mask);
+  struct sigaction previous {};
+  sigaction(SIGBUS, &handler, &previous);
+  sigjmp_buf exit;
+  // The mask is saved, so that SIGBUS is not left blocked after the jump.
+  if (sigsetjmp(exit, 1) != 0) {
+    tBusErrorExit = nullptr;
+    sigaction(SIGBUS, &previous, nullptr);
+    return false;
+  }
+  tBusErrorExit = &exit;
+  std::memcpy(to, from, count);
+  tBusErrorExit = nullptr;
+  sigaction(SIGBUS, &previous, nullptr);
+  return true;
+}
+
+// A file this large is read through a mapping: the system's read copies
+// page by page and costs several times a plain copy of the bytes.
+constexpr std::uint64_t kMapFrom = 1 << 20;
+
+}  // namespace
+
 struct InputFile::Impl {
   UniqueFd fd;
+  const char* mapping = nullptr;
+  std::size_t mappedSize = 0;
+  std::size_t position = 0;  // of the next read, while mapped
+
+  ~Impl() { Unmap(); }
+  void Unmap() {
+    if (mapping != nullptr) munmap(const_cast<char*>(mapping), mappedSize);
+    mapping = nullptr;
+  }
 };
 
 InputFile::InputFile(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -479,11 +536,11 @@ std::optional<InputFile> InputFile::Open(WideView path, unsigned* error) {
   const std::string native = NativePath(path);
   UniqueFd fd(open(native.c_str(), O_RDONLY | O_CLOEXEC));
   unsigned code = kErrorSuccess;
+  struct stat info {};
   if (!fd.Valid()) {
     code = MapPathErrno(errno, native, kErrorReadFault);
   } else {
     // Windows does not open a folder as a file.
-    struct stat info;
     if (fstat(fd.Get(), &info) != 0) {
       code = MapErrno(errno, kErrorReadFault);
     } else if (S_ISDIR(info.st_mode)) {
@@ -493,13 +550,38 @@ std::optional<InputFile> InputFile::Open(WideView path, unsigned* error) {
   if (error != nullptr) *error = code;
   if (code != kErrorSuccess) return std::nullopt;
   auto impl = std::make_unique<Impl>();
+  if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) >= kMapFrom &&
+      static_cast<std::uint64_t>(info.st_size) <= SIZE_MAX) {
+    const auto size = static_cast<std::size_t>(info.st_size);
+    void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.Get(), 0);
+    // Without a mapping the file is read as any other.
+    if (mapping != MAP_FAILED) {
+      impl->mapping = static_cast<const char*>(mapping);
+      impl->mappedSize = size;
+    }
+  }
   impl->fd = std::move(fd);
   return InputFile(std::move(impl));
 }
 
 long InputFile::Read(void* buffer, std::size_t size) {
   if (!impl_ || !impl_->fd.Valid()) return -1;
-  return posix::ReadRetrying(impl_->fd.Get(), buffer, size);
+  Impl& file = *impl_;
+  if (file.mapping != nullptr) {
+    const std::size_t count =
+        std::min({size, file.mappedSize - file.position, std::size_t{LONG_MAX}});
+    if (count != 0 && GuardedCopy(buffer, file.mapping + file.position, count)) {
+      file.position += count;
+      return static_cast<long>(count);
+    }
+    // Past the mapping (the file grew since it was opened, or a read of
+    // nothing was asked for), or the file shrank under it: from here on
+    // the system's reads tell what there is.
+    const auto at = static_cast<off_t>(file.position);
+    file.Unmap();
+    if (lseek(file.fd.Get(), at, SEEK_SET) != at) return -1;
+  }
+  return posix::ReadRetrying(file.fd.Get(), buffer, size);
 }
 
 std::optional<std::uint64_t> InputFile::Size() const {

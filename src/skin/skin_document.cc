@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/memory.h"
 #include "skin/unit_search.h"
 
 namespace {
@@ -12,8 +13,11 @@ namespace {
 constexpr std::size_t kNoMatch = unit_search::kNone;
 static_assert(kNoMatch == SkinDocument::NotFound);
 
-// 256 KB: small enough to stay in the cache between the read and the copy.
-constexpr std::size_t kReadBlockUnits = 128 * 1024;
+// Room past the file's size for the read that finds its end, and for a
+// file that grows a little meanwhile.
+constexpr std::size_t kSpareUnits = 2048;
+// What one read asks for: large enough that few calls are made.
+constexpr std::size_t kReadChunkBytes = 4 << 20;
 
 }  // namespace
 
@@ -45,41 +49,37 @@ bool SkinDocument::Open(platform::WideView path) {
 
 void SkinDocument::ReadAll() {
   if (!file_) return;
-  // The bytes come a block at a time into a buffer small enough to stay in
-  // the cache, and are appended to the text's storage, reserved from the
-  // file's size: the large storage is written once, not cleared first and
-  // then filled. A UTF-16 file is then decoded in place. A file that grew
-  // since its size was taken is still read to its end.
+  // The bytes go straight into the text's storage, sized from the file's
+  // size with room for the read that finds the end, and made ready in one
+  // request: a large file is copied once. A UTF-16 file is then decoded in
+  // place. A file that grew since its size was taken is still read to its
+  // end; the storage grows with it.
   const std::uint64_t size = std::max<std::uint64_t>(file_->Size().value_or(0), head_.size());
   platform::WideString raw;
-  raw.reserve(static_cast<std::size_t>((size + 1) / 2));
-  const std::unique_ptr<char16_t[]> block(new char16_t[kReadBlockUnits]);
-  char* const bytes = reinterpret_cast<char*>(block.get());
-  std::memcpy(bytes, head_.data(), head_.size());
-  std::size_t held = head_.size();  // bytes in the block not yet appended
-  std::size_t filled = held;
+  raw.reserve(static_cast<std::size_t>(size / 2 + kSpareUnits));
+  platform::PrepareStorage(raw.data(), raw.capacity() * sizeof(char16_t));
+  raw.resize(raw.capacity());
+  std::memcpy(raw.data(), head_.data(), head_.size());
+  std::size_t filled = head_.size();
   head_.clear();
   bool readFailed = headReadFailed_;
   while (!readFailed) {
-    const long got = file_->Read(bytes + held, kReadBlockUnits * sizeof(char16_t) - held);
+    const std::size_t room = raw.size() * sizeof(char16_t) - filled;
+    if (room == 0) {
+      raw.resize(raw.size() * 2);
+      continue;
+    }
+    const long got = file_->Read(reinterpret_cast<char*>(raw.data()) + filled,
+                                 std::min(room, kReadChunkBytes));
     if (got <= 0) {
       readFailed = got < 0;
       break;
     }
-    held += static_cast<std::size_t>(got);
     filled += static_cast<std::size_t>(got);
-    raw.append(block.get(), held / 2);
-    // A unit cut in two by the read waits for its second byte.
-    if (held % 2 != 0) bytes[0] = bytes[held - 1];
-    held %= 2;
-  }
-  raw.append(block.get(), held / 2);  // the head alone, when nothing followed it
-  if (held % 2 != 0) {
-    char16_t last = 0;
-    std::memcpy(&last, bytes + held - 1, 1);
-    raw.push_back(last);
   }
   file_.reset();
+  // An odd last byte stays in a unit of its own, its other byte zero.
+  raw.resize((filled + 1) / 2);
 
   DecodedSkin decoded = DecodeSkinStorage(std::move(raw), filled);
   text_ = std::move(decoded.text);

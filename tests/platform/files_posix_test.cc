@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -278,6 +279,50 @@ TEST_F(FilesTest, InputFileReadsToTheEnd) {
   EXPECT_FALSE(InputFile::Open(Wide(dir_.Path()), &error).has_value());
   EXPECT_EQ(error, kErrorAccessDenied);
   EXPECT_FALSE(InputFile::Open(Wide(dir_.File("absent"))).has_value());
+}
+
+// A large file is read through a mapping of it: it reads to the same bytes
+// in any pieces, goes on past the mapping when the file grew, and tells a
+// file that shrank under the mapping by what is left, never by a crash.
+TEST_F(FilesTest, ALargeFileReadsTheSameAsItChangesUnderTheRead) {
+  const std::string path = dir_.File("Main_View.xml");
+  const std::string bytes = Pattern(3 * 1024 * 1024 + 5);
+  auto readRest = [](InputFile& file, std::size_t piece, std::string& into) {
+    std::string buffer(piece, '\0');
+    long count = 0;
+    while ((count = file.Read(buffer.data(), buffer.size())) > 0) into.append(buffer.data(), count);
+    return count;
+  };
+  for (const std::size_t piece : {std::size_t{4096}, std::size_t{1} << 20, std::size_t{8} << 20}) {
+    SCOPED_TRACE(piece);
+    WriteBytes(path, bytes);
+    auto file = InputFile::Open(Wide(path));
+    ASSERT_TRUE(file.has_value());
+    std::string read;
+    EXPECT_EQ(readRest(*file, piece, read), 0);
+    EXPECT_TRUE(read == bytes);
+  }
+
+  WriteBytes(path, bytes);
+  auto grown = InputFile::Open(Wide(path));
+  ASSERT_TRUE(grown.has_value());
+  {
+    std::ofstream more(path, std::ios::binary | std::ios::app);
+    more << "tail";
+  }
+  std::string read;
+  EXPECT_EQ(readRest(*grown, 1 << 20, read), 0);
+  EXPECT_TRUE(read == bytes + "tail");
+
+  WriteBytes(path, bytes);
+  auto shrunk = InputFile::Open(Wide(path));
+  ASSERT_TRUE(shrunk.has_value());
+  read.assign(1 << 20, '\0');
+  ASSERT_EQ(shrunk->Read(read.data(), read.size()), 1 << 20);
+  ASSERT_EQ(::truncate(path.c_str(), (1 << 20) + 100), 0);
+  std::string rest;
+  EXPECT_EQ(readRest(*shrunk, 1 << 20, rest), 0);
+  EXPECT_TRUE(rest == bytes.substr(1 << 20, 100));
 }
 
 // The size is the file's as it is now: one that grows while open says so.
