@@ -46,15 +46,23 @@ BackupPlan PlanBackup(std::size_t index) {
 }
 
 BackupPlan PlanBackup(std::size_t index, std::optional<platform::WideView> current) {
+  SkinJudgement judgement;
+  judgement.whole = current.has_value();
+  judgement.carriesEdits =
+      current && CarriesOwnEdits(messenger::kSkinFileTable[index].skin, *current);
+  return PlanBackup(index, judgement);
+}
+
+BackupPlan PlanBackup(std::size_t index, const SkinJudgement& judgement) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
   const WideString skin = InstallFile(file.skin);
   // A file that cannot be read whole is never edited; its bytes are the
   // messenger's, so a first copy of it is still worth keeping.
-  const bool edited = current && CarriesOwnEdits(file.skin, *current);
+  const bool edited = judgement.whole && judgement.carriesEdits;
 
   const WideString backup = InstallFile(file.backup);
   if (!platform::PathExists(backup)) return edited ? BackupPlan::NoOriginal : BackupPlan::Copy;
-  if (!current || edited) return BackupPlan::Keep;
+  if (!judgement.whole || edited) return BackupPlan::Keep;
   // An unedited file that differs from its backup is the messenger's newer
   // one. Bytes are compared, so that the large text is not held twice; a
   // backup equal in text but not in bytes is renewed, which loses nothing.

@@ -36,6 +36,10 @@ RestorePlan PlanRestore(std::size_t index);
 BackupPlan PlanBackup(std::size_t index, std::optional<platform::WideView> current);
 RestorePlan PlanRestore(std::size_t index, std::optional<platform::WideView> current);
 
+// The same for a skin file that exists, from what reading it showed.
+struct SkinJudgement;
+BackupPlan PlanBackup(std::size_t index, const SkinJudgement& skin);
+
 // A text read whole, or nullopt, as the plans take it.
 inline std::optional<platform::WideView> TextOf(const std::optional<platform::WideString>& text) {
   return text ? std::optional<platform::WideView>(*text) : std::nullopt;

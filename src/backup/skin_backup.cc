@@ -10,6 +10,7 @@
 #include "messenger/installation.h"
 #include "platform/files.h"
 #include "settings/settings_store.h"
+#include "skin/skin_lineage.h"
 
 namespace {
 
@@ -65,13 +66,12 @@ unsigned KeepOriginal(WideView skin, WideView backup) {
 
 // The plan of one row, reading the skin file into `into`.
 BackupPlan PlanFromFile(std::size_t index, LoadedSkin& into) {
-  const WideString skin = InstallFile(messenger::kSkinFileTable[index].skin);
+  const messenger::SkinFile& file = messenger::kSkinFileTable[index];
+  const WideString skin = InstallFile(file.skin);
+  into = LoadedSkin();
   into.tried = true;
   if (!platform::PathExists(skin)) return BackupPlan::SkinMissing;
-  into.opened = into.document.Open(skin);
-  if (into.opened) into.document.ReadAll();
-  const bool whole = into.opened && into.document.ReadProblem() == SkinReadProblem::None;
-  return PlanBackup(index, whole ? std::optional<WideView>(into.document.Text()) : std::nullopt);
+  return PlanBackup(index, LoadAndJudge(file.skin, skin, into));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "skin/skin_document.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -84,6 +85,87 @@ void SkinDocument::ReadAll() {
   DecodedSkin decoded = DecodeSkinStorage(std::move(raw), filled);
   text_ = std::move(decoded.text);
   problem_ = readFailed ? SkinReadProblem::ReadError : decoded.problem;
+}
+
+SkinTextPieces::SkinTextPieces(std::size_t pieceBytes)
+    : pieceBytes_(std::max<std::size_t>(pieceBytes, 4)) {}
+
+bool SkinTextPieces::Open(platform::WideView path) {
+  file_ = platform::InputFile::Open(path);
+  if (!file_) return false;
+  size_ = file_->Size().value_or(0);
+  // Three bytes decide, as SkinDocument::Open and DecodeSkinStorage do.
+  while (heldCount_ < 3) {
+    const long got = file_->Read(held_ + heldCount_, 3 - heldCount_);
+    if (got < 0) {
+      problem_ = SkinReadProblem::ReadError;
+      ended_ = true;
+      break;
+    }
+    if (got == 0) break;
+    heldCount_ += static_cast<std::size_t>(got);
+  }
+  const std::string_view head(held_, heldCount_);
+  if (HasUnopenableMark(head) || head == "\xEF\xBB\xBF") {
+    file_.reset();
+    return false;
+  }
+  return true;
+}
+
+bool SkinTextPieces::Next(platform::WideString& out) {
+  if (done_) return false;
+  // The bytes are read into `out` itself, one unit past its end, after the
+  // bytes held back, and decoded in place: the text is written as it
+  // grows, never copied from elsewhere. The unit of room lets a CR held
+  // back from the piece before go in front.
+  const std::size_t base = out.size();
+  out.resize(base + 1 + (heldCount_ + pieceBytes_ + 1) / 2);
+  char16_t* const units = out.data() + base + 1;
+  char* const bytes = reinterpret_cast<char*>(units);
+  std::memcpy(bytes, held_, heldCount_);
+  std::size_t count = heldCount_;
+  if (!ended_) {
+    const long got = file_->Read(bytes + count, pieceBytes_);
+    if (got < 0) problem_ = SkinReadProblem::ReadError;
+    if (got > 0) count += static_cast<std::size_t>(got);
+    ended_ = got <= 0;
+  }
+  std::size_t first = 0;
+  if (markPending_ && (count >= 2 || ended_)) {
+    markPending_ = false;
+    if (count >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') first = 1;
+  }
+  char16_t* end = out.data() + base;
+  heldCount_ = 0;
+  if (markPending_) {
+    std::memcpy(held_, bytes, count);
+    heldCount_ = count;
+  } else {
+    const std::size_t whole = count / 2;
+    if constexpr (std::endian::native != std::endian::little) {
+      for (std::size_t i = first; i < whole; ++i) {
+        units[i] = static_cast<char16_t>((units[i] >> 8) | (units[i] << 8));
+      }
+    }
+    // An odd last byte waits for the rest of its unit.
+    if (count % 2 != 0) held_[heldCount_++] = bytes[count - 1];
+    end = lines_.Feed(units + first, units + whole, end);
+  }
+  if (ended_) {
+    end = lines_.Finish(end);
+    file_.reset();
+    done_ = true;
+    if (problem_ == SkinReadProblem::None) {
+      if (lines_.Cut()) {
+        problem_ = SkinReadProblem::CutAtEndOfText;
+      } else if (heldCount_ % 2 != 0) {
+        problem_ = SkinReadProblem::OddByteCount;
+      }
+    }
+  }
+  out.resize(static_cast<std::size_t>(end - out.data()));
+  return true;
 }
 
 unsigned SkinDocument::Save(platform::WideView path) const {

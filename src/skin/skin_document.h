@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -74,10 +75,49 @@ class SkinDocument {
   SkinReadProblem problem_ = SkinReadProblem::None;
 };
 
+// The text of a UTF-16 skin file a piece at a time, for a file too large
+// to hold whole: the pieces, one after another, are the text ReadAll gives,
+// and Problem() at the end is its ReadProblem().
+class SkinTextPieces {
+ public:
+  // Bytes read at a time; a test may ask for fewer.
+  static constexpr std::size_t kDefaultPieceBytes = 1 << 20;
+  explicit SkinTextPieces(std::size_t pieceBytes = kDefaultPieceBytes);
+
+  // Opens the file as SkinDocument::Open does. False also for a file that
+  // begins with EF BB BF: a UTF-8 file is read whole.
+  bool Open(platform::WideView path);
+
+  // Appends the next piece of the text to `out`, maybe none; false once the
+  // file has been read to its end (or as far as it could be).
+  bool Next(platform::WideString& out);
+
+  SkinReadProblem Problem() const { return problem_; }
+
+  // The opened file's size as it was opened; 0 when the system cannot tell.
+  std::uint64_t Size() const { return size_; }
+
+ private:
+  std::optional<platform::InputFile> file_;
+  std::size_t pieceBytes_;
+  char held_[3] = {};       // bytes read but not yet decoded: the head, or an odd byte
+  std::size_t heldCount_ = 0;
+  bool markPending_ = true;  // FF FE is still to be looked for
+  bool ended_ = false;       // the file gave its last byte, or a read failed
+  bool done_ = false;
+  std::uint64_t size_ = 0;
+  SkinLineDecoder lines_;
+  SkinReadProblem problem_ = SkinReadProblem::None;
+};
+
 // A skin file read once for a whole removal: the backup judges it, and its
 // recipe then edits the same text instead of reading the file again.
 struct LoadedSkin {
   bool tried = false;   // false: nothing was read, and whoever needs the file reads it
   bool opened = false;  // SkinDocument::Open succeeded and the text was read
   SkinDocument document;
+  // Too large to hold: read as pieces, the document left empty, and what
+  // the reading came to here instead of in the document.
+  bool inPieces = false;
+  SkinReadProblem piecesProblem = SkinReadProblem::None;
 };

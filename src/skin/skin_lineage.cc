@@ -23,6 +23,28 @@ std::optional<WideString> ReadWholeSkinText(WideView path) {
   return text;
 }
 
+SkinJudgement LoadAndJudge(WideView skin, WideView path, LoadedSkin& into) {
+  into = LoadedSkin();
+  into.tried = true;
+  SkinJudgement judgement;
+  if (skin == messenger::kMainWindowSkin) {
+    SkinTextPieces pieces;
+    if (pieces.Open(path) && pieces.Size() >= kPiecesFrom) {
+      into.opened = into.inPieces = true;
+      const MainRowCounts counts = CountMainWindowRows(pieces);
+      into.piecesProblem = pieces.Problem();
+      judgement.whole = into.piecesProblem == SkinReadProblem::None;
+      judgement.carriesEdits = judgement.whole && Classify(CheckMainWindowEdits(counts)).carriesEdits;
+      return judgement;
+    }
+  }
+  into.opened = into.document.Open(path);
+  if (into.opened) into.document.ReadAll();
+  judgement.whole = into.opened && into.document.ReadProblem() == SkinReadProblem::None;
+  judgement.carriesEdits = judgement.whole && CarriesOwnEdits(skin, into.document.Text());
+  return judgement;
+}
+
 bool CarriesOwnEdits(WideView skin, WideView text) {
   return Classify(CheckSkinEdits(skin, text)).carriesEdits;
 }

@@ -4,9 +4,11 @@
 // always belongs to the skin file beside it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/wide.h"
+#include "skin/skin_document.h"
 
 enum class SkinRead { Whole, NotOpened, NotWhole };
 
@@ -15,6 +17,19 @@ enum class SkinRead { Whole, NotOpened, NotWhole };
 // as such and `text` is left alone.
 SkinRead ReadSkinText(platform::WideView path, platform::WideString& text);
 std::optional<platform::WideString> ReadWholeSkinText(platform::WideView path);
+
+// What a removal knows of a skin file that exists, once it has read it.
+struct SkinJudgement {
+  bool whole = false;         // read whole: fit to be judged and edited
+  bool carriesEdits = false;  // only when whole: CarriesOwnEdits
+};
+
+// Reads a skin file (`skin` one of the messenger::k...Skin paths, found at
+// `path`) into `into` for a removal and judges it. A main window file of
+// kPiecesFrom bytes or more is read in pieces and not kept: its recipe
+// reads it again the same way.
+inline constexpr std::uint64_t kPiecesFrom = 4 << 20;
+SkinJudgement LoadAndJudge(platform::WideView skin, platform::WideView path, LoadedSkin& into);
 
 // The text holds at least one of the edits this tool makes to that skin
 // file (one of the messenger::k...Skin paths).

@@ -88,6 +88,12 @@ constexpr std::array<MainRow, 5> kMainRows = {{
 constexpr WideView kRowOpening = u"<tr name=\"";
 constexpr WideView kElementOpening = u"<element name=\"";
 constexpr std::size_t kShortestRow = kBottomRow.pattern.size();
+constexpr std::size_t kLongestRow = kInfoPanelElement.pattern.size();
+static_assert(std::all_of(kMainRows.begin(), kMainRows.end(), [](const MainRow& row) {
+  return row.forms.pattern.size() <= kLongestRow;
+}));
+// ScanMainRows to the text's end.
+constexpr std::size_t kNoLast = static_cast<std::size_t>(-1);
 
 // What the one pass below relies on: each form opens as above and holds no
 // other '<', its edited form is as long, and none is shorter than the bottom
@@ -108,14 +114,15 @@ static_assert(std::all_of(kMainRows.begin(), kMainRows.end(), FitsTheOnePass));
 // replace-alls one after another would edit exactly what this pass finds,
 // and a form overwritten behind the scan cannot change what lies ahead.
 template <typename Found>
-void ScanMainRows(WideView text, Found&& found) {
+void ScanMainRows(WideView text, Found&& found, std::size_t last = kNoLast) {
   if (text.size() < kShortestRow) return;
+  if (last == kNoLast) last = text.size() - kShortestRow;
   using unit_search::PairTest;
   const std::array<PairTest, 2> openings = {{
       {{0, u'<'}, {kRowOpening.size() - 1, u'"'}},
       {{0, u'<'}, {kElementOpening.size() - 1, u'"'}},
   }};
-  unit_search::Scan(text.data(), 0, text.size() - kShortestRow, openings, [&](std::size_t at) {
+  unit_search::Scan(text.data(), 0, last, openings, [&](std::size_t at) {
     const WideView rest = text.substr(at);
     for (std::size_t row = 0; row < kMainRows.size(); ++row) {
       const ReplaceRow& forms = kMainRows[row].forms;
@@ -149,7 +156,39 @@ MainEdits EditMainRows(SkinDocument& document, const MainSwitches& switches,
   return edits;
 }
 
-// Turns the text from `start` (which begins with `open`) up to the first
+// ScanMainRows over a text read in pieces: found(window, row, at, edited)
+// for each form, `at` in the window, which may be written there; then
+// decided(stretch) with each stretch of the text, in order, once no form
+// found later can reach back into it. A window keeps the last units a form
+// may start in until the units after them are there.
+template <typename Found, typename Decided>
+bool ScanMainRowPieces(SkinTextPieces& pieces, WideString& window, Found&& found,
+                       Decided&& decided) {
+  constexpr std::size_t kCarried = kLongestRow - 1;
+  if (pieces.Next(window)) {
+    if (window.size() >= kLongestRow) {
+      // From here to the end every form fits in what has been read.
+      ScanMainRows(
+          window, [&](std::size_t row, std::size_t at, bool edited) { found(window, row, at, edited); },
+          window.size() - kLongestRow);
+      decided(WideView(window).substr(0, window.size() - kCarried));
+      window.erase(0, window.size() - kCarried);
+    }
+    return true;
+  }
+  ScanMainRows(window, [&](std::size_t row, std::size_t at, bool edited) {
+    found(window, row, at, edited);
+  });
+  decided(WideView(window));
+  window.clear();
+  return false;
+}
+
+// Thrown by the save's source when the pieces prove not wholly readable:
+// the temporary file is dropped and the skin file keeps its bytes.
+struct NotWhollyRead {};
+
+// Turns the text from `start` (which begins with `open`) up to the first// Turns the text from `start` (which begins with `open`) up to the first
 // `close` after it into a comment. Both markers or neither: an opening
 // marker without its end would comment out the rest of the file and leave
 // the messenger a skin it cannot read.
@@ -176,11 +215,18 @@ struct EditSummary {
   bool editsAsked = true;
 };
 
+// The edits made to a file read in pieces and its save: the save's error
+// code, false in `whole` when the file proved not wholly readable and was
+// not saved.
+using PiecesEdit = EditSummary (*)(WideView path, SkinTextPieces& pieces, unsigned& error,
+                                   bool& whole);
+
 struct Recipe {
   WideView skin;
   const char16_t* heading;
   const char16_t* opening;
   EditSummary (*edit)(SkinDocument&);
+  PiecesEdit editInPieces = nullptr;  // for the files a removal may read in pieces
 };
 
 PatchOutcome RunRecipe(const Recipe& recipe, LoadedSkin* loaded) {
@@ -196,7 +242,9 @@ PatchOutcome RunRecipe(const Recipe& recipe, LoadedSkin* loaded) {
     ~Drop() { file = LoadedSkin(); }
   } drop{file};
   SkinDocument& document = file.document;
-  const bool readAlready = file.tried;
+  // Read in pieces by the backup: read so again, and edited on the way.
+  const bool inPieces = file.inPieces && recipe.editInPieces != nullptr;
+  const bool readAlready = file.tried && (!file.inPieces || inPieces);
   if (!readAlready) file.opened = document.Open(InstallFile(recipe.skin));
   if (!file.opened) return outcome;
   Printf(recipe.opening, InstallFile(recipe.skin));
@@ -210,16 +258,26 @@ PatchOutcome RunRecipe(const Recipe& recipe, LoadedSkin* loaded) {
 
   if (!readAlready) document.ReadAll();
   // Saving a text that is not the whole file would cut or alter the file.
-  if (document.ReadProblem() != SkinReadProblem::None) {
+  const SkinReadProblem problem = inPieces ? file.piecesProblem : document.ReadProblem();
+  bool whole = problem == SkinReadProblem::None;
+  EditSummary summary;
+  unsigned error = platform::kErrorSuccess;
+  const WideString path = InstallFile(recipe.skin);
+  if (whole && inPieces) {
+    SkinTextPieces pieces;
+    whole = pieces.Open(path);
+    if (whole) summary = recipe.editInPieces(path, pieces, error, whole);
+  } else if (whole) {
+    summary = recipe.edit(document);
+    error = document.Save(path);
+  }
+  if (!whole) {
     Printf(skin_text::kNotWhollyReadable, InstallFile(recipe.skin));
     outcome.result = PatchResult::NotWhollyReadable;
     return outcome;
   }
 
-  const EditSummary summary = recipe.edit(document);
-
-  const WideString path = InstallFile(recipe.skin);
-  if (const unsigned error = document.Save(path); error != platform::kErrorSuccess) {
+  if (error != platform::kErrorSuccess) {
     outcome.error = error;
     if (IsRightsRefusal(error, path)) {
       PrintRightsRefused();
@@ -322,6 +380,61 @@ MainRowCounts CountMainWindowRows(WideView text) {
 
 MainEdits CountMainWindowEditedForms(WideView text) { return CountMainWindowRows(text).editedForms; }
 
+MainRowCounts CountMainWindowRows(SkinTextPieces& pieces) {
+  MainRowCounts counts;
+  WideString window;
+  while (ScanMainRowPieces(
+      pieces, window,
+      [&counts](WideString&, std::size_t row, std::size_t, bool edited) {
+        MainEdits& into = edited ? counts.editedForms : counts.patterns;
+        ++(into.*kMainRows[row].count);
+      },
+      [](WideView) {})) {
+  }
+  return counts;
+}
+
+MainPiecesSave SaveMainWindowEditsInPieces(WideView path, SkinTextPieces& pieces,
+                                           const MainSwitches& switches) {
+  MainPiecesSave result;
+  WideString window;
+  // The encoded bytes of a block; grown as needed, never cleared.
+  std::string block;
+  std::size_t used = 0;
+  bool more = true;
+  auto found = [&](WideString& text, std::size_t row, std::size_t at, bool edited) {
+    const MainRow& main = kMainRows[row];
+    if (edited) {
+      ++(result.editedForms.*main.count);
+    } else if (switches.*main.switchOn) {
+      std::copy(main.forms.replacement.begin(), main.forms.replacement.end(), text.begin() + at);
+      ++(result.edits.*main.count);
+    }
+  };
+  auto decided = [&](WideView stretch) {
+    if (block.size() < used + 4 * stretch.size()) block.resize(used + 4 * stretch.size());
+    used = static_cast<std::size_t>(EncodeSkinUnits(stretch, block.data() + used) - block.data());
+  };
+  try {
+    constexpr std::string_view kMark = "\xFF\xFE";
+    block.assign(kMark);
+    used = kMark.size();
+    result.error = platform::ReplaceFileWith(path, [&](std::string_view& next) {
+      while (more && used < SkinTextEncoder::kDefaultBlockBytes) {
+        more = ScanMainRowPieces(pieces, window, found, decided);
+      }
+      if (!more && pieces.Problem() != SkinReadProblem::None) throw NotWhollyRead{};
+      next = std::string_view(block.data(), used);
+      used = 0;
+      return !next.empty();
+    });
+  } catch (const NotWhollyRead&) {
+    result = MainPiecesSave();
+    result.wholeRead = false;
+  }
+  return result;
+}
+
 PatchOutcome PatchChatWindowOutcome(LoadedSkin& loaded) {
   return RunRecipe({messenger::kChatWindowSkin, skin_text::kChatHeading, skin_text::kChatOpening,
                     [](SkinDocument& document) {
@@ -350,27 +463,43 @@ PatchOutcome PatchMemoReadWindowOutcome(LoadedSkin& loaded) {
                    &loaded);
 }
 
+namespace {
+
+// What the main window's edits came to, for PatchOutcome.
+EditSummary MainSummary(const MainSwitches& switches, const MainEdits& edits,
+                        const MainEdits& forms) {
+  EditSummary summary;
+  summary.editsAsked = switches.ad || switches.blank || switches.infoPanel;
+  summary.changed = Total(edits) != 0;
+  if (!summary.changed) {
+    // Only the rows the switches ask for count. Nothing was edited, so the
+    // forms counted before are the text's.
+    const bool ticker = forms.tickerElement + forms.tickerRow != 0;
+    const bool info = forms.infoPanelElement + forms.infoPanelRow != 0;
+    summary.alreadyAdFree = (switches.ad && ticker) || (switches.blank && forms.bottomRow != 0) ||
+                            (switches.infoPanel && info);
+  }
+  return summary;
+}
+
+}  // namespace
+
 PatchOutcome PatchMainWindowOutcome(LoadedSkin& loaded) {
-  return RunRecipe({messenger::kMainWindowSkin, skin_text::kMainHeading, skin_text::kMainOpening,
-                    [](SkinDocument& document) {
-                      const MainSwitches switches = ReadMainWindowSwitches();
-                      MainEdits forms;
-                      const MainEdits edits = EditMainRows(document, switches, &forms);
-                      EditSummary summary;
-                      summary.editsAsked = switches.ad || switches.blank || switches.infoPanel;
-                      summary.changed = Total(edits) != 0;
-                      if (!summary.changed) {
-                        // Only the rows the switches ask for count. Nothing was
-                        // edited, so the forms counted before are the text's.
-                        const bool ticker = forms.tickerElement + forms.tickerRow != 0;
-                        const bool info = forms.infoPanelElement + forms.infoPanelRow != 0;
-                        summary.alreadyAdFree = (switches.ad && ticker) ||
-                                                (switches.blank && forms.bottomRow != 0) ||
-                                                (switches.infoPanel && info);
-                      }
-                      return summary;
-                    }},
-                   &loaded);
+  Recipe recipe{messenger::kMainWindowSkin, skin_text::kMainHeading, skin_text::kMainOpening,
+                [](SkinDocument& document) {
+                  const MainSwitches switches = ReadMainWindowSwitches();
+                  MainEdits forms;
+                  const MainEdits edits = EditMainRows(document, switches, &forms);
+                  return MainSummary(switches, edits, forms);
+                }};
+  recipe.editInPieces = [](WideView path, SkinTextPieces& pieces, unsigned& error, bool& whole) {
+    const MainSwitches switches = ReadMainWindowSwitches();
+    const MainPiecesSave save = SaveMainWindowEditsInPieces(path, pieces, switches);
+    error = save.error;
+    whole = save.wholeRead;
+    return MainSummary(switches, save.edits, save.editedForms);
+  };
+  return RunRecipe(recipe, &loaded);
 }
 
 PatchOutcome PatchChatWindowOutcome() {

@@ -10,6 +10,7 @@
 #include "platform/wide.h"
 
 class SkinDocument;
+class SkinTextPieces;
 struct LoadedSkin;
 
 // The switches live in this section of the INI file, and in the registry
@@ -128,3 +129,20 @@ struct MainRowCounts {
   MainEdits editedForms;
 };
 MainRowCounts CountMainWindowRows(platform::WideView text);
+
+// The same over a main window file read in pieces (see SkinTextPieces); the
+// reading's problem is then the pieces' Problem().
+MainRowCounts CountMainWindowRows(SkinTextPieces& pieces);
+
+// The main window's edits under `switches` over a file read in pieces,
+// saved over `path` as SkinDocument::Save saves: the file gets exactly the
+// bytes that reading it whole, ApplyMainWindowEdits and Save would give.
+// A file that proves not wholly readable by its end is not saved.
+struct MainPiecesSave {
+  unsigned error = 0;       // of the save; 0 also when not saved for the reading's sake
+  bool wholeRead = true;    // false: the pieces met a problem, and nothing was saved
+  MainEdits edits;          // as ApplyMainWindowEdits counts them
+  MainEdits editedForms;    // those the text held before
+};
+MainPiecesSave SaveMainWindowEditsInPieces(platform::WideView path, SkinTextPieces& pieces,
+                                           const MainSwitches& switches);

@@ -46,7 +46,10 @@ std::vector<EditCheck> CheckMemoReadWindowEdits(WideView text) {
 }
 
 std::vector<EditCheck> CheckMainWindowEdits(WideView text) {
-  const MainRowCounts counts = CountMainWindowRows(text);
+  return CheckMainWindowEdits(CountMainWindowRows(text));
+}
+
+std::vector<EditCheck> CheckMainWindowEdits(const MainRowCounts& counts) {
   const MainEdits& patterns = counts.patterns;
   const MainEdits& forms = counts.editedForms;
   return {{SkinEdit::MainTickerElement, RowState(patterns.tickerElement, forms.tickerElement)},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/wide.h"
+#include "skin/skin_recipes.h"
 
 // One edit of a recipe, in the order the recipe makes them. The comment
 // markers of the chat button and of the memo ticker mode count as one edit
@@ -41,6 +42,8 @@ struct EditCheck {
 std::vector<EditCheck> CheckChatWindowEdits(platform::WideView text);
 std::vector<EditCheck> CheckMemoReadWindowEdits(platform::WideView text);
 std::vector<EditCheck> CheckMainWindowEdits(platform::WideView text);
+// The same from the counts of the rows.
+std::vector<EditCheck> CheckMainWindowEdits(const MainRowCounts& counts);
 
 enum class SkinState {
   Original,       // every edit would apply and none is made

@@ -1,0 +1,227 @@
+// A large skin file is read, judged and edited a piece at a time: whatever
+// the pieces' size, that must come to exactly what reading it whole does.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "skin/skin_document.h"
+#include "skin/skin_encoding.h"
+#include "skin/skin_recipes.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using test_support::TempFolder;
+
+// Piece sizes around a unit, a CR LF and a row, and large ones.
+const std::size_t kPieceSizes[] = {4, 5, 6, 7, 9, 64, 111, 4096, 1 << 20};
+
+struct WholeRead {
+  bool opened = false;
+  std::u16string text;
+  SkinReadProblem problem = SkinReadProblem::None;
+};
+
+WholeRead ReadWhole(const std::u16string& path) {
+  WholeRead read;
+  SkinDocument document;
+  read.opened = document.Open(path);
+  if (!read.opened) return read;
+  document.ReadAll();
+  read.text = document.Text();
+  read.problem = document.ReadProblem();
+  return read;
+}
+
+// Every piece appended, and the problem at the end.
+WholeRead ReadInPieces(const std::u16string& path, std::size_t pieceBytes) {
+  WholeRead read;
+  SkinTextPieces pieces(pieceBytes);
+  read.opened = pieces.Open(path);
+  if (!read.opened) return read;
+  while (pieces.Next(read.text)) {
+  }
+  read.problem = pieces.Problem();
+  return read;
+}
+
+std::string Utf16(std::u16string_view text) {
+  std::string bytes;
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
+void ExpectSameAsWhole(const TempFolder& folder, const std::string& bytes, const char* label) {
+  folder.Write(u"Main_View.xml", bytes);
+  const std::u16string path = folder.WideBelow(u"Main_View.xml");
+  const WholeRead whole = ReadWhole(path);
+  ASSERT_TRUE(whole.opened) << label;
+  for (const std::size_t piece : kPieceSizes) {
+    const WholeRead pieces = ReadInPieces(path, piece);
+    ASSERT_TRUE(pieces.opened) << label << ", pieces of " << piece;
+    EXPECT_TRUE(pieces.text == whole.text) << label << ", pieces of " << piece;
+    EXPECT_EQ(pieces.problem, whole.problem) << label << ", pieces of " << piece;
+  }
+}
+
+TEST(SkinTextPiecesTest, EdgesOfTheDecodingComeOutAsWhole) {
+  TempFolder folder;
+  const std::string mark = "\xFF\xFE";
+  const struct {
+    const char* label;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"the mark alone", mark},
+      {"one byte", "x"},
+      {"no mark", Utf16(u"<a/>\r\n<b/>\n")},
+      {"CR LF, lone CR, CR CR LF, CR at the end", mark + Utf16(u"a\r\nb\rc\r\r\nd\r")},
+      {"CR before the end of text", mark + Utf16(u"a\r\x1A tail\r\n")},
+      {"cut at U+001A", mark + Utf16(u"<row/>\r\n\x1Arest")},
+      {"odd last byte", mark + Utf16(u"<row/>\r\n") + "z"},
+      {"cut and odd", mark + Utf16(u"a\x1A") + "z"},
+      {"CR LF across every boundary", mark + Utf16(std::u16string(40, u'\r') + u"\n\r\n\r\n")},
+      {"Korean text", mark + Utf16(u"<text value=\"친구 목록\"/>\r\n")},
+  };
+  for (const auto& c : cases) ExpectSameAsWhole(folder, c.bytes, c.label);
+}
+
+TEST(SkinTextPiecesTest, Utf8AndBigEndianFilesAreNotReadInPieces) {
+  TempFolder folder;
+  for (const std::string& bytes : {std::string("\xEF\xBB\xBF<a/>"), std::string("\xFE\xFF\0<", 4)}) {
+    folder.Write(u"a.xml", bytes);
+    SkinTextPieces pieces;
+    EXPECT_FALSE(pieces.Open(folder.WideBelow(u"a.xml")));
+  }
+  SkinTextPieces missing;
+  EXPECT_FALSE(missing.Open(folder.WideBelow(u"none.xml")));
+}
+
+TEST(SkinTextPiecesTest, RandomFilesComeOutAsWhole) {
+  TempFolder folder;
+  std::mt19937 random(20261222);
+  const std::u16string alphabet = u"<>\"= ab\r\n\r\n\x1A\xD55C";
+  for (int round = 0; round < 200; ++round) {
+    std::u16string text;
+    const std::size_t length = random() % 300;
+    for (std::size_t i = 0; i < length; ++i) {
+      // U+001A is rare, as in real files, so that most texts are whole.
+      char16_t unit = alphabet[random() % alphabet.size()];
+      if (unit == u'\x1A' && random() % 8 != 0) unit = u'x';
+      text.push_back(unit);
+    }
+    std::string bytes = (random() % 4 != 0 ? std::string("\xFF\xFE") : std::string()) + Utf16(text);
+    if (random() % 5 == 0) bytes.push_back('q');
+    ExpectSameAsWhole(folder, bytes, ("round " + std::to_string(round)).c_str());
+  }
+}
+
+// The main window's five rows, their edited forms, near misses and line
+// ends, so that pieces cut through rows of every kind.
+std::u16string RandomMainText(std::mt19937& random) {
+  const std::u16string parts[] = {
+      u"<element name=\"image_ticker_tr\" height_offset=\"-62\"/>",
+      u"<element name=\"image_ticker_tr\" height_offset=\"-00\"/>",
+      u"<tr name=\"image_ticker_tr\" height=\"62\">",
+      u"<tr name=\"image_ticker_tr\" height=\"00\">",
+      u"<tr name=\"main_bottom_tr\" height=\"18\">",
+      u"<tr name=\"main_bottom_tr\" height=\"00\">",
+      u"<element name=\"info_message_panel\" height_offset=\"-21\"/>",
+      u"<element name=\"info_message_panel\" height_offset=\"-00\"/>",
+      u"<tr name=\"info_message_panel\" height=\"21\">",
+      u"<tr name=\"info_message_panel\" height=\"00\">",
+      u"<tr name=\"main_bottom_tr\" height=\"17\">",
+      u"<tr name=\"image_ticker",
+      u"\r\n",
+      u"\n",
+      u"  ",
+      u"</tr>",
+  };
+  std::u16string text;
+  const std::size_t count = random() % 60;
+  for (std::size_t i = 0; i < count; ++i) text += parts[random() % std::size(parts)];
+  return text;
+}
+
+struct WholeEdit {
+  std::string bytes;
+  MainEdits edits;
+  MainRowCounts counts;
+};
+
+WholeEdit EditWhole(const std::u16string& path, const MainSwitches& switches) {
+  SkinDocument document;
+  EXPECT_TRUE(document.Open(path));
+  document.ReadAll();
+  WholeEdit whole;
+  whole.counts = CountMainWindowRows(document.Text());
+  whole.edits = ApplyMainWindowEdits(document, switches);
+  whole.bytes = EncodeSkinText(document.Text());
+  return whole;
+}
+
+void ExpectSameEdits(const MainEdits& a, const MainEdits& b, const std::string& where) {
+  EXPECT_EQ(a.tickerElement, b.tickerElement) << where;
+  EXPECT_EQ(a.tickerRow, b.tickerRow) << where;
+  EXPECT_EQ(a.bottomRow, b.bottomRow) << where;
+  EXPECT_EQ(a.infoPanelElement, b.infoPanelElement) << where;
+  EXPECT_EQ(a.infoPanelRow, b.infoPanelRow) << where;
+}
+
+TEST(MainWindowPiecesTest, CountsEditsAndSavedBytesAreThoseOfTheWholeText) {
+  TempFolder folder;
+  std::mt19937 random(7);
+  const std::u16string path = folder.WideBelow(u"Main_View.xml");
+  for (int round = 0; round < 120; ++round) {
+    const std::string original =
+        (round % 3 != 0 ? std::string("\xFF\xFE") : std::string()) + Utf16(RandomMainText(random));
+    const MainSwitches switches{round % 2 == 0, round % 3 != 1, round % 5 != 2};
+    folder.Write(u"Main_View.xml", original);
+    const WholeEdit whole = EditWhole(path, switches);
+    for (const std::size_t piece : kPieceSizes) {
+      const std::string where = "round " + std::to_string(round) + ", pieces of " +
+                                std::to_string(piece);
+      folder.Write(u"Main_View.xml", original);
+      SkinTextPieces counting(piece);
+      ASSERT_TRUE(counting.Open(path)) << where;
+      const MainRowCounts counts = CountMainWindowRows(counting);
+      ExpectSameEdits(counts.patterns, whole.counts.patterns, where);
+      ExpectSameEdits(counts.editedForms, whole.counts.editedForms, where);
+
+      SkinTextPieces editing(piece);
+      ASSERT_TRUE(editing.Open(path)) << where;
+      const MainPiecesSave save = SaveMainWindowEditsInPieces(path, editing, switches);
+      EXPECT_EQ(save.error, 0u) << where;
+      EXPECT_TRUE(save.wholeRead) << where;
+      ExpectSameEdits(save.edits, whole.edits, where);
+      ExpectSameEdits(save.editedForms, whole.counts.editedForms, where);
+      EXPECT_TRUE(folder.Read(u"Main_View.xml") == whole.bytes) << where;
+      EXPECT_EQ(folder.Names(), std::vector<std::string>{"Main_View.xml"}) << where;
+    }
+  }
+}
+
+// Known only at its end, a file that is not wholly readable is not saved.
+TEST(MainWindowPiecesTest, AFileNotWhollyReadableKeepsItsBytes) {
+  TempFolder folder;
+  const std::u16string path = folder.WideBelow(u"Main_View.xml");
+  const std::string row = Utf16(u"<tr name=\"main_bottom_tr\" height=\"18\">\r\n");
+  for (const std::string& bytes :
+       {"\xFF\xFE" + row + Utf16(u"\x1A"), "\xFF\xFE" + row + "z"}) {
+    folder.Write(u"Main_View.xml", bytes);
+    SkinTextPieces pieces(8);
+    ASSERT_TRUE(pieces.Open(path));
+    const MainPiecesSave save = SaveMainWindowEditsInPieces(path, pieces, MainSwitches{true, true, true});
+    EXPECT_FALSE(save.wholeRead);
+    EXPECT_TRUE(folder.Read(u"Main_View.xml") == bytes);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"Main_View.xml"});
+  }
+}
+
+}  // namespace
