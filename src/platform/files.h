@@ -130,6 +130,9 @@ class InputFile {
   // on a read error.
   long Read(void* buffer, std::size_t size);
 
+  // Reads from the file's first byte again; false when the system cannot.
+  bool Rewind();
+
   // The file's size in bytes as it is now; nullopt when the system cannot
   // tell. A file still being written may grow past it.
   std::optional<std::uint64_t> Size() const;

@@ -568,20 +568,37 @@ long InputFile::Read(void* buffer, std::size_t size) {
   if (!impl_ || !impl_->fd.Valid()) return -1;
   Impl& file = *impl_;
   if (file.mapping != nullptr) {
-    const std::size_t count =
-        std::min({size, file.mappedSize - file.position, std::size_t{LONG_MAX}});
-    if (count != 0 && GuardedCopy(buffer, file.mapping + file.position, count)) {
-      file.position += count;
+    if (file.position < file.mappedSize) {
+      const std::size_t count =
+          std::min({size, file.mappedSize - file.position, std::size_t{LONG_MAX}});
+      if (GuardedCopy(buffer, file.mapping + file.position, count)) {
+        file.position += count;
+        return static_cast<long>(count);
+      }
+      // The file shrank under the mapping: from here on the system's reads
+      // tell what there is.
+      const auto at = static_cast<off_t>(file.position);
+      file.Unmap();
+      return lseek(file.fd.Get(), at, SEEK_SET) == at ? posix::ReadRetrying(file.fd.Get(), buffer, size)
+                                                      : -1;
+    }
+    // Past the mapping: what the file has grown by since it was opened. The
+    // mapping stays for a read from the start again.
+    for (;;) {
+      const ssize_t count = pread(file.fd.Get(), buffer, std::min(size, std::size_t{LONG_MAX}),
+                                  static_cast<off_t>(file.position));
+      if (count < 0 && errno == EINTR) continue;
+      if (count > 0) file.position += static_cast<std::size_t>(count);
       return static_cast<long>(count);
     }
-    // Past the mapping (the file grew since it was opened, or a read of
-    // nothing was asked for), or the file shrank under it: from here on
-    // the system's reads tell what there is.
-    const auto at = static_cast<off_t>(file.position);
-    file.Unmap();
-    if (lseek(file.fd.Get(), at, SEEK_SET) != at) return -1;
   }
   return posix::ReadRetrying(file.fd.Get(), buffer, size);
+}
+
+bool InputFile::Rewind() {
+  if (!impl_ || !impl_->fd.Valid()) return false;
+  impl_->position = 0;
+  return impl_->mapping != nullptr || lseek(impl_->fd.Get(), 0, SEEK_SET) == 0;
 }
 
 std::optional<std::uint64_t> InputFile::Size() const {

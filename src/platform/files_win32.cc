@@ -416,6 +416,11 @@ long InputFile::Read(void* buffer, std::size_t size) {
   return static_cast<long>(got);
 }
 
+bool InputFile::Rewind() {
+  LARGE_INTEGER start{};
+  return impl_ && SetFilePointerEx(impl_->handle.Get(), start, nullptr, FILE_BEGIN);
+}
+
 std::optional<std::uint64_t> InputFile::Size() const {
   LARGE_INTEGER size;
   if (!impl_ || !GetFileSizeEx(impl_->handle.Get(), &size)) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/memory.h"
+#include "skin/unit_blocks.h"
 #include "skin/unit_search.h"
 
 namespace {
@@ -87,84 +88,83 @@ void SkinDocument::ReadAll() {
   problem_ = readFailed ? SkinReadProblem::ReadError : decoded.problem;
 }
 
-SkinTextPieces::SkinTextPieces(std::size_t pieceBytes)
+namespace {
+
+bool Holds(const char16_t* units, std::size_t count, char16_t unit) {
+  const unit_blocks::Probe probe(unit);
+  std::size_t i = 0;
+  for (; i + unit_blocks::kUnits <= count; i += unit_blocks::kUnits) {
+    if (probe.In(units + i) != 0) return true;
+  }
+  return std::find(units + i, units + count, unit) != units + count;
+}
+
+}  // namespace
+
+SkinUnitPieces::SkinUnitPieces(std::size_t pieceBytes)
     : pieceBytes_(std::max<std::size_t>(pieceBytes, 4)) {}
 
-bool SkinTextPieces::Open(platform::WideView path) {
+bool SkinUnitPieces::Open(platform::WideView path) {
   file_ = platform::InputFile::Open(path);
   if (!file_) return false;
   size_ = file_->Size().value_or(0);
   // Three bytes decide, as SkinDocument::Open and DecodeSkinStorage do.
-  while (heldCount_ < 3) {
-    const long got = file_->Read(held_ + heldCount_, 3 - heldCount_);
-    if (got < 0) {
-      problem_ = SkinReadProblem::ReadError;
-      ended_ = true;
-      break;
-    }
-    if (got == 0) break;
-    heldCount_ += static_cast<std::size_t>(got);
+  char head[3];
+  std::size_t got = 0;
+  while (got < sizeof head) {
+    const long count = file_->Read(head + got, sizeof head - got);
+    if (count <= 0) break;
+    got += static_cast<std::size_t>(count);
   }
-  const std::string_view head(held_, heldCount_);
-  if (HasUnopenableMark(head) || head == "\xEF\xBB\xBF") {
+  const std::string_view bytes(head, got);
+  if (HasUnopenableMark(bytes) || bytes == "\xEF\xBB\xBF") {
     file_.reset();
     return false;
   }
+  return Rewind();
+}
+
+bool SkinUnitPieces::Rewind() {
+  if (!file_ || !file_->Rewind()) return false;
+  hasOdd_ = ended_ = done_ = cut_ = readFailed_ = false;
+  problem_ = SkinReadProblem::None;
   return true;
 }
 
-bool SkinTextPieces::Next(platform::WideString& out) {
-  if (done_) return false;
-  // The bytes are read into `out` itself, one unit past its end, after the
-  // bytes held back, and decoded in place: the text is written as it
-  // grows, never copied from elsewhere. The unit of room lets a CR held
-  // back from the piece before go in front.
+bool SkinUnitPieces::Next(platform::WideString& out) {
+  if (done_ || !file_) return false;
+  // The bytes are read into `out` itself, after an odd byte held back: the
+  // units are written where they stay, never copied from elsewhere.
   const std::size_t base = out.size();
-  out.resize(base + 1 + (heldCount_ + pieceBytes_ + 1) / 2);
-  char16_t* const units = out.data() + base + 1;
-  char* const bytes = reinterpret_cast<char*>(units);
-  std::memcpy(bytes, held_, heldCount_);
-  std::size_t count = heldCount_;
-  if (!ended_) {
-    const long got = file_->Read(bytes + count, pieceBytes_);
-    if (got < 0) problem_ = SkinReadProblem::ReadError;
-    if (got > 0) count += static_cast<std::size_t>(got);
-    ended_ = got <= 0;
-  }
-  std::size_t first = 0;
-  if (markPending_ && (count >= 2 || ended_)) {
-    markPending_ = false;
-    if (count >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') first = 1;
-  }
-  char16_t* end = out.data() + base;
-  heldCount_ = 0;
-  if (markPending_) {
-    std::memcpy(held_, bytes, count);
-    heldCount_ = count;
-  } else {
-    const std::size_t whole = count / 2;
-    if constexpr (std::endian::native != std::endian::little) {
-      for (std::size_t i = first; i < whole; ++i) {
-        units[i] = static_cast<char16_t>((units[i] >> 8) | (units[i] << 8));
-      }
-    }
-    // An odd last byte waits for the rest of its unit.
-    if (count % 2 != 0) held_[heldCount_++] = bytes[count - 1];
-    end = lines_.Feed(units + first, units + whole, end);
-  }
-  if (ended_) {
-    end = lines_.Finish(end);
-    file_.reset();
-    done_ = true;
-    if (problem_ == SkinReadProblem::None) {
-      if (lines_.Cut()) {
-        problem_ = SkinReadProblem::CutAtEndOfText;
-      } else if (heldCount_ % 2 != 0) {
-        problem_ = SkinReadProblem::OddByteCount;
-      }
+  out.resize(base + (pieceBytes_ + 2) / 2 + 1);
+  char* const bytes = reinterpret_cast<char*>(out.data() + base);
+  std::size_t count = 0;
+  if (hasOdd_) bytes[count++] = odd_;
+  const long got = file_->Read(bytes + count, pieceBytes_);
+  if (got > 0) count += static_cast<std::size_t>(got);
+  readFailed_ |= got < 0;
+  ended_ = got <= 0;
+  hasOdd_ = count % 2 != 0;
+  if (hasOdd_) odd_ = bytes[count - 1];
+  const std::size_t units = count / 2;
+  char16_t* const first = out.data() + base;
+  if constexpr (std::endian::native != std::endian::little) {
+    for (std::size_t i = 0; i < units; ++i) {
+      first[i] = static_cast<char16_t>((first[i] >> 8) | (first[i] << 8));
     }
   }
-  out.resize(static_cast<std::size_t>(end - out.data()));
+  cut_ = cut_ || Holds(first, units, u'\x1A');
+  out.resize(base + units);
+  if (!ended_) return true;
+  done_ = true;
+  // In the order DecodeSkinStorage and ReadAll tell them.
+  if (readFailed_) {
+    problem_ = SkinReadProblem::ReadError;
+  } else if (cut_) {
+    problem_ = SkinReadProblem::CutAtEndOfText;
+  } else if (hasOdd_) {
+    problem_ = SkinReadProblem::OddByteCount;
+  }
   return true;
 }
 

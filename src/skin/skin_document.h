@@ -75,22 +75,31 @@ class SkinDocument {
   SkinReadProblem problem_ = SkinReadProblem::None;
 };
 
-// The text of a UTF-16 skin file a piece at a time, for a file too large
-// to hold whole: the pieces, one after another, are the text ReadAll gives,
-// and Problem() at the end is its ReadProblem().
-class SkinTextPieces {
+// The units of a UTF-16 skin file a piece at a time, for a file too large
+// to hold whole: every unit of the file in order, its mark (FF FE) and its
+// line ends as they are, in the machine's order. Decoding them as
+// skin_encoding.h says would give ReadAll's text, and Problem() at the end
+// is what ReadProblem() would say.
+class SkinUnitPieces {
  public:
   // Bytes read at a time; a test may ask for fewer.
   static constexpr std::size_t kDefaultPieceBytes = 1 << 20;
-  explicit SkinTextPieces(std::size_t pieceBytes = kDefaultPieceBytes);
+  explicit SkinUnitPieces(std::size_t pieceBytes = kDefaultPieceBytes);
 
   // Opens the file as SkinDocument::Open does. False also for a file that
   // begins with EF BB BF: a UTF-8 file is read whole.
   bool Open(platform::WideView path);
 
-  // Appends the next piece of the text to `out`, maybe none; false once the
+  // From the first unit again, as if just opened; false when that cannot be.
+  bool Rewind();
+
+  // Appends the next piece's units to `out`, maybe none; false once the
   // file has been read to its end (or as far as it could be).
   bool Next(platform::WideString& out);
+
+  // Lets go of the file, which stays open until then for a Rewind: Windows
+  // replaces no file that is open.
+  void Close() { file_.reset(); }
 
   SkinReadProblem Problem() const { return problem_; }
 
@@ -100,13 +109,13 @@ class SkinTextPieces {
  private:
   std::optional<platform::InputFile> file_;
   std::size_t pieceBytes_;
-  char held_[3] = {};       // bytes read but not yet decoded: the head, or an odd byte
-  std::size_t heldCount_ = 0;
-  bool markPending_ = true;  // FF FE is still to be looked for
-  bool ended_ = false;       // the file gave its last byte, or a read failed
+  char odd_ = 0;  // an odd last byte, waiting for the rest of its unit
+  bool hasOdd_ = false;
+  bool ended_ = false;  // the file gave its last byte, or a read failed
   bool done_ = false;
+  bool cut_ = false;    // a U+001A was met
+  bool readFailed_ = false;
   std::uint64_t size_ = 0;
-  SkinLineDecoder lines_;
   SkinReadProblem problem_ = SkinReadProblem::None;
 };
 
@@ -116,8 +125,7 @@ struct LoadedSkin {
   bool tried = false;   // false: nothing was read, and whoever needs the file reads it
   bool opened = false;  // SkinDocument::Open succeeded and the text was read
   SkinDocument document;
-  // Too large to hold: read as pieces, the document left empty, and what
-  // the reading came to here instead of in the document.
-  bool inPieces = false;
-  SkinReadProblem piecesProblem = SkinReadProblem::None;
+  // Too large to hold: read in pieces, the document left empty, and the
+  // file kept open here to be read again.
+  std::optional<SkinUnitPieces> pieces;
 };

@@ -306,63 +306,32 @@ bool SkinTextEncoder::Next(std::string_view& block) {
   return true;
 }
 
-char16_t* SkinLineDecoder::Feed(const char16_t* read, const char16_t* end, char16_t* write) {
-  using unit_blocks::kUnits;
-  if (cut_ || read == end) return write;
-  if (pendingCr_) {
-    pendingCr_ = false;
-    // CR LF becomes the LF; a CR before anything else stays.
-    if (*read == kLineFeed) {
-      *write++ = kLineFeed;
-      ++read;
-    } else {
-      *write++ = kCarriageReturn;
+bool HasLoneLineFeed(char16_t before, platform::WideView units) {
+  const unit_blocks::Probe lineFeed(kLineFeed);
+  std::size_t i = 0;
+  for (; i + unit_blocks::kUnits <= units.size(); i += unit_blocks::kUnits) {
+    for (unit_blocks::Mask mask = lineFeed.In(units.data() + i); mask != 0;
+         mask = unit_blocks::WithoutFirst(mask)) {
+      const std::size_t at = i + unit_blocks::First(mask);
+      if ((at == 0 ? before : units[at - 1]) != kCarriageReturn) return true;
     }
   }
-  const unit_blocks::Probe carriageReturns(kCarriageReturn);
-  const unit_blocks::Probe endOfText(kEndOfText);
-  while (read != end) {
-    if (static_cast<std::size_t>(end - read) >= kUnits) {
-      const unit_blocks::Mask special = carriageReturns.In(read) | endOfText.In(read);
-      if (special == 0) {
-        std::memmove(write, read, kUnits * sizeof(char16_t));
-        write += kUnits;
-        read += kUnits;
-        continue;
-      }
-      for (std::size_t k = unit_blocks::First(special); k != 0; --k) *write++ = *read++;
-    } else if (*read != kCarriageReturn && *read != kEndOfText) {
-      *write++ = *read++;
-      continue;
-    }
-    if (*read == kEndOfText) {
-      cut_ = true;
-      return write;
-    }
-    if (end - read == 1) {
-      // The unit after it is in the next piece.
-      pendingCr_ = true;
-      return write;
-    }
-    if (read[1] == kLineFeed) {
-      *write++ = kLineFeed;
-      read += 2;
-    } else {
-      *write++ = kCarriageReturn;
-      ++read;
-    }
+  for (; i < units.size(); ++i) {
+    if (units[i] == kLineFeed && (i == 0 ? before : units[i - 1]) != kCarriageReturn) return true;
   }
-  return write;
+  return false;
 }
 
-char16_t* SkinLineDecoder::Finish(char16_t* write) {
-  if (pendingCr_ && !cut_) *write++ = kCarriageReturn;
-  pendingCr_ = false;
-  return write;
+char* EncodeFileLineEnds(char16_t before, platform::WideView units, char* out) {
+  for (const char16_t unit : units) {
+    if (unit == kLineFeed && before != kCarriageReturn) {
+      std::memcpy(out, kCrLf, sizeof kCrLf);
+      out += sizeof kCrLf;
+    } else {
+      *out++ = static_cast<char>(unit & 0xFF);
+      *out++ = static_cast<char>(unit >> 8);
+    }
+    before = unit;
+  }
+  return out;
 }
-
-char* EncodeSkinUnits(platform::WideView units, char* out) {
-  const char16_t* from = units.data();
-  return EncodeUnits(from, units.data() + units.size(), out, out + 4 * units.size());
-}
-

@@ -67,29 +67,13 @@ class SkinTextEncoder {
   std::string buffer_;
 };
 
-// The line-end rules and the cut at U+001A of DecodeSkinStorage for the
-// units of a UTF-16 file given a piece at a time, so that a large file is
-// never held whole: fed all the units after the mark, one piece after
-// another, it gives the same text as DecodeSkinStorage.
-class SkinLineDecoder {
- public:
-  // Decodes the units [read, end) (in the machine's order) to `write`,
-  // which may be `read` itself or up to one unit before it: the text never
-  // grows by more than a CR held back from the piece before. Gives the end
-  // of what was written; nothing is written once the text has been cut.
-  char16_t* Feed(const char16_t* read, const char16_t* end, char16_t* write);
-  // After the last piece, to `write`: a CR held back for a line feed.
-  char16_t* Finish(char16_t* write);
-  // U+001A ended the text.
-  bool Cut() const { return cut_; }
+// A UTF-16 text kept with its line ends as in the file (a large file read
+// in pieces) gives the bytes EncodeSkinText writes of its decoded text by
+// writing each unit as it is, save a LF without a CR before it, which
+// becomes CR LF: CR LF decodes to LF and encodes back, a lone CR stays.
+// `before` is the unit before `units`, 0 at the start of the file.
+bool HasLoneLineFeed(char16_t before, platform::WideView units);
 
- private:
-  bool pendingCr_ = false;
-  bool cut_ = false;
-};
-
-// Writes the bytes of `units` as EncodeSkinText writes a text's (without
-// the mark) to `out`, which has room for 4 bytes a unit; gives the end of
-// what was written.
-char* EncodeSkinUnits(platform::WideView units, char* out);
-
+// Those bytes of `units` to `out`, which has room for 4 bytes a unit; gives
+// the end of what was written.
+char* EncodeFileLineEnds(char16_t before, platform::WideView units, char* out);

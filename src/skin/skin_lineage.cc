@@ -28,13 +28,14 @@ SkinJudgement LoadAndJudge(WideView skin, WideView path, LoadedSkin& into) {
   into.tried = true;
   SkinJudgement judgement;
   if (skin == messenger::kMainWindowSkin) {
-    SkinTextPieces pieces;
+    SkinUnitPieces pieces;
     if (pieces.Open(path) && pieces.Size() >= kPiecesFrom) {
-      into.opened = into.inPieces = true;
+      into.opened = true;
       const MainRowCounts counts = CountMainWindowRows(pieces);
-      into.piecesProblem = pieces.Problem();
-      judgement.whole = into.piecesProblem == SkinReadProblem::None;
+      judgement.whole = pieces.Problem() == SkinReadProblem::None;
       judgement.carriesEdits = judgement.whole && Classify(CheckMainWindowEdits(counts)).carriesEdits;
+      // Kept open: the recipe reads the same file again.
+      into.pieces.emplace(std::move(pieces));
       return judgement;
     }
   }

@@ -156,33 +156,45 @@ MainEdits EditMainRows(SkinDocument& document, const MainSwitches& switches,
   return edits;
 }
 
-// ScanMainRows over a text read in pieces: found(window, row, at, edited)
-// for each form, `at` in the window, which may be written there; then
-// decided(stretch) with each stretch of the text, in order, once no form
-// found later can reach back into it. A window keeps the last units a form
-// may start in until the units after them are there.
-template <typename Found, typename Decided>
-bool ScanMainRowPieces(SkinTextPieces& pieces, WideString& window, Found&& found,
-                       Decided&& decided) {
-  constexpr std::size_t kCarried = kLongestRow - 1;
-  if (pieces.Next(window)) {
-    if (window.size() >= kLongestRow) {
-      // From here to the end every form fits in what has been read.
-      ScanMainRows(
-          window, [&](std::size_t row, std::size_t at, bool edited) { found(window, row, at, edited); },
-          window.size() - kLongestRow);
-      decided(WideView(window).substr(0, window.size() - kCarried));
-      window.erase(0, window.size() - kCarried);
+// ScanMainRows over a file read in pieces, one piece a call: calls
+// found(window, row, at, edited) for each form, `at` in the window, which
+// may be written there; then decided(stretch) with the stretch of the
+// units, next in order, that no form found later can reach back into. The
+// stretch stays as it is until the next call. The window keeps the last
+// units a form may start in until the units after them are there. False
+// once the file's end has been decided.
+class MainRowPieces {
+ public:
+  explicit MainRowPieces(SkinUnitPieces& pieces) : pieces_(pieces) {}
+
+  template <typename Found, typename Decided>
+  bool Step(Found&& found, Decided&& decided) {
+    constexpr std::size_t kCarried = kLongestRow - 1;
+    window_.erase(0, decidedUnits_);
+    decidedUnits_ = 0;
+    auto inWindow = [&](std::size_t row, std::size_t at, bool edited) {
+      found(window_, row, at, edited);
+    };
+    if (pieces_.Next(window_)) {
+      if (window_.size() >= kLongestRow) {
+        // From here to the end every form fits in what has been read.
+        ScanMainRows(window_, inWindow, window_.size() - kLongestRow);
+        decidedUnits_ = window_.size() - kCarried;
+        decided(WideView(window_).substr(0, decidedUnits_));
+      }
+      return true;
     }
-    return true;
+    ScanMainRows(window_, inWindow);
+    decidedUnits_ = window_.size();
+    decided(WideView(window_));
+    return false;
   }
-  ScanMainRows(window, [&](std::size_t row, std::size_t at, bool edited) {
-    found(window, row, at, edited);
-  });
-  decided(WideView(window));
-  window.clear();
-  return false;
-}
+
+ private:
+  SkinUnitPieces& pieces_;
+  WideString window_;
+  std::size_t decidedUnits_ = 0;
+};
 
 // Thrown by the save's source when the pieces prove not wholly readable:
 // the temporary file is dropped and the skin file keeps its bytes.
@@ -218,7 +230,7 @@ struct EditSummary {
 // The edits made to a file read in pieces and its save: the save's error
 // code, false in `whole` when the file proved not wholly readable and was
 // not saved.
-using PiecesEdit = EditSummary (*)(WideView path, SkinTextPieces& pieces, unsigned& error,
+using PiecesEdit = EditSummary (*)(WideView path, SkinUnitPieces& pieces, unsigned& error,
                                    bool& whole);
 
 struct Recipe {
@@ -243,8 +255,8 @@ PatchOutcome RunRecipe(const Recipe& recipe, LoadedSkin* loaded) {
   } drop{file};
   SkinDocument& document = file.document;
   // Read in pieces by the backup: read so again, and edited on the way.
-  const bool inPieces = file.inPieces && recipe.editInPieces != nullptr;
-  const bool readAlready = file.tried && (!file.inPieces || inPieces);
+  const bool inPieces = file.pieces.has_value() && recipe.editInPieces != nullptr;
+  const bool readAlready = file.tried && (!file.pieces || inPieces);
   if (!readAlready) file.opened = document.Open(InstallFile(recipe.skin));
   if (!file.opened) return outcome;
   Printf(recipe.opening, InstallFile(recipe.skin));
@@ -258,15 +270,14 @@ PatchOutcome RunRecipe(const Recipe& recipe, LoadedSkin* loaded) {
 
   if (!readAlready) document.ReadAll();
   // Saving a text that is not the whole file would cut or alter the file.
-  const SkinReadProblem problem = inPieces ? file.piecesProblem : document.ReadProblem();
+  const SkinReadProblem problem = inPieces ? file.pieces->Problem() : document.ReadProblem();
   bool whole = problem == SkinReadProblem::None;
   EditSummary summary;
   unsigned error = platform::kErrorSuccess;
   const WideString path = InstallFile(recipe.skin);
   if (whole && inPieces) {
-    SkinTextPieces pieces;
-    whole = pieces.Open(path);
-    if (whole) summary = recipe.editInPieces(path, pieces, error, whole);
+    whole = file.pieces->Rewind();
+    if (whole) summary = recipe.editInPieces(path, *file.pieces, error, whole);
   } else if (whole) {
     summary = recipe.edit(document);
     error = document.Save(path);
@@ -380,52 +391,74 @@ MainRowCounts CountMainWindowRows(WideView text) {
 
 MainEdits CountMainWindowEditedForms(WideView text) { return CountMainWindowRows(text).editedForms; }
 
-MainRowCounts CountMainWindowRows(SkinTextPieces& pieces) {
+MainRowCounts CountMainWindowRows(SkinUnitPieces& pieces) {
   MainRowCounts counts;
-  WideString window;
-  while (ScanMainRowPieces(
-      pieces, window,
-      [&counts](WideString&, std::size_t row, std::size_t, bool edited) {
-        MainEdits& into = edited ? counts.editedForms : counts.patterns;
-        ++(into.*kMainRows[row].count);
-      },
-      [](WideView) {})) {
+  MainRowPieces rows(pieces);
+  auto count = [&counts](WideString&, std::size_t row, std::size_t, bool edited) {
+    MainEdits& into = edited ? counts.editedForms : counts.patterns;
+    ++(into.*kMainRows[row].count);
+  };
+  while (rows.Step(count, [](WideView) {})) {
   }
   return counts;
 }
 
-MainPiecesSave SaveMainWindowEditsInPieces(WideView path, SkinTextPieces& pieces,
+MainPiecesSave SaveMainWindowEditsInPieces(WideView path, SkinUnitPieces& pieces,
                                            const MainSwitches& switches) {
   MainPiecesSave result;
-  WideString window;
-  // The encoded bytes of a block; grown as needed, never cleared.
-  std::string block;
-  std::size_t used = 0;
-  bool more = true;
-  auto found = [&](WideString& text, std::size_t row, std::size_t at, bool edited) {
+  MainRowPieces rows(pieces);
+  auto edit = [&](WideString& window, std::size_t row, std::size_t at, bool edited) {
     const MainRow& main = kMainRows[row];
     if (edited) {
       ++(result.editedForms.*main.count);
     } else if (switches.*main.switchOn) {
-      std::copy(main.forms.replacement.begin(), main.forms.replacement.end(), text.begin() + at);
+      std::copy(main.forms.replacement.begin(), main.forms.replacement.end(),
+                window.begin() + at);
       ++(result.edits.*main.count);
     }
   };
-  auto decided = [&](WideView stretch) {
-    if (block.size() < used + 4 * stretch.size()) block.resize(used + 4 * stretch.size());
-    used = static_cast<std::size_t>(EncodeSkinUnits(stretch, block.data() + used) - block.data());
+  // Each decided stretch goes out as the units it holds, where they lie,
+  // unless a lone LF must become CR LF; then through `encoded`.
+  std::string encoded;
+  std::string_view out;
+  char16_t before = 0;  // the unit before the stretch
+  auto decide = [&](WideView stretch) {
+    if (!stretch.empty() && !HasLoneLineFeed(before, stretch) &&
+        std::endian::native == std::endian::little) {
+      out = std::string_view(reinterpret_cast<const char*>(stretch.data()), 2 * stretch.size());
+    } else {
+      if (encoded.size() < 4 * stretch.size()) encoded.resize(4 * stretch.size());
+      out = std::string_view(encoded.data(),
+                             static_cast<std::size_t>(
+                                 EncodeFileLineEnds(before, stretch, encoded.data()) -
+                                 encoded.data()));
+    }
+    if (!stretch.empty()) before = stretch.back();
   };
+  bool more = true;
+  bool markGiven = false;
+  bool outHeld = false;  // `out` is still to be given, after the mark
   try {
-    constexpr std::string_view kMark = "\xFF\xFE";
-    block.assign(kMark);
-    used = kMark.size();
     result.error = platform::ReplaceFileWith(path, [&](std::string_view& next) {
-      while (more && used < SkinTextEncoder::kDefaultBlockBytes) {
-        more = ScanMainRowPieces(pieces, window, found, decided);
+      if (!outHeld) {
+        out = {};
+        while (out.empty() && more) more = rows.Step(edit, decide);
+        // All is read: the file must be let go before the save replaces it.
+        if (!more) pieces.Close();
+        if (!more && pieces.Problem() != SkinReadProblem::None) throw NotWhollyRead{};
       }
-      if (!more && pieces.Problem() != SkinReadProblem::None) throw NotWhollyRead{};
-      next = std::string_view(block.data(), used);
-      used = 0;
+      outHeld = false;
+      // Every save writes the mark first; a file without one gets it.
+      constexpr std::string_view kMark = "\xFF\xFE";
+      if (!markGiven) {
+        markGiven = true;
+        if (out.substr(0, kMark.size()) != kMark) {
+          outHeld = true;
+          next = kMark;
+          return true;
+        }
+      }
+      next = out;
       return !next.empty();
     });
   } catch (const NotWhollyRead&) {
@@ -492,7 +525,7 @@ PatchOutcome PatchMainWindowOutcome(LoadedSkin& loaded) {
                   const MainEdits edits = EditMainRows(document, switches, &forms);
                   return MainSummary(switches, edits, forms);
                 }};
-  recipe.editInPieces = [](WideView path, SkinTextPieces& pieces, unsigned& error, bool& whole) {
+  recipe.editInPieces = [](WideView path, SkinUnitPieces& pieces, unsigned& error, bool& whole) {
     const MainSwitches switches = ReadMainWindowSwitches();
     const MainPiecesSave save = SaveMainWindowEditsInPieces(path, pieces, switches);
     error = save.error;

@@ -10,7 +10,7 @@
 #include "platform/wide.h"
 
 class SkinDocument;
-class SkinTextPieces;
+class SkinUnitPieces;
 struct LoadedSkin;
 
 // The switches live in this section of the INI file, and in the registry
@@ -130,9 +130,10 @@ struct MainRowCounts {
 };
 MainRowCounts CountMainWindowRows(platform::WideView text);
 
-// The same over a main window file read in pieces (see SkinTextPieces); the
-// reading's problem is then the pieces' Problem().
-MainRowCounts CountMainWindowRows(SkinTextPieces& pieces);
+// The same over a main window file read in pieces (see SkinUnitPieces):
+// no form holds a line end, so they stand in the file's units as in the
+// text. The reading's problem is then the pieces' Problem().
+MainRowCounts CountMainWindowRows(SkinUnitPieces& pieces);
 
 // The main window's edits under `switches` over a file read in pieces,
 // saved over `path` as SkinDocument::Save saves: the file gets exactly the
@@ -144,5 +145,5 @@ struct MainPiecesSave {
   MainEdits edits;          // as ApplyMainWindowEdits counts them
   MainEdits editedForms;    // those the text held before
 };
-MainPiecesSave SaveMainWindowEditsInPieces(platform::WideView path, SkinTextPieces& pieces,
+MainPiecesSave SaveMainWindowEditsInPieces(platform::WideView path, SkinUnitPieces& pieces,
                                            const MainSwitches& switches);

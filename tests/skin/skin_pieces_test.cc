@@ -1,5 +1,6 @@
-// A large skin file is read, judged and edited a piece at a time: whatever
-// the pieces' size, that must come to exactly what reading it whole does.
+// A large main window file is read, judged and edited a piece at a time:
+// whatever the pieces' size, that must come to exactly what reading it
+// whole does.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -39,13 +40,23 @@ WholeRead ReadWhole(const std::u16string& path) {
 // Every piece appended, and the problem at the end.
 WholeRead ReadInPieces(const std::u16string& path, std::size_t pieceBytes) {
   WholeRead read;
-  SkinTextPieces pieces(pieceBytes);
+  SkinUnitPieces pieces(pieceBytes);
   read.opened = pieces.Open(path);
   if (!read.opened) return read;
   while (pieces.Next(read.text)) {
   }
   read.problem = pieces.Problem();
   return read;
+}
+
+// The file's whole units, little-endian, an odd last byte left out.
+std::u16string UnitsOf(const std::string& bytes) {
+  std::u16string units;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                          static_cast<unsigned char>(bytes[i + 1]) << 8));
+  }
+  return units;
 }
 
 std::string Utf16(std::u16string_view text) {
@@ -57,7 +68,10 @@ std::string Utf16(std::u16string_view text) {
   return bytes;
 }
 
-void ExpectSameAsWhole(const TempFolder& folder, const std::string& bytes, const char* label) {
+// The pieces hold the file's units, and end with the problem a whole read
+// tells.
+void ExpectTheFileAndItsProblem(const TempFolder& folder, const std::string& bytes,
+                                const char* label) {
   folder.Write(u"Main_View.xml", bytes);
   const std::u16string path = folder.WideBelow(u"Main_View.xml");
   const WholeRead whole = ReadWhole(path);
@@ -65,12 +79,12 @@ void ExpectSameAsWhole(const TempFolder& folder, const std::string& bytes, const
   for (const std::size_t piece : kPieceSizes) {
     const WholeRead pieces = ReadInPieces(path, piece);
     ASSERT_TRUE(pieces.opened) << label << ", pieces of " << piece;
-    EXPECT_TRUE(pieces.text == whole.text) << label << ", pieces of " << piece;
+    EXPECT_TRUE(pieces.text == UnitsOf(bytes)) << label << ", pieces of " << piece;
     EXPECT_EQ(pieces.problem, whole.problem) << label << ", pieces of " << piece;
   }
 }
 
-TEST(SkinTextPiecesTest, EdgesOfTheDecodingComeOutAsWhole) {
+TEST(SkinUnitPiecesTest, UnitsAndProblemAreThoseOfTheFile) {
   TempFolder folder;
   const std::string mark = "\xFF\xFE";
   const struct {
@@ -89,21 +103,21 @@ TEST(SkinTextPiecesTest, EdgesOfTheDecodingComeOutAsWhole) {
       {"CR LF across every boundary", mark + Utf16(std::u16string(40, u'\r') + u"\n\r\n\r\n")},
       {"Korean text", mark + Utf16(u"<text value=\"친구 목록\"/>\r\n")},
   };
-  for (const auto& c : cases) ExpectSameAsWhole(folder, c.bytes, c.label);
+  for (const auto& c : cases) ExpectTheFileAndItsProblem(folder, c.bytes, c.label);
 }
 
-TEST(SkinTextPiecesTest, Utf8AndBigEndianFilesAreNotReadInPieces) {
+TEST(SkinUnitPiecesTest, Utf8AndBigEndianFilesAreNotReadInPieces) {
   TempFolder folder;
   for (const std::string& bytes : {std::string("\xEF\xBB\xBF<a/>"), std::string("\xFE\xFF\0<", 4)}) {
     folder.Write(u"a.xml", bytes);
-    SkinTextPieces pieces;
+    SkinUnitPieces pieces;
     EXPECT_FALSE(pieces.Open(folder.WideBelow(u"a.xml")));
   }
-  SkinTextPieces missing;
+  SkinUnitPieces missing;
   EXPECT_FALSE(missing.Open(folder.WideBelow(u"none.xml")));
 }
 
-TEST(SkinTextPiecesTest, RandomFilesComeOutAsWhole) {
+TEST(SkinUnitPiecesTest, RandomFilesComeOutAsTheyAre) {
   TempFolder folder;
   std::mt19937 random(20261222);
   const std::u16string alphabet = u"<>\"= ab\r\n\r\n\x1A\xD55C";
@@ -118,7 +132,7 @@ TEST(SkinTextPiecesTest, RandomFilesComeOutAsWhole) {
     }
     std::string bytes = (random() % 4 != 0 ? std::string("\xFF\xFE") : std::string()) + Utf16(text);
     if (random() % 5 == 0) bytes.push_back('q');
-    ExpectSameAsWhole(folder, bytes, ("round " + std::to_string(round)).c_str());
+    ExpectTheFileAndItsProblem(folder, bytes, ("round " + std::to_string(round)).c_str());
   }
 }
 
@@ -140,6 +154,8 @@ std::u16string RandomMainText(std::mt19937& random) {
       u"<tr name=\"image_ticker",
       u"\r\n",
       u"\n",
+      u"\r",
+      u"\r\r\n",
       u"  ",
       u"</tr>",
   };
@@ -188,15 +204,15 @@ TEST(MainWindowPiecesTest, CountsEditsAndSavedBytesAreThoseOfTheWholeText) {
       const std::string where = "round " + std::to_string(round) + ", pieces of " +
                                 std::to_string(piece);
       folder.Write(u"Main_View.xml", original);
-      SkinTextPieces counting(piece);
-      ASSERT_TRUE(counting.Open(path)) << where;
-      const MainRowCounts counts = CountMainWindowRows(counting);
+      // Counted, then read again from its start and edited, as a removal
+      // judges the file before its backup and edits it after.
+      SkinUnitPieces pieces(piece);
+      ASSERT_TRUE(pieces.Open(path)) << where;
+      const MainRowCounts counts = CountMainWindowRows(pieces);
       ExpectSameEdits(counts.patterns, whole.counts.patterns, where);
       ExpectSameEdits(counts.editedForms, whole.counts.editedForms, where);
-
-      SkinTextPieces editing(piece);
-      ASSERT_TRUE(editing.Open(path)) << where;
-      const MainPiecesSave save = SaveMainWindowEditsInPieces(path, editing, switches);
+      ASSERT_TRUE(pieces.Rewind()) << where;
+      const MainPiecesSave save = SaveMainWindowEditsInPieces(path, pieces, switches);
       EXPECT_EQ(save.error, 0u) << where;
       EXPECT_TRUE(save.wholeRead) << where;
       ExpectSameEdits(save.edits, whole.edits, where);
@@ -215,7 +231,7 @@ TEST(MainWindowPiecesTest, AFileNotWhollyReadableKeepsItsBytes) {
   for (const std::string& bytes :
        {"\xFF\xFE" + row + Utf16(u"\x1A"), "\xFF\xFE" + row + "z"}) {
     folder.Write(u"Main_View.xml", bytes);
-    SkinTextPieces pieces(8);
+    SkinUnitPieces pieces(8);
     ASSERT_TRUE(pieces.Open(path));
     const MainPiecesSave save = SaveMainWindowEditsInPieces(path, pieces, MainSwitches{true, true, true});
     EXPECT_FALSE(save.wholeRead);
