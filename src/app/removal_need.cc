@@ -19,8 +19,10 @@ FileNeed AssessFile(std::size_t index, const MainSwitches& main) {
   }
   const WideString skin = InstallFile(file.skin);
   if (!platform::PathExists(skin)) return FileNeed::Nothing;
-  const std::optional<WideString> text = ReadWholeSkinText(skin);
-  switch (PlanBackup(index, TextOf(text))) {
+  // Read as the removal reads it: a large main window file in pieces.
+  LoadedSkin read;
+  const SkinJudgement judgement = LoadAndJudge(file.skin, skin, read);
+  switch (PlanBackup(index, judgement)) {
     case BackupPlan::SkinMissing:
     case BackupPlan::NoOriginal:
       return FileNeed::Nothing;
@@ -31,9 +33,9 @@ FileNeed AssessFile(std::size_t index, const MainSwitches& main) {
       break;
   }
   // A file that cannot be read is a failure for the removal to report.
-  if (!text) return FileNeed::Work;
+  if (!judgement.whole) return FileNeed::Work;
   bool made = false;
-  for (const EditCheck& check : CheckSkinEdits(file.skin, *text)) {
+  for (const EditCheck& check : judgement.checks) {
     if (!EditSwitchedOn(check.edit, main)) continue;
     if (check.state == EditState::WouldApply) return FileNeed::Work;
     made |= check.state == EditState::AlreadyMade;

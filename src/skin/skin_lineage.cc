@@ -33,7 +33,8 @@ SkinJudgement LoadAndJudge(WideView skin, WideView path, LoadedSkin& into) {
       into.opened = true;
       const MainRowCounts counts = CountMainWindowRows(pieces);
       judgement.whole = pieces.Problem() == SkinReadProblem::None;
-      judgement.carriesEdits = judgement.whole && Classify(CheckMainWindowEdits(counts)).carriesEdits;
+      if (judgement.whole) judgement.checks = CheckMainWindowEdits(counts);
+      judgement.carriesEdits = judgement.whole && Classify(judgement.checks).carriesEdits;
       // Kept open: the recipe reads the same file again.
       into.pieces.emplace(std::move(pieces));
       return judgement;
@@ -42,7 +43,8 @@ SkinJudgement LoadAndJudge(WideView skin, WideView path, LoadedSkin& into) {
   into.opened = into.document.Open(path);
   if (into.opened) into.document.ReadAll();
   judgement.whole = into.opened && into.document.ReadProblem() == SkinReadProblem::None;
-  judgement.carriesEdits = judgement.whole && CarriesOwnEdits(skin, into.document.Text());
+  if (judgement.whole) judgement.checks = CheckSkinEdits(skin, into.document.Text());
+  judgement.carriesEdits = judgement.whole && Classify(judgement.checks).carriesEdits;
   return judgement;
 }
 

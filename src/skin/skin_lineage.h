@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/wide.h"
 #include "skin/skin_document.h"
+#include "skin/skin_status.h"
 
 enum class SkinRead { Whole, NotOpened, NotWhole };
 
@@ -22,6 +24,7 @@ std::optional<platform::WideString> ReadWholeSkinText(platform::WideView path);
 struct SkinJudgement {
   bool whole = false;         // read whole: fit to be judged and edited
   bool carriesEdits = false;  // only when whole: CarriesOwnEdits
+  std::vector<EditCheck> checks;  // only when whole: CheckSkinEdits
 };
 
 // Reads a skin file (`skin` one of the messenger::k...Skin paths, found at
