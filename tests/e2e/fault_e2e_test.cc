@@ -691,8 +691,12 @@ TEST_F(FaultSkinContentTest, SixtyFourMegabyteFileIsEditedWhole) {
   }
   text = ReplacedOnce(text, "</window>",
                       filler + "<tr name=\"main_bottom_tr\" height=\"18\">\n</tr>\n</window>");
-  const std::string big = SkinBytes(text);
+  std::string big = SkinBytes(text);
   ASSERT_GE(big.size(), 64u << 20);
+  // One line ends in a lone LF, which the save writes as CR LF.
+  const std::size_t lineEnd = big.find(std::string("\r\0\n\0", 4), big.size() / 2);
+  ASSERT_NE(lineEnd, std::string::npos);
+  big.erase(lineEnd, 2);
   WriteBytes(w.Skin("Main_View.xml"), big);
 
   RunResult r = RunTool(w.tool, "1\n", 60);
@@ -703,6 +707,12 @@ TEST_F(FaultSkinContentTest, SixtyFourMegabyteFileIsEditedWhole) {
     EXPECT_TRUE(SameBytes(ReadBytes(w.Skin(skin)), SkinBytes(EditedDemoText(skin)))) << skin;
   }
   EXPECT_EQ(Names(w.install / "SKINS/DEFSKIN"), kSkinNames);
+
+  // The restore moves the backup, by now the original's only name, back.
+  r = RunTool(w.tool, "2\n", 60);
+  EXPECT_EQ(r.out, MenuScreen(Install()) + RestoreHeading());
+  EXPECT_TRUE(SameBytes(ReadBytes(w.Skin("Main_View.xml")), big));
+  EXPECT_FALSE(fs::exists(w.install / "BackUP"));
 }
 
 // ---- Standard input that ends or runs long -----------------------------------
