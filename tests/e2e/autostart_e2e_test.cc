@@ -88,7 +88,8 @@ TEST_F(AutostartTest, OnWritesTheEntryOffDeletesItAndARestoreRemovesIt) {
 
   // A restore takes the entry away, and says so.
   ASSERT_EQ(Cli({"/autostart", "on"}).exitCode, 0);
-  ASSERT_EQ(Cli({"/remove"}).exitCode, 0);
+  const RunResult removal = Cli({"/remove"});
+  ASSERT_EQ(removal.exitCode, 0) << removal.out << removal.err;
   const RunResult restore = Cli({"/restore"});
   EXPECT_EQ(restore.exitCode, 0);
   EXPECT_NE(restore.out.find(Ansi("로그온할 때의 광고 제거 등록도 지웠습니다")), std::string::npos);

@@ -105,15 +105,16 @@ RunResult RunOnce(const std::vector<std::string>& argv, const fs::path& folder,
 
 }  // namespace
 
-// The tool writes nothing to standard error: a Wine run that ends with an
-// error there and no output at all is Wine failing to start the program
-// (seen now and then while many tests run at once), not the program's
-// answer. It is tried once more, and said so.
+// The tool prints at least a line whenever it ends with an error: a Wine
+// run that fails with no output at all is Wine failing to start the program
+// (seen now and then while many tests run at once, with or without a line
+// of Wine's on standard error), not the program's answer. It is tried once
+// more, and said so.
 RunResult RunProcess(const std::vector<std::string>& argv, const fs::path& folder,
                      const std::string& input, int timeoutSeconds) {
   RunResult result = RunOnce(argv, folder, input, timeoutSeconds);
   const bool wineDidNotStart = !argv.empty() && argv[0] == TOLVEK_WINE && result.out.empty() &&
-                               !result.err.empty() && result.exitCode != 0 && !result.timedOut;
+                               result.exitCode != 0 && !result.timedOut;
   if (!wineDidNotStart) return result;
   std::cerr << "Wine did not start " << (argv.size() > 1 ? argv[1] : "") << " (exit code "
             << result.exitCode << "): " << result.err << "trying once more\n";
