@@ -19,6 +19,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
 
 extern char** environ;
 
@@ -105,20 +108,36 @@ RunResult RunOnce(const std::vector<std::string>& argv, const fs::path& folder,
 
 }  // namespace
 
-// The tool prints at least a line whenever it ends with an error: a Wine
-// run that fails with no output at all is Wine failing to start the program
-// (seen now and then while many tests run at once, with or without a line
-// of Wine's on standard error), not the program's answer. It is tried once
+// Wine failing to start the program, seen now and then while many tests
+// run at once: a run that ends with an error and no output at all (the tool
+// prints at least a line whenever it ends with an error), or Wine's own
+// line that it could not find the program ("ShellExecuteEx ... file not
+// found", in the prefix's language, from its fallback to start.exe).
+namespace {
+
+bool WineDidNotStart(const std::vector<std::string>& argv, const RunResult& result) {
+  if (argv.empty() || argv[0] != TOLVEK_WINE || result.exitCode == 0 || result.timedOut) {
+    return false;
+  }
+  const std::string_view kWineLine = "ShellExecuteEx";
+  return result.out.empty() || result.out.find(kWineLine) != std::string::npos ||
+         result.err.find(kWineLine) != std::string::npos;
+}
+
+}  // namespace
+
+// Such a run is not the program's answer: it is tried again, up to twice
 // more, and said so.
 RunResult RunProcess(const std::vector<std::string>& argv, const fs::path& folder,
                      const std::string& input, int timeoutSeconds) {
   RunResult result = RunOnce(argv, folder, input, timeoutSeconds);
-  const bool wineDidNotStart = !argv.empty() && argv[0] == TOLVEK_WINE && result.out.empty() &&
-                               result.exitCode != 0 && !result.timedOut;
-  if (!wineDidNotStart) return result;
-  std::cerr << "Wine did not start " << (argv.size() > 1 ? argv[1] : "") << " (exit code "
-            << result.exitCode << "): " << result.err << "trying once more\n";
-  return RunOnce(argv, folder, input, timeoutSeconds);
+  for (int retry = 0; retry < 2 && WineDidNotStart(argv, result); ++retry) {
+    std::cerr << "Wine did not start " << (argv.size() > 1 ? argv[1] : "") << " (exit code "
+              << result.exitCode << "): " << result.out << result.err << "trying again\n";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    result = RunOnce(argv, folder, input, timeoutSeconds);
+  }
+  return result;
 }
 
 namespace {
