@@ -123,7 +123,7 @@ class SkinUnitPieces {
 // recipe then edits the same text instead of reading the file again.
 struct LoadedSkin {
   bool tried = false;   // false: nothing was read, and whoever needs the file reads it
-  bool opened = false;  // SkinDocument::Open succeeded and the text was read
+  bool opened = false;  // the file opened as a skin file and was read
   SkinDocument document;
   // Too large to hold: read in pieces, the document left empty, and the
   // file kept open here to be read again.
