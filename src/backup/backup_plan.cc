@@ -46,11 +46,7 @@ BackupPlan PlanBackup(std::size_t index) {
 }
 
 BackupPlan PlanBackup(std::size_t index, std::optional<platform::WideView> current) {
-  SkinJudgement judgement;
-  judgement.whole = current.has_value();
-  judgement.carriesEdits =
-      current && CarriesOwnEdits(messenger::kSkinFileTable[index].skin, *current);
-  return PlanBackup(index, judgement);
+  return PlanBackup(index, JudgeText(messenger::kSkinFileTable[index].skin, current));
 }
 
 BackupPlan PlanBackup(std::size_t index, const SkinJudgement& judgement) {
@@ -58,7 +54,7 @@ BackupPlan PlanBackup(std::size_t index, const SkinJudgement& judgement) {
   const WideString skin = InstallFile(file.skin);
   // A file that cannot be read whole is never edited; its bytes are the
   // messenger's, so a first copy of it is still worth keeping.
-  const bool edited = judgement.whole && judgement.carriesEdits;
+  const bool edited = judgement.CarriesEdits();
 
   const WideString backup = InstallFile(file.backup);
   if (!platform::PathExists(backup)) return edited ? BackupPlan::NoOriginal : BackupPlan::Copy;

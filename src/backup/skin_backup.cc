@@ -68,9 +68,12 @@ unsigned KeepOriginal(WideView skin, WideView backup) {
 BackupPlan PlanFromFile(std::size_t index, LoadedSkin& into) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
   const WideString skin = InstallFile(file.skin);
-  into = LoadedSkin();
-  into.tried = true;
-  if (!platform::PathExists(skin)) return BackupPlan::SkinMissing;
+  if (!platform::PathExists(skin)) {
+    // Tried: the recipe finds nothing to open either.
+    into = LoadedSkin();
+    into.tried = true;
+    return BackupPlan::SkinMissing;
+  }
   return PlanBackup(index, LoadAndJudge(file.skin, skin, into));
 }
 

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "platform/memory.h"
-#include "skin/unit_blocks.h"
 #include "skin/unit_search.h"
 
 namespace {
@@ -88,19 +87,6 @@ void SkinDocument::ReadAll() {
   problem_ = readFailed ? SkinReadProblem::ReadError : decoded.problem;
 }
 
-namespace {
-
-bool Holds(const char16_t* units, std::size_t count, char16_t unit) {
-  const unit_blocks::Probe probe(unit);
-  std::size_t i = 0;
-  for (; i + unit_blocks::kUnits <= count; i += unit_blocks::kUnits) {
-    if (probe.In(units + i) != 0) return true;
-  }
-  return std::find(units + i, units + count, unit) != units + count;
-}
-
-}  // namespace
-
 SkinUnitPieces::SkinUnitPieces(std::size_t pieceBytes)
     : pieceBytes_(std::max<std::size_t>(pieceBytes, 4)) {}
 
@@ -153,7 +139,7 @@ bool SkinUnitPieces::Next(platform::WideString& out) {
       first[i] = static_cast<char16_t>((first[i] >> 8) | (first[i] << 8));
     }
   }
-  cut_ = cut_ || Holds(first, units, u'\x1A');
+  cut_ = cut_ || unit_search::Find(platform::WideView(first, units), u"\x1A") != kNoMatch;
   out.resize(base + units);
   if (!ended_) return true;
   done_ = true;
@@ -166,6 +152,10 @@ bool SkinUnitPieces::Next(platform::WideString& out) {
     problem_ = SkinReadProblem::OddByteCount;
   }
   return true;
+}
+
+std::uint64_t SkinDocument::FileSize() const {
+  return file_ ? file_->Size().value_or(0) : 0;
 }
 
 unsigned SkinDocument::Save(platform::WideView path) const {

@@ -67,6 +67,9 @@ class SkinDocument {
   // None when the text read is the whole file and saving it loses nothing.
   SkinReadProblem ReadProblem() const { return problem_; }
 
+  // The opened file's size, before ReadAll; 0 when the system cannot tell.
+  std::uint64_t FileSize() const;
+
  private:
   std::optional<platform::InputFile> file_;
   std::string head_;  // the first bytes, read by Open to look for FE FF

@@ -23,29 +23,34 @@ std::optional<WideString> ReadWholeSkinText(WideView path) {
   return text;
 }
 
+SkinJudgement JudgeText(WideView skin, std::optional<WideView> text) {
+  SkinJudgement judgement;
+  judgement.whole = text.has_value();
+  if (text) judgement.checks = CheckSkinEdits(skin, *text);
+  return judgement;
+}
+
 SkinJudgement LoadAndJudge(WideView skin, WideView path, LoadedSkin& into) {
   into = LoadedSkin();
   into.tried = true;
-  SkinJudgement judgement;
-  if (skin == messenger::kMainWindowSkin) {
+  into.opened = into.document.Open(path);
+  if (into.opened && skin == messenger::kMainWindowSkin && into.document.FileSize() >= kPiecesFrom) {
+    // A UTF-8 file is not read in pieces; it is read whole below.
     SkinUnitPieces pieces;
-    if (pieces.Open(path) && pieces.Size() >= kPiecesFrom) {
-      into.opened = true;
+    if (pieces.Open(path)) {
+      into.document = SkinDocument();
+      SkinJudgement judgement;
       const MainRowCounts counts = CountMainWindowRows(pieces);
       judgement.whole = pieces.Problem() == SkinReadProblem::None;
       if (judgement.whole) judgement.checks = CheckMainWindowEdits(counts);
-      judgement.carriesEdits = judgement.whole && Classify(judgement.checks).carriesEdits;
       // Kept open: the recipe reads the same file again.
       into.pieces.emplace(std::move(pieces));
       return judgement;
     }
   }
-  into.opened = into.document.Open(path);
   if (into.opened) into.document.ReadAll();
-  judgement.whole = into.opened && into.document.ReadProblem() == SkinReadProblem::None;
-  if (judgement.whole) judgement.checks = CheckSkinEdits(skin, into.document.Text());
-  judgement.carriesEdits = judgement.whole && Classify(judgement.checks).carriesEdits;
-  return judgement;
+  const bool whole = into.opened && into.document.ReadProblem() == SkinReadProblem::None;
+  return JudgeText(skin, whole ? std::optional<WideView>(into.document.Text()) : std::nullopt);
 }
 
 bool CarriesOwnEdits(WideView skin, WideView text) {

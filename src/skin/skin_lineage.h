@@ -22,10 +22,14 @@ std::optional<platform::WideString> ReadWholeSkinText(platform::WideView path);
 
 // What a removal knows of a skin file that exists, once it has read it.
 struct SkinJudgement {
-  bool whole = false;         // read whole: fit to be judged and edited
-  bool carriesEdits = false;  // only when whole: CarriesOwnEdits
+  bool whole = false;             // read whole: fit to be judged and edited
   std::vector<EditCheck> checks;  // only when whole: CheckSkinEdits
+  // Only when whole: CarriesOwnEdits.
+  bool CarriesEdits() const { return whole && Classify(checks).carriesEdits; }
 };
+
+// The judgement of a text read already (nullopt: not read whole).
+SkinJudgement JudgeText(platform::WideView skin, std::optional<platform::WideView> text);
 
 // Reads a skin file (`skin` one of the messenger::k...Skin paths, found at
 // `path`) into `into` for a removal and judges it. A main window file of
