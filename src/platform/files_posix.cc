@@ -509,16 +509,19 @@ bool GuardedCopy(void* to, const char* from, std::size_t count) {
 }
 
 // A file this large is read through a mapping: the system's read copies
-// page by page and costs several times a plain copy of the bytes.
+// page by page and costs several times a plain copy of the bytes. The
+// mapping is made for a read that asks for this much at least.
 constexpr std::uint64_t kMapFrom = 1 << 20;
+constexpr std::size_t kMapRequest = 64 << 10;
 
 }  // namespace
 
 struct InputFile::Impl {
   UniqueFd fd;
+  std::size_t mappable = 0;  // the size to map at the first large read; 0: none
   const char* mapping = nullptr;
   std::size_t mappedSize = 0;
-  std::size_t position = 0;  // of the next read, while mapped
+  std::size_t position = 0;  // of the next read
 
   ~Impl() { Unmap(); }
   void Unmap() {
@@ -552,13 +555,7 @@ std::optional<InputFile> InputFile::Open(WideView path, unsigned* error) {
   auto impl = std::make_unique<Impl>();
   if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) >= kMapFrom &&
       static_cast<std::uint64_t>(info.st_size) <= SIZE_MAX) {
-    const auto size = static_cast<std::size_t>(info.st_size);
-    void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.Get(), 0);
-    // Without a mapping the file is read as any other.
-    if (mapping != MAP_FAILED) {
-      impl->mapping = static_cast<const char*>(mapping);
-      impl->mappedSize = size;
-    }
+    impl->mappable = static_cast<std::size_t>(info.st_size);
   }
   impl->fd = std::move(fd);
   return InputFile(std::move(impl));
@@ -567,6 +564,18 @@ std::optional<InputFile> InputFile::Open(WideView path, unsigned* error) {
 long InputFile::Read(void* buffer, std::size_t size) {
   if (!impl_ || !impl_->fd.Valid()) return -1;
   Impl& file = *impl_;
+  // Mapped at the first large read, not at the opening: a caller that only
+  // looks at the first bytes maps nothing.
+  if (file.mappable != 0 && size >= kMapRequest) {
+    void* mapping =
+        mmap(nullptr, file.mappable, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd.Get(), 0);
+    // Without a mapping the file is read as any other.
+    if (mapping != MAP_FAILED) {
+      file.mapping = static_cast<const char*>(mapping);
+      file.mappedSize = file.mappable;
+    }
+    file.mappable = 0;
+  }
   if (file.mapping != nullptr) {
     if (file.position < file.mappedSize) {
       const std::size_t count =
@@ -579,20 +588,22 @@ long InputFile::Read(void* buffer, std::size_t size) {
       // tell what there is.
       const auto at = static_cast<off_t>(file.position);
       file.Unmap();
-      return lseek(file.fd.Get(), at, SEEK_SET) == at ? posix::ReadRetrying(file.fd.Get(), buffer, size)
-                                                      : -1;
-    }
-    // Past the mapping: what the file has grown by since it was opened. The
-    // mapping stays for a read from the start again.
-    for (;;) {
-      const ssize_t count = pread(file.fd.Get(), buffer, std::min(size, std::size_t{LONG_MAX}),
-                                  static_cast<off_t>(file.position));
-      if (count < 0 && errno == EINTR) continue;
-      if (count > 0) file.position += static_cast<std::size_t>(count);
-      return static_cast<long>(count);
+      if (lseek(file.fd.Get(), at, SEEK_SET) != at) return -1;
+    } else {
+      // Past the mapping: what the file has grown by since it was opened.
+      // The mapping stays for a read from the start again.
+      for (;;) {
+        const ssize_t count = pread(file.fd.Get(), buffer, std::min(size, std::size_t{LONG_MAX}),
+                                    static_cast<off_t>(file.position));
+        if (count < 0 && errno == EINTR) continue;
+        if (count > 0) file.position += static_cast<std::size_t>(count);
+        return static_cast<long>(count);
+      }
     }
   }
-  return posix::ReadRetrying(file.fd.Get(), buffer, size);
+  const long count = posix::ReadRetrying(file.fd.Get(), buffer, size);
+  if (count > 0) file.position += static_cast<std::size_t>(count);
+  return count;
 }
 
 bool InputFile::Rewind() {
