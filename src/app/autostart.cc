@@ -6,6 +6,7 @@
 #include "app/messages.h"
 #include "console/console_output.h"
 #include "platform/files.h"
+#include "platform/full_path.h"
 #include "platform/module.h"
 #include "platform/run_entry.h"
 #include "platform/shell_string.h"
@@ -21,11 +22,6 @@ namespace {
 // Windows starts at most this much of a Run entry's command.
 constexpr std::size_t kMostCommandLength = 260;
 
-WideString FolderOf(WideView path) {
-  const std::size_t slash = path.find_last_of(u"\\/");
-  return slash == WideView::npos ? WideString() : WideString(path.substr(0, slash + 1));
-}
-
 // Letter case and either slash aside, `text` begins with `prefix`.
 bool StartsWithNoCase(WideView text, WideView prefix) {
   if (prefix.empty() || text.size() < prefix.size()) return false;
@@ -35,6 +31,18 @@ bool StartsWithNoCase(WideView text, WideView prefix) {
     if (a != b) return false;
   }
   return true;
+}
+
+// `path` lies in `folder` (which ends in a separator), both compared with
+// their short names spelt out: %TEMP% is often given in its 8.3 form
+// ("C:\Users\ADMINI~1\..."), and the program may have been started by
+// either form.
+bool IsInFolder(WideView path, WideView folder) {
+  WideString longFolder = platform::LongPathName(folder);
+  if (!longFolder.empty() && longFolder.back() != u'\\' && longFolder.back() != u'/') {
+    longFolder += u'\\';
+  }
+  return StartsWithNoCase(platform::LongPathName(path), longFolder);
 }
 
 // The program a command starts: the text inside its first pair of quotes.
@@ -48,11 +56,11 @@ int TurnOn(const CommandLine& command) {
   const WideString self = platform::OwnExecutablePath(32768);
   // A program run from inside a zip file lives in the temporary folder only
   // until the zip viewer is closed.
-  if (self.empty() || StartsWithNoCase(self, platform::TemporaryFolder())) {
+  if (self.empty() || IsInFolder(self, platform::TemporaryFolder())) {
     Print(app_text::kAutostartFromTemporaryFolder);
     return exit_code::kBadArguments;
   }
-  const WideString windowless = FolderOf(self) + WideString(kWindowlessProgramName);
+  const WideString windowless = RunsAsWindowless() ? self : WindowlessTwinOf(self);
   if (!platform::PathExists(windowless)) {
     Printf(app_text::kAutostartNoWindowlessProgram, WideView(windowless));
     return exit_code::kBadArguments;
@@ -92,9 +100,21 @@ int TurnOff() {
 
 }  // namespace
 
+WideString WindowlessTwinOf(WideView program) {
+  const std::size_t slash = program.find_last_of(u"\\/");
+  const std::size_t nameStart = slash == WideView::npos ? 0 : slash + 1;
+  const std::size_t dot = program.find_last_of(u'.');
+  const std::size_t end = dot == WideView::npos || dot <= nameStart ? program.size() : dot;
+  WideString twin(program);
+  twin.insert(end, 1, u'w');
+  return twin;
+}
+
 WideString AutostartCommand(WideView windowlessProgram, const WideString* folder) {
-  WideString entry =
-      u"\"" + WideString(windowlessProgram) + u"\" /remove /yes /restart /quiet /elevate";
+  // Appended piece by piece: GCC 12 sees a false overlap in a chain of +.
+  WideString entry = u"\"";
+  entry += windowlessProgram;
+  entry += u"\" /remove /yes /restart /quiet /elevate";
   if (folder != nullptr) {
     // Always in quotes; the backslashes before the closing quote doubled,
     // or the last of them would escape it. A folder holds no quote.

@@ -8,12 +8,15 @@
 
 // The Run key's value name.
 inline constexpr platform::WideView kAutostartValueName = u"TolvekNoAD";
-// The windowless program, beside this one.
-inline constexpr platform::WideView kWindowlessProgramName = u"TolvekNoADw.exe";
 
-// /autostart on and /autostart off, after the folder test. Gives the exit
-// code.
+// /autostart on, after the folder test, and /autostart off, which needs
+// none. Gives the exit code.
 int RunAutostart(const CommandLine& command);
+
+// The windowless program beside the console program `program`: the same
+// name with a "w" before its extension (TolvekNoAD.exe, TolvekNoADw.exe), so
+// that a renamed pair finds each other.
+platform::WideString WindowlessTwinOf(platform::WideView program);
 
 // The command `on` writes: the windowless program's full path in quotes,
 // the removal's options, and the folder when /path gave one.

@@ -79,9 +79,34 @@ std::optional<WideString> RelaunchMarkerOf(WideView argument) {
   return WideString(digits);
 }
 
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+bool IsAllBlank(WideView text) {
+  for (char16_t c : text) {
+    if (!IsBlank(c)) return false;
+  }
+  return true;
+}
+
+// The words of `text` between blanks and tabs.
+std::vector<WideString> WordsOf(WideView text) {
+  std::vector<WideString> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    const std::size_t start = at;
+    while (at < text.size() && !IsBlank(text[at])) ++at;
+    if (at > start) words.emplace_back(text.substr(start, at - start));
+  }
+  return words;
+}
+
 }  // namespace
 
-CommandLine ParseArguments(const std::vector<WideString>& arguments) {
+CommandLine ParseArguments(const std::vector<WideString>& given) {
+  // A /path value cut at a quote gives back the arguments it swallowed.
+  std::vector<WideString> arguments = given;
+  std::optional<bool> autostartWord;
   CommandLine parsed;
   auto fail = [&parsed](ArgumentError error, WideView offending) {
     parsed.error = error;
@@ -90,7 +115,8 @@ CommandLine ParseArguments(const std::vector<WideString>& arguments) {
   };
 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const WideString& argument = arguments[i];
+    // A copy: a cut /path value adds to `arguments`.
+    const WideString argument = arguments[i];
     if (argument.size() > kRelaunchLogOption.size() &&
         EqualNoCase(WideView(argument).substr(0, kRelaunchLogOption.size()), kRelaunchLogOption)) {
       parsed.relaunchLog = argument.substr(kRelaunchLogOption.size());
@@ -115,11 +141,15 @@ CommandLine ParseArguments(const std::vector<WideString>& arguments) {
         if (operation != Operation::Autostart) break;
         // Its word follows: on or off, in any letter case.
         if (i + 1 == arguments.size()) return fail(ArgumentError::BadAutostartWord, u"");
-        if (EqualNoCase(arguments[i + 1], u"on")) {
-          parsed.autostartOn = true;
-        } else if (!EqualNoCase(arguments[i + 1], u"off")) {
+        const bool on = EqualNoCase(arguments[i + 1], u"on");
+        if (!on && !EqualNoCase(arguments[i + 1], u"off")) {
           return fail(ArgumentError::BadAutostartWord, arguments[i + 1]);
         }
+        if (autostartWord && *autostartWord != on) {
+          return fail(ArgumentError::AutostartOnAndOff, arguments[i + 1]);
+        }
+        autostartWord = on;
+        parsed.autostartOn = on;
         ++i;
         break;
       }
@@ -151,6 +181,14 @@ CommandLine ParseArguments(const std::vector<WideString>& arguments) {
         }
         if (parsed.path) return fail(ArgumentError::PathTwice, argument);
         parsed.path = arguments[++i];
+        if (const std::size_t quote = parsed.path->find(u'"'); quote != WideString::npos) {
+          const std::vector<WideString> swallowed = WordsOf(WideView(*parsed.path).substr(quote + 1));
+          parsed.path->resize(quote);
+          parsed.pathCutAtQuote = true;
+          arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                           swallowed.begin(), swallowed.end());
+        }
+        if (IsAllBlank(*parsed.path)) return fail(ArgumentError::EmptyPathValue, argument);
         break;
     }
   }

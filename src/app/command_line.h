@@ -18,11 +18,13 @@ enum class ArgumentError {
   None,
   UnknownOption,        // `offending` names it
   MissingPathValue,     // /path last, or followed by another option
+  EmptyPathValue,       // /path "" (or only blanks), which no folder is
   PathTwice,
   TwoOperations,        // `offending` is the second one
   DryRunWithoutRemove,
   NoOperation,          // options, but nothing to do
   BadAutostartWord,     // /autostart without on or off; `offending` is what came instead
+  AutostartOnAndOff,    // /autostart on and /autostart off both
 };
 
 struct CommandLine {
@@ -37,10 +39,12 @@ struct CommandLine {
   // order of kSwitches. Its presence alone stops a second relaunch.
   std::optional<platform::WideString> relaunchedSwitches;
   std::optional<platform::WideString> relaunchLog;  // the first process's log file
-  bool quiet = false;
+  bool quiet = false;         // output held back, shown only when the exit code is not 0
   bool restart = false;       // start the messenger again when the removal ended it
-  bool autostartOn = false;   // for Operation::Autostart: on (else off)  // output held back, shown only when the exit code is not 0
+  bool autostartOn = false;   // for Operation::Autostart: on (else off)
   std::optional<platform::WideString> path;  // as given, before any test
+  // The /path value held a quote and was cut there (see ParseArguments).
+  bool pathCutAtQuote = false;
   ArgumentError error = ArgumentError::None;
   platform::WideString offending;
 };
@@ -49,6 +53,13 @@ struct CommandLine {
 // or repeated /path value or second operation wins; after those, /? or
 // /help is honoured whatever else is missing, and only then are /dry-run
 // without /remove and the lack of an operation errors. The same operation
-// twice is one operation. The argument after /path is its value unless it
-// is one of the options.
+// twice is one operation, and so is the same /autostart word twice. The
+// argument after /path is its value unless it is one of the options.
+//
+// No Windows name holds a quote: a /path value with one comes from a
+// command interpreter that took the backslash before a closing quote as an
+// escape ("C:\Program Files\Tolvek\" /yes gives one argument that runs to
+// the end of the line). The value is cut at its first quote, and what
+// followed it, split at blanks and tabs, is read as the arguments that come
+// next.
 CommandLine ParseArguments(const std::vector<platform::WideString>& arguments);

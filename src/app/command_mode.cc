@@ -12,6 +12,7 @@
 #include "log/event_log.h"
 #include "app/removal_need.h"
 #include "app/status_report.h"
+#include "app/usage.h"
 #include "backup/skin_backup.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
@@ -37,6 +38,9 @@ void PrintArgumentError(const CommandLine& command) {
     case ArgumentError::PathTwice:
       Print(app_text::kPathTwice);
       return;
+    case ArgumentError::EmptyPathValue:
+      Print(app_text::kEmptyPathValue);
+      return;
     case ArgumentError::TwoOperations:
       Printf(app_text::kTwoOperations, WideView(command.offending));
       return;
@@ -45,6 +49,9 @@ void PrintArgumentError(const CommandLine& command) {
       return;
     case ArgumentError::BadAutostartWord:
       Printf(app_text::kBadAutostartWord, WideView(command.offending));
+      return;
+    case ArgumentError::AutostartOnAndOff:
+      Print(app_text::kAutostartOnAndOff);
       return;
     case ArgumentError::NoOperation:
       Print(app_text::kNoOperation);
@@ -212,21 +219,27 @@ FileSummary SummarizeFile(const std::optional<PatchOutcome>& outcome, bool skinE
 }
 
 int RunCommandLine(const CommandLine& command) {
+  if (command.pathCutAtQuote) Printf(app_text::kPathCutAtQuote, WideView(*command.path));
   if (command.error != ArgumentError::None) {
     PrintArgumentError(command);
-    Print(app_text::kUsage);
+    PrintUsage();
     return exit_code::kBadArguments;
   }
   if (command.help) {
-    Print(app_text::kUsage);
+    PrintUsage();
     return exit_code::kDone;
+  }
+  // Taking the logon entry away needs nothing of the installation: a folder
+  // that is gone is when it is most wanted away.
+  if (command.operation == Operation::Autostart && !command.autostartOn) {
+    return RunAutostart(command);
   }
 
   // A relaunched copy applies the switches the first process had in effect,
   // whatever this user's registry says.
   if (command.relaunchedSwitches) PinRelaunchedSwitches(*command.relaunchedSwitches);
   if (command.relaunchLog) SetLogFilePath(*command.relaunchLog);
-  if (command.path && !AcceptInstallFolder(*command.path)) return exit_code::kInstallNotFound;
+  if (command.path && !AcceptPathOption(*command.path)) return exit_code::kInstallNotFound;
   const InstallFolder folder = CheckInstallFolder(command.path.has_value());
   if (command.operation == Operation::Status) {
     PrintStatus(folder);

@@ -4,6 +4,7 @@
 #include "app/messages.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
+#include "platform/full_path.h"
 #include "platform/shell_string.h"
 #include "settings/path_text.h"
 #include "settings/settings_store.h"
@@ -56,6 +57,15 @@ bool AcceptInstallFolder(WideView given) {
   }
   theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(folder));
   return true;
+}
+
+bool AcceptPathOption(WideView given) {
+  const WideString full = platform::FullPathName(given);
+  if (full.empty()) {
+    Printf(app_text::kFolderNotFound, WithFinalBackslash(given) + WideString(messenger::kMainExecutable));
+    return false;
+  }
+  return AcceptInstallFolder(full);
 }
 
 WideString TypedFolder(WideView answer) {

@@ -29,6 +29,11 @@ struct InstallFolder {
 // not-found line is printed and the result is false.
 bool AcceptInstallFolder(platform::WideView folder);
 
+// A folder given with /path: made full against the current folder first,
+// so that what is tested is what a later run (a relaunch, the logon entry)
+// finds under the same name; then as AcceptInstallFolder.
+bool AcceptPathOption(platform::WideView folder);
+
 // The folder in an answer typed at menu choice 0: blanks and tabs at both
 // ends trimmed, then one pair of enclosing double quotes removed, as
 // Explorer's "Copy as path" and a file dropped on the console add them.

@@ -26,8 +26,10 @@ inline constexpr const char16_t* kFolderNotFound = u"경로 %s 에 톨벡 파일
 
 // ---- A run without the menu ----------------------------------------------
 
+// %s: the program's own file name, whichever of the two it is and however
+// it was renamed.
 inline constexpr const char16_t* kUsage =
-    u"사용법 : TolvekNoAD.exe 작업 [/path 폴더] [/yes] [/restart] [/force] [/elevate] [/quiet]\n"
+    u"사용법 : %s 작업 [/path 폴더] [/yes] [/restart] [/force] [/elevate] [/quiet]\n"
     u"인수 없이 실행하면 메뉴를 보여줍니다.\n"
     u"\n"
     u"작업 :\n"
@@ -63,18 +65,26 @@ inline constexpr const char16_t* kUsage =
     u"  7  관리자 권한이 필요합니다\n"
     u"  8  이 도구가 모르는 형식의 스킨 파일이 있습니다\n";
 
-// TolvekNoADw.exe has no menu: before the usage when it got no arguments.
+// The windowless program has no menu: before the usage when it got no
+// arguments. %s: its own file name.
 inline constexpr const char16_t* kWindowlessNeedsOperation =
-    u"TolvekNoADw.exe 는 메뉴 없이 작업 하나만 합니다. 작업을 골라주세요.\n\n";
+    u"%s 는 메뉴 없이 작업 하나만 합니다. 작업을 골라주세요.\n\n";
 
 inline constexpr const char16_t* kUnknownOption = u"알 수 없는 옵션입니다 : %s\n";
 inline constexpr const char16_t* kMissingPathValue = u"/path 다음에 톨벡 설치 경로를 적어주세요.\n";
 inline constexpr const char16_t* kPathTwice = u"/path 는 한 번만 쓸 수 있습니다.\n";
+inline constexpr const char16_t* kEmptyPathValue = u"/path 다음의 톨벡 설치 경로가 비어 있습니다.\n";
+// %s: the folder, up to the quote. In cmd a backslash before the closing
+// quote escapes it, and the rest of the line joins the folder.
+inline constexpr const char16_t* kPathCutAtQuote =
+    u"/path 의 경로에 따옴표(\")가 있어 그 앞까지만 경로로 쓰고, 뒤는 옵션으로 읽었습니다 : %s\n";
 inline constexpr const char16_t* kTwoOperations = u"작업은 하나만 고를 수 있습니다 : %s\n";
 inline constexpr const char16_t* kDryRunWithoutRemove =
     u"/dry-run 은 /remove 와 함께만 쓸 수 있습니다.\n";
 inline constexpr const char16_t* kBadAutostartWord =
     u"/autostart 다음에 on 또는 off 를 적어주세요 : %s\n";
+inline constexpr const char16_t* kAutostartOnAndOff =
+    u"/autostart 는 on 과 off 중 하나만 고를 수 있습니다.\n";
 inline constexpr const char16_t* kNoOperation =
     u"작업(/remove, /restore, /status, /autostart)을 하나 골라주세요.\n";
 

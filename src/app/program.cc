@@ -10,6 +10,7 @@
 #include "app/layout_notices.h"
 #include "app/main_menu.h"
 #include "app/messages.h"
+#include "app/usage.h"
 #include "platform/console.h"
 #include "platform/launch.h"
 #include "platform/module.h"
@@ -47,8 +48,8 @@ int Run(void* module, platform::WideView commandLine, const std::optional<Comman
   }
   if (!command) {
     if (noArguments == NoArguments::Usage) {
-      Print(app_text::kWindowlessNeedsOperation);
-      Print(app_text::kUsage);
+      PrintWindowlessNeedsOperation();
+      PrintUsage();
       return exit_code::kBadArguments;
     }
     // What the configuration prints is cleared by the first menu; its result

@@ -41,6 +41,8 @@ WideString IniPathBeside(WideView executable, bool windowless) {
 
 void ConfigureAsWindowless() { windowlessRun = true; }
 
+bool RunsAsWindowless() { return windowlessRun; }
+
 WideString ExpectedIniPath() {
   const WideString executable = platform::OwnExecutablePath(259);
   if (executable.empty()) return WideString();

@@ -16,6 +16,7 @@ platform::WideString IniPathBeside(platform::WideView executable, bool windowles
 
 // Makes this run the windowless program's; before ConfigureSettings.
 void ConfigureAsWindowless();
+bool RunsAsWindowless();
 
 // The INI file this run reads (whether or not it exists); empty when the
 // executable's own path cannot be obtained.

@@ -170,4 +170,67 @@ TEST(CommandLineTest, QuietGoesWithEveryOperation) {
   }
 }
 
+// What cannot be kept is refused before anything runs: an empty folder,
+// and /autostart asked both ways. The same word twice is one word.
+TEST(CommandLineTest, EmptyPathAndBothAutostartWordsAreRefused) {
+  struct Case {
+    Args arguments;
+    ArgumentError error;
+    bool autostartOn;
+  };
+  const std::vector<Case> cases = {
+      {{u"/remove", u"/path", u""}, ArgumentError::EmptyPathValue, false},
+      {{u"/path", u"  \t", u"/status"}, ArgumentError::EmptyPathValue, false},
+      {{u"/path", u"\"", u"/status"}, ArgumentError::EmptyPathValue, false},
+      {{u"/autostart", u"on", u"/autostart", u"off"}, ArgumentError::AutostartOnAndOff, true},
+      {{u"/autostart", u"OFF", u"-autostart", u"On"}, ArgumentError::AutostartOnAndOff, false},
+      {{u"/autostart", u"on", u"/autostart", u"ON"}, kNone, true},
+      {{u"/autostart", u"off", u"/autostart", u"off"}, kNone, false},
+  };
+  for (const Case& c : cases) {
+    const CommandLine parsed = ParseArguments(c.arguments);
+    const std::string name(c.arguments[0].begin(), c.arguments[0].end());
+    EXPECT_EQ(parsed.error, c.error) << name << " " << c.arguments.size();
+    EXPECT_EQ(parsed.autostartOn, c.autostartOn) << name << " " << c.arguments.size();
+  }
+}
+
+// cmd takes the backslash before a closing quote as an escape: the folder
+// then holds a quote and the rest of the line. It is cut there and the rest
+// is read as the arguments it was meant to be.
+TEST(CommandLineTest, APathCutAtAQuoteGivesBackTheArgumentsItSwallowed) {
+  struct Case {
+    const char* name;
+    Args arguments;
+    std::u16string path;
+    Operation operation;
+    bool yes;
+    bool quiet;
+    ArgumentError error;
+  };
+  const std::vector<Case> cases = {
+      {"rest of the line", {u"/remove", u"/path", u"C:\\Program Files\\Tolvek\" /yes  /quiet"},
+       u"C:\\Program Files\\Tolvek", Operation::Remove, true, true, kNone},
+      {"operation after it", {u"/path", u"D:\\Msgr\"\t/restore", u"/yes"}, u"D:\\Msgr",
+       Operation::Restore, true, false, kNone},
+      {"quote last", {u"/status", u"/path", u"D:\\Msgr\""}, u"D:\\Msgr", Operation::Status,
+       false, false, kNone},
+      {"an unknown word after it", {u"/status", u"/path", u"D:\\Msgr\" x"}, u"D:\\Msgr",
+       Operation::Status, false, false, ArgumentError::UnknownOption},
+      {"a second path after it", {u"/status", u"/path", u"D:\\A\" /path B"}, u"D:\\A",
+       Operation::Status, false, false, ArgumentError::PathTwice},
+  };
+  for (const Case& c : cases) {
+    const CommandLine parsed = ParseArguments(c.arguments);
+    EXPECT_TRUE(parsed.pathCutAtQuote) << c.name;
+    EXPECT_EQ(parsed.path, c.path) << c.name;
+    EXPECT_EQ(parsed.error, c.error) << c.name;
+    if (c.error != kNone) continue;
+    EXPECT_EQ(parsed.operation, c.operation) << c.name;
+    EXPECT_EQ(parsed.yes, c.yes) << c.name;
+    EXPECT_EQ(parsed.quiet, c.quiet) << c.name;
+  }
+  EXPECT_FALSE(ParseArguments({u"/status", u"/path", u"D:\\Msgr"}).pathCutAtQuote);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -124,6 +125,26 @@ TEST_F(AcceptInstallFolderTest, NotFoundNamesTheFileLookedForLast) {
     EXPECT_EQ(console.Text(), FormatText(app_text::kFolderNotFound, WideView(c.lookedFor)));
     EXPECT_EQ(Stored(), u"unchanged\\");
   }
+}
+
+// A relative /path is taken against the current folder, so that the
+// folder stored (and written into a logon entry) names the same one from
+// anywhere.
+TEST_F(AcceptInstallFolderTest, ARelativePathOptionIsMadeFull) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(root.Path());
+  const std::u16string install = root.WideBelow(u"Tolvek") + u"\\";
+  for (const std::u16string given : {u"Tolvek", u"Tolvek\\", u"Tolvek\\BIN"}) {
+    theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(u"unchanged\\"));
+    EXPECT_TRUE(AcceptPathOption(given)) << std::string(given.begin(), given.end());
+    EXPECT_EQ(Stored(), install);
+  }
+  theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(u"unchanged\\"));
+  EXPECT_FALSE(AcceptPathOption(u"Nowhere"));
+  EXPECT_EQ(console.Text(), FormatText(app_text::kFolderNotFound,
+                                       WideView(root.WideBelow(u"Nowhere\\BIN\\TolvekMain.exe"))));
+  EXPECT_EQ(Stored(), u"unchanged\\");
+  std::filesystem::current_path(before);
 }
 
 }  // namespace

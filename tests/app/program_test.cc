@@ -7,6 +7,7 @@
 
 #include "console/console_output.h"
 #include "app/framework.h"
+#include "platform/module.h"
 
 namespace {
 
@@ -56,6 +57,10 @@ TEST(ProgramTest, HeldBackOutputShowsOnlyWhenTheExitCodeIsNotZero) {
   ASSERT_EQ(bad.code, 2);
   ASSERT_FALSE(help.text.empty());
   ASSERT_EQ(bad.text.substr(bad.text.size() - help.text.size()), help.text);
+  // Both programs name their own file, here the test program's.
+  const platform::WideString self = platform::OwnExecutablePath(32768);
+  const platform::WideString name = self.substr(self.find_last_of(u"\\/") + 1);
+  ASSERT_EQ(help.text.substr(0, 7 + name.size()), u"사용법 : " + name + u" ");
 
   struct Case {
     const char* name;
@@ -72,7 +77,7 @@ TEST(ProgramTest, HeldBackOutputShowsOnlyWhenTheExitCodeIsNotZero) {
       {"windowless help", [&] { return RunWindowlessProgram(&module, u"x", Args{u"/?"}); },
        {0, u""}},
       {"windowless, no arguments", [&] { return RunWindowlessProgram(&module, u"x", Args{}); },
-       {2, u"TolvekNoADw.exe 는 메뉴 없이 작업 하나만 합니다. 작업을 골라주세요.\n\n" + help.text}},
+       {2, name + u" 는 메뉴 없이 작업 하나만 합니다. 작업을 골라주세요.\n\n" + help.text}},
       {"windowless, bad argument",
        [&] { return RunWindowlessProgram(&module, u"x", Args{u"/bogus"}); }, bad},
   };

@@ -1,0 +1,34 @@
+#include "platform/full_path.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/posix_path.h"
+
+namespace platform {
+
+// "." and ".." stay in the path: the kernel resolves them as it goes.
+WideString FullPathName(WideView path) {
+  if (path.empty()) return WideString();
+  if (path[0] == u'/' || path[0] == u'\\') return WideString(path);
+  std::string folder(256, '\0');
+  while (getcwd(folder.data(), folder.size()) == nullptr) {
+    if (errno != ERANGE) return WideString();
+    folder.resize(folder.size() * 2);
+  }
+  folder.resize(folder.find('\0'));
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  // In the program's own form, as a path on Windows would come back.
+  WideString full = posix::Utf8ToUtf16(folder);
+  for (char16_t& c : full) {
+    if (c == u'/') c = u'\\';
+  }
+  return full + WideString(path);
+}
+
+// Posix file systems have no short names.
+WideString LongPathName(WideView path) { return WideString(path); }
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#include "platform/full_path.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/win32_handle.h"
+
+namespace platform {
+
+namespace {
+
+// Both calls take a buffer and give the length written, or the size needed
+// (its NUL included) when it was too small, or 0 on failure.
+template <class Call>
+WideString Grown(WideView path, Call call) {
+  if (path.empty()) return WideString();
+  const std::wstring given = win32::ToWide(path);
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = call(given.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return WideString();
+    if (length < buffer.size()) return win32::FromWide(buffer.data(), length);
+    buffer.resize(length);
+  }
+}
+
+}  // namespace
+
+WideString FullPathName(WideView path) {
+  return Grown(path, [](const wchar_t* given, wchar_t* buffer, DWORD size) {
+    return GetFullPathNameW(given, size, buffer, nullptr);
+  });
+}
+
+WideString LongPathName(WideView path) {
+  WideString longer = Grown(path, [](const wchar_t* given, wchar_t* buffer, DWORD size) {
+    return GetLongPathNameW(given, buffer, size);
+  });
+  return longer.empty() ? WideString(path) : longer;
+}
+
+}  // namespace platform
