@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -35,6 +36,30 @@ std::string QueryRunEntry() {
       RunProcess({TOLVEK_WINE, "reg", "query", kRunKey, "/v", "TolvekNoAD"}, fs::current_path(),
                  "", 60);
   return r.exitCode == 0 ? r.out : std::string();
+}
+
+void AddRunEntry(const std::string& command) {
+  e2e::Wine({"reg", "add", kRunKey, "/v", "TolvekNoAD", "/t", "REG_SZ", "/d", command, "/f"});
+}
+
+// The Windows temporary folder of the prefix, and the same on the Linux side.
+struct TemporaryFolder {
+  std::string windows;
+  fs::path unix;
+};
+
+TemporaryFolder WindowsTemporaryFolder(const fs::path& folder) {
+  const RunResult temp = RunProcess({TOLVEK_WINE, "cmd", "/c", "echo %TEMP%"}, folder, "", 60);
+  TemporaryFolder result;
+  result.windows = temp.out.substr(0, temp.out.find_first_of("\r\n"));
+  EXPECT_GE(result.windows.size(), 3u) << temp.out;
+  if (result.windows.size() < 3) return result;
+  std::string relative = result.windows.substr(3);
+  for (char& c : relative) {
+    if (c == '\\') c = '/';
+  }
+  result.unix = fs::path(TOLVEK_WINEPREFIX) / "drive_c" / relative;
+  return result;
 }
 
 class AutostartTest : public ::testing::Test {
@@ -103,14 +128,7 @@ TEST_F(AutostartTest, OnIsRefusedWhereTheEntryCouldNotWork) {
   EXPECT_EQ(QueryRunEntry(), "");
 
   // From the temporary folder, as from inside a zip file.
-  const RunResult temp = RunProcess({TOLVEK_WINE, "cmd", "/c", "echo %TEMP%"}, w.tool, "", 60);
-  std::string windowsTemp = temp.out.substr(0, temp.out.find_first_of("\r\n"));
-  ASSERT_GE(windowsTemp.size(), 3u);
-  std::string relative = windowsTemp.substr(3);
-  for (char& c : relative) {
-    if (c == '\\') c = '/';
-  }
-  const fs::path tempFolder = fs::path(TOLVEK_WINEPREFIX) / "drive_c" / relative / "zipped";
+  const fs::path tempFolder = WindowsTemporaryFolder(w.tool).unix / "zipped";
   fs::create_directories(tempFolder);
   for (const char* file : {"TolvekNoAD.exe", "TolvekNoAD.INI"}) {
     fs::copy_file(w.tool / file, tempFolder / file, fs::copy_options::overwrite_existing);
@@ -129,6 +147,145 @@ TEST_F(AutostartTest, OnIsRefusedWhereTheEntryCouldNotWork) {
   w.WriteIni("[TolvekNoAD]\nMainView_AD=1\n");
   EXPECT_EQ(Cli({"/autostart", "on"}).exitCode, 4);
   EXPECT_EQ(QueryRunEntry(), "");
+}
+
+// %TEMP% in its 8.3 form, the program started by its long name: the check
+// compares the long forms of both.
+TEST_F(AutostartTest, OnIsRefusedFromTheTemporaryFolderGivenByItsShortName) {
+  const TemporaryFolder temp = WindowsTemporaryFolder(w.tool);
+  ASSERT_FALSE(temp.unix.empty());
+  const std::string longName = "zipped archive folder";
+  const fs::path zipped = temp.unix / longName;
+  fs::remove_all(zipped);
+  fs::create_directories(zipped);
+  for (const char* file : {"TolvekNoAD.exe", "TolvekNoAD.INI", "TolvekNoADw.exe"}) {
+    fs::copy_file(w.tool / file, zipped / file);
+  }
+  // dir /x shows each name's short form just before its long one.
+  const RunResult listing = RunProcess({TOLVEK_WINE, "cmd", "/c", "dir /x " + temp.windows},
+                                       w.tool, "", 60);
+  std::string shortName;
+  std::size_t at = 0;
+  while (at < listing.out.size()) {
+    const std::size_t end = listing.out.find('\n', at);
+    std::string line = listing.out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? listing.out.size() : end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() <= longName.size() + 1 || line.substr(line.size() - longName.size()) != longName) {
+      continue;
+    }
+    const std::string before = line.substr(0, line.size() - longName.size());
+    const std::size_t last = before.find_last_not_of(' ');
+    const std::size_t first = before.find_last_of(' ', last);
+    if (last != std::string::npos && first != std::string::npos) {
+      shortName = before.substr(first + 1, last - first);
+    }
+  }
+  ASSERT_FALSE(shortName.empty()) << listing.out;
+  ASSERT_NE(shortName, longName);
+  const std::string shortTemp = temp.windows + "\\" + shortName;
+  const RunResult r = RunProcess(
+      {TOLVEK_WINE, "cmd", "/c",
+       "set TMP=" + shortTemp + "&& set TEMP=" + shortTemp + "&& TolvekNoAD.exe /autostart on"},
+      zipped, "", 60);
+  EXPECT_EQ(r.exitCode, 2) << r.out;
+  EXPECT_NE(r.out.find(Ansi("임시 폴더(압축 파일 안)에서 실행하면 등록할 수 없습니다")),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(QueryRunEntry(), "");
+  fs::remove_all(zipped);
+}
+
+// Taking the entry away is what a user wants most when the installation is
+// gone: nothing of it is needed, and no entry is no error.
+TEST_F(AutostartTest, OffDeletesTheEntryWhateverTheFolderIsOrWhenThereIsNone) {
+  const std::string deleted = Ansi("\t로그온할 때의 광고 제거 등록을 지웠습니다.\n");
+  const std::string none = Ansi("\t로그온할 때의 광고 제거는 등록되어 있지 않습니다.\n");
+  struct Case {
+    const char* name;
+    std::function<void()> worsen;  // each case keeps what the ones before did
+    std::vector<std::string> extra;
+  };
+  const std::vector<Case> cases = {
+      {"no INI file", [&] { w.RemoveIni(); }, {}},
+      {"the registry's folder gone", [&] { fs::remove_all(w.install); }, {}},
+      {"no folder known", [] { ClearMessengerRegistry(); }, {}},
+      {"a /path that is gone", [] {}, {"/path", WinPath(w.root / "gone")}},
+      {"a relative /path", [] {}, {"/path", "nowhere"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.worsen();
+    AddRunEntry("\"" + WinPath(w.tool) + "\\TolvekNoADw.exe\" /remove /yes /restart /quiet /elevate");
+    std::vector<std::string> off = {"/autostart", "off"};
+    off.insert(off.end(), c.extra.begin(), c.extra.end());
+    const RunResult first = Cli(off);
+    EXPECT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_EQ(first.out, deleted);
+    EXPECT_EQ(QueryRunEntry(), "");
+    const RunResult again = Cli(off);
+    EXPECT_EQ(again.exitCode, 0) << again.out;
+    EXPECT_EQ(again.out, none);
+  }
+}
+
+// What the entry would run at every logon is what was checked now: a
+// relative folder is stored in full, and what cannot be kept is refused.
+TEST_F(AutostartTest, OnTakesOnlyWhatCanBeKept) {
+  const RunResult relative = Cli({"/autostart", "on", "/path", "..\\Tolvek\\BIN"});
+  EXPECT_EQ(relative.exitCode, 0) << relative.out;
+  EXPECT_NE(QueryRunEntry().find(" /path \"" + WinPath(w.install) + "\\\\\""), std::string::npos)
+      << QueryRunEntry();
+  DeleteRunEntry();
+
+  struct Refused {
+    std::vector<std::string> arguments;
+    std::string line;
+  };
+  const std::vector<Refused> refused = {
+      {{"/autostart", "on", "/path", ""}, "/path 다음의 톨벡 설치 경로가 비어 있습니다.\n"},
+      {{"/autostart", "on", "/autostart", "off"}, "/autostart 는 on 과 off 중 하나만 고를 수 있습니다.\n"},
+      {{"/autostart", "off", "/autostart", "on"}, "/autostart 는 on 과 off 중 하나만 고를 수 있습니다.\n"},
+  };
+  for (const Refused& c : refused) {
+    const RunResult r = Cli(c.arguments);
+    EXPECT_EQ(r.exitCode, 2) << c.line;
+    EXPECT_EQ(r.out.substr(0, Ansi(c.line).size()), Ansi(c.line));
+    EXPECT_EQ(QueryRunEntry(), "") << c.line;
+  }
+
+  // "...\Tolvek\" /autostart on typed in cmd: the backslash escapes the
+  // quote, and the folder runs to the end of the line.
+  const RunResult cut = Cli({"/path", WinPath(w.install) + "\" /autostart  on"});
+  EXPECT_EQ(cut.exitCode, 0) << cut.out;
+  EXPECT_EQ(cut.out.substr(0, cut.out.find('\n') + 1),
+            Ansi("/path 의 경로에 따옴표(\")가 있어 그 앞까지만 경로로 쓰고, 뒤는 옵션으로 "
+                 "읽었습니다 : " + WinPath(w.install) + "\n"));
+  EXPECT_NE(QueryRunEntry().find(" /path \"" + WinPath(w.install) + "\\\\\""), std::string::npos)
+      << QueryRunEntry();
+}
+
+// A renamed pair: each finds the other by its own name, and the windowless
+// one names itself in its usage.
+TEST_F(AutostartTest, ARenamedPairRegistersItsOwnWindowlessProgram) {
+  fs::rename(w.tool / "TolvekNoAD.exe", w.tool / "Logon.exe");
+  fs::rename(w.tool / "TolvekNoADw.exe", w.tool / "Logonw.exe");
+  fs::rename(w.tool / "TolvekNoAD.INI", w.tool / "Logon.INI");
+  const RunResult on = Wine({"Logon.exe", "/autostart", "on"}, w.tool);
+  EXPECT_EQ(on.exitCode, 0) << on.out;
+  EXPECT_NE(QueryRunEntry().find("\"" + WinPath(w.tool) + "\\Logonw.exe\" /remove"), std::string::npos)
+      << QueryRunEntry();
+  // The windowless program registers itself.
+  DeleteRunEntry();
+  EXPECT_EQ(Wine({"Logonw.exe", "/autostart", "on"}, w.tool).exitCode, 0);
+  EXPECT_NE(QueryRunEntry().find("\"" + WinPath(w.tool) + "\\Logonw.exe\" /remove"), std::string::npos)
+      << QueryRunEntry();
+
+  const RunResult usage = Wine({"Logonw.exe", "/bogus"}, w.tool);
+  EXPECT_EQ(usage.exitCode, 2);
+  EXPECT_NE(usage.out.find(Ansi("사용법 : Logonw.exe 작업 ")), std::string::npos) << usage.out;
+  const RunResult console = Wine({"Logon.exe", "/?"}, w.tool);
+  EXPECT_NE(console.out.find(Ansi("사용법 : Logon.exe 작업 ")), std::string::npos) << console.out;
 }
 
 TEST_F(AutostartTest, AnAdFreeInstallationIsLeftAloneWithTheMessengerRunning) {

@@ -13,6 +13,16 @@
 namespace e2e {
 namespace {
 
+// The console program's output as the windowless one prints it: the same,
+// but for the usage naming its own file.
+std::string AsWindowless(std::string text) {
+  const std::string console = Ansi("사용법 : TolvekNoAD.exe ");
+  if (const std::size_t at = text.find(console); at != std::string::npos) {
+    text.replace(at, console.size(), Ansi("사용법 : TolvekNoADw.exe "));
+  }
+  return text;
+}
+
 class HeldOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -92,7 +102,7 @@ TEST_F(HeldOutputTest, EverythingShownAfterFailure) {
     EXPECT_EQ(held.exitCode, c.code);
     EXPECT_EQ(held.out, plain.out);
     EXPECT_EQ(windowless.exitCode, c.code);
-    EXPECT_EQ(windowless.out, plain.out);
+    EXPECT_EQ(windowless.out, AsWindowless(plain.out));
   };
   for (const Case& c : cases) check(c);
 
@@ -107,8 +117,9 @@ TEST_F(HeldOutputTest, WindowlessWithoutArgumentsShowsTheUsage) {
   const RunResult usage = RunExe("TolvekNoAD.exe", {"/?"});
   const RunResult r = RunExe("TolvekNoADw.exe", {});
   EXPECT_EQ(r.exitCode, 2);
+  ASSERT_NE(usage.out.find(Ansi("사용법 : TolvekNoAD.exe ")), std::string::npos) << usage.out;
   EXPECT_EQ(r.out, Ansi("TolvekNoADw.exe 는 메뉴 없이 작업 하나만 합니다. 작업을 골라주세요.\n\n") +
-                       usage.out);
+                       AsWindowless(usage.out));
   ExpectEdited(false);
 }
 
