@@ -49,10 +49,11 @@ struct CommandLine {
   platform::WideString offending;
 };
 
-// The arguments after the program's name. The first unknown option, missing
-// or repeated /path value or second operation wins; after those, /? or
-// /help is honoured whatever else is missing, and only then are /dry-run
-// without /remove and the lack of an operation errors. The same operation
+// The arguments after the program's name. The first unknown option, missing,
+// empty or repeated /path value, second operation or contrary /autostart
+// word wins; after those, /? or /help is honoured whatever else is missing,
+// and only then are /dry-run without /remove and the lack of an operation
+// errors. The same operation
 // twice is one operation, and so is the same /autostart word twice. The
 // argument after /path is its value unless it is one of the options.
 //
