@@ -3,7 +3,10 @@
 // when nothing is needed, and shows no window when all went well.
 #pragma once
 
+#include <optional>
+
 #include "app/command_line.h"
+#include "backup/skin_backup.h"
 #include "platform/wide.h"
 
 // The Run key's value name.
@@ -25,5 +28,13 @@ platform::WideString AutostartCommand(platform::WideView windowlessProgram,
 void PrintAutostartStatus();
 
 // After a restore: whoever brings the ads back does not want them removed
-// again at the next logon. Says so when an entry was deleted.
-void RemoveAutostartAfterRestore();
+// again at the next logon. The entry goes only when the restore moved a
+// backup back and the entry removes the ads of this very installation;
+// when there is an entry, a line says what became of it.
+void RemoveAutostartAfterRestore(const RestoreOutcome& outcome);
+
+// The installation folder the removal of a Run entry's command works in:
+// its /path, or else what the registry or, failing that, the INI file
+// beside the entry's program gives. nullopt when the command is not such a
+// removal or names no folder.
+std::optional<platform::WideString> AutostartFolder(platform::WideView command);
