@@ -96,6 +96,29 @@ int TurnOff() {
   return exit_code::kDone;
 }
 
+// The installation folder the removal of a Run entry's command works in:
+// its /path, or else what the registry or, failing that, the INI file
+// beside the entry's program gives. nullopt when the command is not such a
+// removal or no folder is known for it.
+std::optional<WideString> AutostartFolder(WideView command) {
+  const CommandLine parsed = ParseArguments(platform::SplitWindowsCommandLine(command));
+  if (parsed.error != ArgumentError::None || parsed.operation != Operation::Remove) {
+    return std::nullopt;
+  }
+  if (parsed.path) return *parsed.path;
+  // Without /path the run at logon reads the folder as every run does.
+  const SettingValue registry =
+      theSettings.ReadSource(SettingSource::Registry, u"Root", messenger::kInstallPathKey);
+  if (registry.type != SettingType::None) return registry.ToText();
+  std::vector<char16_t> buffer(32768);
+  const std::uint32_t length =
+      platform::ReadProfileString(u"Root", messenger::kInstallPathKey, buffer.data(),
+                                  static_cast<std::uint32_t>(buffer.size()),
+                                  IniPathBeside(ProgramOf(command), true));
+  if (length == 0) return std::nullopt;
+  return WideString(buffer.data(), length);
+}
+
 }  // namespace
 
 WideString AutostartCommand(WideView windowlessProgram, const WideString* folder) {
@@ -126,25 +149,6 @@ void PrintAutostartStatus() {
   if (!platform::PathExists(program)) Printf(app_text::kAutostartProgramGone, WideView(program));
 }
 
-std::optional<WideString> AutostartFolder(WideView command) {
-  const CommandLine parsed = ParseArguments(platform::SplitWindowsCommandLine(command));
-  if (parsed.error != ArgumentError::None || parsed.operation != Operation::Remove) {
-    return std::nullopt;
-  }
-  if (parsed.path) return *parsed.path;
-  // Without /path the run at logon reads the folder as every run does.
-  const SettingValue registry =
-      theSettings.ReadSource(SettingSource::Registry, u"Root", messenger::kInstallPathKey);
-  if (registry.type != SettingType::None) return registry.ToText();
-  std::vector<char16_t> buffer(32768);
-  const std::uint32_t length =
-      platform::ReadProfileString(u"Root", messenger::kInstallPathKey, buffer.data(),
-                                  static_cast<std::uint32_t>(buffer.size()),
-                                  IniPathBeside(ProgramOf(command), true));
-  if (length == 0) return std::nullopt;
-  return WideString(buffer.data(), length);
-}
-
 void RemoveAutostartAfterRestore(const RestoreOutcome& outcome) {
   const std::optional<WideString> entry = platform::ReadRunEntry(kAutostartValueName);
   if (!entry) return;
@@ -158,14 +162,18 @@ void RemoveAutostartAfterRestore(const RestoreOutcome& outcome) {
   }
   // The same messenger file, whatever the letter case or form of the path.
   const std::optional<WideString> folder = AutostartFolder(*entry);
-  const WideString messenger = InstallFile(messenger::kMainExecutable);
-  const auto isThisOne = [&messenger](WideView candidate) {
-    return platform::IsSameFile(messenger,
-                                WithFinalBackslash(candidate) + WideString(messenger::kMainExecutable));
+  const WideString restoredMessenger = InstallFile(messenger::kMainExecutable);
+  const auto isThisOne = [&restoredMessenger](WideView candidate) {
+    return platform::IsSameFile(restoredMessenger, WithFinalBackslash(candidate) +
+                                                       WideString(messenger::kMainExecutable));
   };
-  const std::optional<WideString> aboveBin = folder ? FolderAboveBin(*folder) : std::nullopt;
-  if (!folder || !(isThisOne(*folder) || (aboveBin && isThisOne(*aboveBin)))) {
-    Printf(app_text::kAutostartKeptOtherInstallation, WideView(folder ? *folder : WideString()));
+  if (!folder) {
+    Print(app_text::kAutostartKeptUnknownInstallation);
+    return;
+  }
+  const std::optional<WideString> aboveBin = FolderAboveBin(*folder);
+  if (!isThisOne(*folder) && !(aboveBin && isThisOne(*aboveBin))) {
+    Printf(app_text::kAutostartKeptOtherInstallation, WideView(*folder));
     return;
   }
   // An entry left in place would take the ads away again at the next logon.

@@ -3,8 +3,6 @@
 // when nothing is needed, and shows no window when all went well.
 #pragma once
 
-#include <optional>
-
 #include "app/command_line.h"
 #include "backup/skin_backup.h"
 #include "platform/wide.h"
@@ -32,9 +30,3 @@ void PrintAutostartStatus();
 // backup back and the entry removes the ads of this very installation;
 // when there is an entry, a line says what became of it.
 void RemoveAutostartAfterRestore(const RestoreOutcome& outcome);
-
-// The installation folder the removal of a Run entry's command works in:
-// its /path, or else what the registry or, failing that, the INI file
-// beside the entry's program gives. nullopt when the command is not such a
-// removal or names no folder.
-std::optional<platform::WideString> AutostartFolder(platform::WideView command);

@@ -163,13 +163,16 @@ inline constexpr const char16_t* kAutostartProgramGone =
     u"\t\t등록된 %s 파일이 없습니다. /autostart off 로 지우거나 다시 등록해주세요.\n";
 inline constexpr const char16_t* kAutostartRemovedByRestore =
     u"\t광고를 복구했으므로 로그온할 때의 광고 제거 등록도 지웠습니다.\n";
-// A restore leaves the entry: it restored nothing, or the entry removes the
-// ads of another installation (%s: the folder it names, or the empty text
-// when that cannot be told).
+// A restore leaves the entry: it restored nothing, the entry removes the
+// ads of another installation (%s: the folder it works in), or which one
+// cannot be told (not a removal of this tool's, or no folder known for it).
 inline constexpr const char16_t* kAutostartKeptNothingRestored =
     u"\t복원한 파일이 없어 로그온할 때의 광고 제거 등록은 그대로 둡니다.\n";
 inline constexpr const char16_t* kAutostartKeptOtherInstallation =
     u"\t로그온할 때의 광고 제거 등록은 다른 톨벡 설치 경로(%s)의 것이라 그대로 둡니다.\n";
+inline constexpr const char16_t* kAutostartKeptUnknownInstallation =
+    u"\t로그온할 때의 광고 제거 등록이 어느 톨벡 설치 경로의 것인지 알 수 없어 그대로 둡니다. "
+    u"필요 없으면 /autostart off 로 지워주세요.\n";
 
 // /restart: the messenger, started again after the removal had ended it.
 inline constexpr const char16_t* kMessengerRestarted = u"\t톨벡을 다시 시작했습니다.\n";

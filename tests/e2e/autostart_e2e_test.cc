@@ -150,6 +150,18 @@ TEST_F(AutostartTest, ARestoreDeletesOnlyItsOwnEntry) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(contains(r, keptForOther(WinPath(w.install)))) << r.out;
   EXPECT_NE(QueryRunEntry(), "");
+
+  // An entry that is no removal of this tool's is nobody's to delete.
+  RunProcess({TOLVEK_WINE, "reg", "add", kRunKey, "/v", "TolvekNoAD", "/t", "REG_SZ", "/d",
+              "notepad.exe", "/f"},
+             fs::current_path(), "", 60);
+  ASSERT_EQ(Cli({"/remove"}).exitCode, 0);
+  r = Cli({"/restore"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(contains(r, Ansi("\t로그온할 때의 광고 제거 등록이 어느 톨벡 설치 경로의 것인지 알 수 "
+                               "없어 그대로 둡니다. 필요 없으면 /autostart off 로 지워주세요.\n")))
+      << r.out;
+  EXPECT_NE(QueryRunEntry().find("notepad.exe"), std::string::npos);
 }
 
 TEST_F(AutostartTest, OnIsRefusedWhereTheEntryCouldNotWork) {
