@@ -42,6 +42,6 @@ struct RestoreSummary {
   bool restored = false;  // at least one backup was moved back
 };
 
-// The whole block of a restore that reached its backups (or found none):
-// the heading, one line per skin file and the last line.
+// The whole block of a restore that no refusal for rights stopped: the
+// heading, one line per skin file and the last line.
 RestoreSummary PrintRestoreResult(const RestoreOutcome& outcome);
