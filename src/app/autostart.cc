@@ -1,15 +1,21 @@
 #include "app/autostart.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "app/command_mode.h"
+#include "app/install_folder.h"
 #include "app/messages.h"
 #include "console/console_output.h"
 #include "platform/files.h"
+#include "messenger/installation.h"
 #include "platform/full_path.h"
 #include "platform/module.h"
+#include "platform/profile.h"
 #include "platform/run_entry.h"
 #include "platform/shell_string.h"
+#include "platform/windows_arguments.h"
+#include "settings/path_text.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 #include "skin/ad_removal.h"
@@ -98,6 +104,29 @@ int TurnOff() {
   return exit_code::kDone;
 }
 
+// The installation folder the removal of a Run entry's command works in:
+// its /path, or else what the registry or, failing that, the INI file
+// beside the entry's program gives. nullopt when the command is not such a
+// removal or no folder is known for it.
+std::optional<WideString> AutostartFolder(WideView command) {
+  const CommandLine parsed = ParseArguments(platform::SplitWindowsCommandLine(command));
+  if (parsed.error != ArgumentError::None || parsed.operation != Operation::Remove) {
+    return std::nullopt;
+  }
+  if (parsed.path) return *parsed.path;
+  // Without /path the run at logon reads the folder as every run does.
+  const SettingValue registry =
+      theSettings.ReadSource(SettingSource::Registry, u"Root", messenger::kInstallPathKey);
+  if (registry.type != SettingType::None) return registry.ToText();
+  std::vector<char16_t> buffer(32768);
+  const std::uint32_t length =
+      platform::ReadProfileString(u"Root", messenger::kInstallPathKey, buffer.data(),
+                                  static_cast<std::uint32_t>(buffer.size()),
+                                  IniPathBeside(ProgramOf(command), true));
+  if (length == 0) return std::nullopt;
+  return WideString(buffer.data(), length);
+}
+
 }  // namespace
 
 WideString WindowlessTwinOf(WideView program) {
@@ -140,8 +169,33 @@ void PrintAutostartStatus() {
   if (!platform::PathExists(program)) Printf(app_text::kAutostartProgramGone, WideView(program));
 }
 
-void RemoveAutostartAfterRestore() {
-  if (!platform::ReadRunEntry(kAutostartValueName)) return;
+void RemoveAutostartAfterRestore(const RestoreOutcome& outcome) {
+  const std::optional<WideString> entry = platform::ReadRunEntry(kAutostartValueName);
+  if (!entry) return;
+  bool restored = false;
+  for (RestoreResult result : outcome.files) {
+    restored |= result == RestoreResult::Restored || result == RestoreResult::RestoredAnyway;
+  }
+  if (!restored) {
+    Print(app_text::kAutostartKeptNothingRestored);
+    return;
+  }
+  // The same messenger file, whatever the letter case or form of the path.
+  const std::optional<WideString> folder = AutostartFolder(*entry);
+  const WideString restoredMessenger = InstallFile(messenger::kMainExecutable);
+  const auto isThisOne = [&restoredMessenger](WideView candidate) {
+    return platform::IsSameFile(restoredMessenger, WithFinalBackslash(candidate) +
+                                                       WideString(messenger::kMainExecutable));
+  };
+  if (!folder) {
+    Print(app_text::kAutostartKeptUnknownInstallation);
+    return;
+  }
+  const std::optional<WideString> aboveBin = FolderAboveBin(*folder);
+  if (!isThisOne(*folder) && !(aboveBin && isThisOne(*aboveBin))) {
+    Printf(app_text::kAutostartKeptOtherInstallation, WideView(*folder));
+    return;
+  }
   // An entry left in place would take the ads away again at the next logon.
   if (const unsigned error = platform::DeleteRunEntry(kAutostartValueName); error != 0) {
     Printf(app_text::kAutostartNotWritten, static_cast<std::int32_t>(error));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/command_line.h"
+#include "backup/skin_backup.h"
 #include "platform/wide.h"
 
 // The Run key's value name.
@@ -28,5 +29,7 @@ platform::WideString AutostartCommand(platform::WideView windowlessProgram,
 void PrintAutostartStatus();
 
 // After a restore: whoever brings the ads back does not want them removed
-// again at the next logon. Says so when an entry was deleted.
-void RemoveAutostartAfterRestore();
+// again at the next logon. The entry goes only when the restore moved a
+// backup back and the entry removes the ads of this very installation;
+// when there is an entry, a line says what became of it.
+void RemoveAutostartAfterRestore(const RestoreOutcome& outcome);

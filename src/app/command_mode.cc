@@ -1,7 +1,5 @@
 #include "app/command_mode.h"
 
-#include <vector>
-
 #include "console/console_output.h"
 #include "app/autostart.h"
 #include "app/elevated_relaunch.h"
@@ -11,6 +9,7 @@
 #include "app/operation_log.h"
 #include "log/event_log.h"
 #include "app/removal_need.h"
+#include "app/result_block.h"
 #include "app/status_report.h"
 #include "app/usage.h"
 #include "backup/skin_backup.h"
@@ -20,6 +19,7 @@
 #include "platform/start_program.h"
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"
+#include "settings/startup_configuration.h"
 #include "skin/ad_removal.h"
 #include "skin/messages.h"
 
@@ -128,23 +128,10 @@ int RemoveAndReport(const CommandLine& command) {
   if (outcome.stoppedBy == RemovalOutcome::Stop::Switches) return exit_code::kSwitchMissing;
   if (outcome.rightsRefused) return AfterRightsRefused(command);
 
-  bool failed = !outcome.backup.folderReady;
-  for (BackupResult result : outcome.backup.files) {
-    failed |= result == BackupResult::CopyFailed || result == BackupResult::RenewFailed;
-  }
-
-  Print(app_text::kSummaryHeading);
-  std::vector<std::size_t> unknown;
-  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
-    const FileSummary summary = SummarizeFile(
-        outcome.files[i], platform::PathExists(InstallFile(messenger::kSkinFileTable[i].skin)));
-    Printf(app_text::kSummaryLine, WideView(SkinFileLabel(i)), WideView(summary.text));
-    failed |= summary.failed;
-    if (summary.text == app_text::kOutcomeNotRecognised) unknown.push_back(i);
-  }
-  for (std::size_t index : unknown) PrintUnknownLayout(index);
-  if (failed) return exit_code::kFileFailed;
-  return unknown.empty() ? exit_code::kDone : exit_code::kUnknownLayout;
+  const RemovalSummary summary = PrintRemovalResult(outcome);
+  for (std::size_t index : summary.unknownLayouts) PrintUnknownLayout(index);
+  if (summary.failed) return exit_code::kFileFailed;
+  return summary.unknownLayouts.empty() ? exit_code::kDone : exit_code::kUnknownLayout;
 }
 
 int Remove(const CommandLine& command) {
@@ -154,6 +141,11 @@ int Remove(const CommandLine& command) {
     LogNothingToDo();
     for (const WideString& skin : NotedUnknownLayouts()) LogUnknownLayout(skin);
     return *code;
+  }
+  // Nothing is ended for a removal that could not start.
+  if (!ValidateSwitches()) {
+    PrintSettingsFileLines();
+    return exit_code::kSwitchMissing;
   }
   bool messengerEnded = false;
   if (!GuardAllowsRemoval(command.yes, messengerEnded)) return exit_code::kMessengerRunning;
@@ -169,16 +161,12 @@ int Remove(const CommandLine& command) {
 }
 
 int Restore(const CommandLine& command) {
-  const RestoreOutcome outcome =
-      RestoreSkinFiles(command.force ? RestoreAnyway([] { return true; }) : nullptr);
+  const RestoreOutcome outcome = command.force ? RestoreSkinFilesForced() : RestoreSkinFiles();
   LogRestore(outcome);
   if (outcome.rightsRefused) return AfterRightsRefused(command);
-  RemoveAutostartAfterRestore();
-  bool failed = !outcome.folderReady;
-  for (RestoreResult result : outcome.files) {
-    failed |= result == RestoreResult::MoveFailed || result == RestoreResult::Refused;
-  }
-  return failed ? exit_code::kFileFailed : exit_code::kDone;
+  RemoveAutostartAfterRestore(outcome);
+  const RestoreSummary summary = PrintRestoreResult(outcome);
+  return summary.failed || summary.refused ? exit_code::kFileFailed : exit_code::kDone;
 }
 
 }  // namespace
@@ -191,31 +179,6 @@ std::optional<int> NothingToDo() {
     if (need.files[i] == FileNeed::UnknownLayout) PrintUnknownLayout(i);
   }
   return need.AnyUnknownLayout() ? exit_code::kUnknownLayout : exit_code::kDone;
-}
-
-FileSummary SummarizeFile(const std::optional<PatchOutcome>& outcome, bool skinExists) {
-  if (!outcome) return {app_text::kOutcomeSwitchedOff, false};
-  switch (outcome->result) {
-    case PatchResult::NotOpened:
-      return {skinExists ? app_text::kOutcomeNotOpened : app_text::kOutcomeMissing, true};
-    case PatchResult::NoBackup:
-      return {app_text::kOutcomeNoBackup, true};
-    case PatchResult::NotWhollyReadable:
-      return {app_text::kOutcomeNotWhollyReadable, true};
-    case PatchResult::SaveFailed:
-    case PatchResult::RightsRefused:
-      return {app_text::kOutcomeSaveFailed, true};
-    case PatchResult::NoOriginal:
-      return {app_text::kOutcomeNoOriginal, false};
-    case PatchResult::BackupNotRenewed:
-      return {app_text::kOutcomeBackupNotRenewed, true};
-    case PatchResult::Saved:
-      break;
-  }
-  if (outcome->changed) return {app_text::kOutcomeEdited, false};
-  if (!outcome->editsAsked) return {app_text::kOutcomeSwitchedOff, false};
-  if (outcome->alreadyAdFree) return {app_text::kOutcomeAlreadyAdFree, false};
-  return {app_text::kOutcomeNotRecognised, false};
 }
 
 int RunCommandLine(const CommandLine& command) {

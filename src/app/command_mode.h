@@ -6,7 +6,6 @@
 
 #include "app/command_line.h"
 #include "platform/wide.h"
-#include "skin/skin_recipes.h"
 
 namespace exit_code {
 inline constexpr int kDone = 0;
@@ -28,13 +27,3 @@ std::optional<int> NothingToDo();
 // Runs what the parsed arguments ask, printing its own lines; the framework
 // and the settings are set up already. Gives the exit code.
 int RunCommandLine(const CommandLine& command);
-
-// The removal's summary of one skin file: the text of its line, and whether
-// it counts as a failure. `outcome` is empty when the file's switch left
-// its recipe out; `skinExists` tells a missing file from one that would
-// not open.
-struct FileSummary {
-  const char16_t* text;
-  bool failed;
-};
-FileSummary SummarizeFile(const std::optional<PatchOutcome>& outcome, bool skinExists);

@@ -9,6 +9,7 @@
 #include "app/install_folder.h"
 #include "app/messages.h"
 #include "app/operation_log.h"
+#include "app/result_block.h"
 #include "backup/messages.h"
 #include "backup/skin_backup.h"
 #include "process/messenger_guard.h"
@@ -43,7 +44,13 @@ int RunRemovalChoice() {
   const RemovalOutcome outcome = AdRemoval();
   if (outcome.messengerEndedByAnswer) LogMessengerEnded();
   LogRemoval(outcome);
-  if (!outcome.rightsRefused) return 0;
+  // A stop has said why already; a refusal for rights is followed by the
+  // copy that carries on, or by the line that nothing was changed.
+  if (outcome.stoppedBy != RemovalOutcome::Stop::None) return 0;
+  if (!outcome.rightsRefused) {
+    PrintRemovalVerdict(PrintRemovalResult(outcome));
+    return 0;
+  }
   RelaunchRequest request;
   request.operation = Operation::Remove;
   request.yes = outcome.messengerEndedByAnswer;
@@ -58,7 +65,8 @@ int RunRestoreChoice() {
   });
   LogRestore(outcome);
   if (!outcome.rightsRefused) {
-    RemoveAutostartAfterRestore();
+    RemoveAutostartAfterRestore(outcome);
+    PrintRestoreResult(outcome);
     return 0;
   }
   RelaunchRequest request;

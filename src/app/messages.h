@@ -103,7 +103,7 @@ inline constexpr const char16_t* kMainWindowFile = u"주 화면 파일";
 inline constexpr const char16_t* kChatWindowFile = u"대화창 파일";
 inline constexpr const char16_t* kMemoReadWindowFile = u"쪽지읽기창 파일";
 
-// After a removal: one line per skin file.
+// After a removal or a restore: one line per skin file, then the whole.
 inline constexpr const char16_t* kSummaryHeading = u"\n\t결과 :\n";
 inline constexpr const char16_t* kSummaryLine = u"\t\t%s : %s\n";
 inline constexpr const char16_t* kOutcomeEdited = u"광고를 제거했습니다";
@@ -121,6 +121,32 @@ inline constexpr const char16_t* kOutcomeBackupNotRenewed =
     u"실패 - 백업을 새로 만들지 못해 수정하지 않았습니다";
 inline constexpr const char16_t* kOutcomeNoOriginal =
     u"이미 광고가 제거되어 있습니다 (원본 백업이 없어 그대로 둡니다)";
+
+// A restore's line per skin file; a file without a backup says
+// kPlanNothingToRestore.
+inline constexpr const char16_t* kRestoreOutcomeRestored = u"백업으로 되돌렸습니다";
+inline constexpr const char16_t* kRestoreOutcomeRestoredAnyway = u"그래도 백업으로 되돌렸습니다";
+inline constexpr const char16_t* kRestoreOutcomeBackupDeleted =
+    u"광고가 그대로 있어 같은 내용의 백업을 지웠습니다";
+inline constexpr const char16_t* kRestoreOutcomeBackupKept =
+    u"광고가 그대로 있어 바꾸지 않았습니다 (톨벡이 업데이트되기 전의 백업은 BackUP 폴더에 남습니다)";
+inline constexpr const char16_t* kRestoreOutcomeRefused =
+    u"복원하지 않았습니다 - 백업을 수정한 파일이 아니거나 비교할 수 없습니다";
+inline constexpr const char16_t* kRestoreOutcomeMoveFailed =
+    u"실패 - 백업을 되돌리지 못했습니다 (백업은 BackUP 폴더에 남아 있습니다)";
+inline constexpr const char16_t* kRestoreOutcomeNotTried =
+    u"실패 - 백업 폴더를 열 수 없어 되돌리지 못했습니다";
+
+// The block's last line: the operation as a whole.
+inline constexpr const char16_t* kVerdictRemoved = u"\t광고를 제거했습니다.\n";
+inline constexpr const char16_t* kVerdictNothingToChange = u"\t바꿀 것이 없었습니다.\n";
+inline constexpr const char16_t* kVerdictAdsLeft =
+    u"\t이 도구가 모르는 형식의 파일이 있어 광고가 일부 남았습니다.\n";
+inline constexpr const char16_t* kVerdictSomeFailed = u"\t일부 파일을 처리하지 못했습니다.\n";
+inline constexpr const char16_t* kVerdictRestored = u"\t광고를 복구했습니다.\n";
+inline constexpr const char16_t* kVerdictNothingToRestore = u"\t되돌릴 것이 없었습니다.\n";
+inline constexpr const char16_t* kVerdictSomeLeft = u"\t일부 파일은 복원하지 않았습니다.\n";
+inline constexpr const char16_t* kVerdictSomeNotRestored = u"\t일부 파일을 복원하지 못했습니다.\n";
 
 // /autostart, and what /status and a restore say of it. %s: the command the
 // entry runs, or a program's full path.
@@ -147,6 +173,16 @@ inline constexpr const char16_t* kAutostartProgramGone =
     u"\t\t등록된 %s 파일이 없습니다. /autostart off 로 지우거나 다시 등록해주세요.\n";
 inline constexpr const char16_t* kAutostartRemovedByRestore =
     u"\t광고를 복구했으므로 로그온할 때의 광고 제거 등록도 지웠습니다.\n";
+// A restore leaves the entry: it restored nothing, the entry removes the
+// ads of another installation (%s: the folder it works in), or which one
+// cannot be told (not a removal of this tool's, or no folder known for it).
+inline constexpr const char16_t* kAutostartKeptNothingRestored =
+    u"\t복원한 파일이 없어 로그온할 때의 광고 제거 등록은 그대로 둡니다.\n";
+inline constexpr const char16_t* kAutostartKeptOtherInstallation =
+    u"\t로그온할 때의 광고 제거 등록은 다른 톨벡 설치 경로(%s)의 것이라 그대로 둡니다.\n";
+inline constexpr const char16_t* kAutostartKeptUnknownInstallation =
+    u"\t로그온할 때의 광고 제거 등록이 어느 톨벡 설치 경로의 것인지 알 수 없어 그대로 둡니다. "
+    u"필요 없으면 /autostart off 로 지워주세요.\n";
 
 // /restart: the messenger, started again after the removal had ended it.
 inline constexpr const char16_t* kMessengerRestarted = u"\t톨벡을 다시 시작했습니다.\n";

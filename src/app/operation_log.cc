@@ -1,6 +1,6 @@
 #include "app/operation_log.h"
 
-#include "app/command_mode.h"
+#include "app/result_block.h"
 #include "app/messages.h"
 #include "console/format_text.h"
 #include "log/event_log.h"
@@ -53,6 +53,7 @@ void LogRestore(const RestoreOutcome& outcome) {
     const WideString skin = SkinPath(i);
     switch (outcome.files[i]) {
       case RestoreResult::Restored:
+      case RestoreResult::RestoredAnyway:
         LogEvent(log_text::kRestore, skin, log_text::kRestored);
         break;
       case RestoreResult::BackupDeleted:

@@ -41,6 +41,14 @@ inline constexpr const char16_t* kRestoreRefused =
 inline constexpr const char16_t* kRestoreNotComparable =
     u"\t%s 파일이나 그 백업을 온전히 읽을 수 없어 비교하지 못했습니다. 복원하지 않았습니다.\n";
 
+// A refused file (%s) moved back all the same, after the question or with
+// /force; in place of the refusal line when nothing was asked.
+inline constexpr const char16_t* kRestoredAnyway =
+    u"\t%s 파일은 이 백업을 수정한 파일이 아니지만 그래도 백업으로 되돌렸습니다.\n";
+inline constexpr const char16_t* kRestoredAnywayNotCompared =
+    u"\t%s 파일이나 그 백업을 온전히 읽을 수 없어 비교하지 못했지만 그래도 백업으로 "
+    u"되돌렸습니다.\n";
+
 // Asked once, after the lines of all three files, when a restore refused
 // some of them; answered as the guard's question is.
 inline constexpr const char16_t* kRestoreAnywayQuestion =

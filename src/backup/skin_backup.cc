@@ -149,7 +149,17 @@ void SeparateBackups() {
   }
 }
 
-RestoreOutcome RestoreSkinFiles(const RestoreAnyway& restoreAnyway) {
+namespace {
+
+// The line for a refused row that was moved back all the same.
+const char16_t* RestoredAnywayLine(RestorePlan plan) {
+  return plan == RestorePlan::NotComparable ? backup_text::kRestoredAnywayNotCompared
+                                            : backup_text::kRestoredAnyway;
+}
+
+// `forced`: the refused rows are moved back without a question, and
+// without a refusal line that would say they are not.
+RestoreOutcome RestoreRows(const RestoreAnyway& restoreAnyway, bool forced) {
   RestoreOutcome outcome;
   Print(backup_text::kRestoringBackups);
   const WideString folder = InstallFile(messenger::kBackupFolder);
@@ -174,17 +184,17 @@ RestoreOutcome RestoreSkinFiles(const RestoreAnyway& restoreAnyway) {
         Printf(backup_text::kRestoreBackupOlder, WideView(skin));
         break;
       case RestorePlan::Refuse:
-        Printf(backup_text::kRestoreRefused, WideView(skin));
+        if (!forced) Printf(backup_text::kRestoreRefused, WideView(skin));
         break;
       case RestorePlan::NotComparable:
-        Printf(backup_text::kRestoreNotComparable, WideView(skin));
+        if (!forced) Printf(backup_text::kRestoreNotComparable, WideView(skin));
         break;
       default:
         break;
     }
     anyRefused |= RefusedRestore(plans[i]);
   }
-  const bool moveRefused = anyRefused && restoreAnyway && restoreAnyway();
+  const bool moveRefused = anyRefused && (forced || (restoreAnyway && restoreAnyway()));
 
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     const messenger::SkinFile& file = messenger::kSkinFileTable[i];
@@ -209,8 +219,15 @@ RestoreOutcome RestoreSkinFiles(const RestoreAnyway& restoreAnyway) {
     const unsigned error =
         deleting ? platform::DeleteFileAt(backup) : platform::MoveFileReplace(backup, skin);
     if (error == platform::kErrorSuccess) {
-      if (deleting) Printf(backup_text::kRestoreNotNeeded, WideView(skin));
-      result = deleting ? RestoreResult::BackupDeleted : RestoreResult::Restored;
+      if (deleting) {
+        Printf(backup_text::kRestoreNotNeeded, WideView(skin));
+        result = RestoreResult::BackupDeleted;
+      } else if (RefusedRestore(plans[i])) {
+        Printf(RestoredAnywayLine(plans[i]), WideView(skin));
+        result = RestoreResult::RestoredAnyway;
+      } else {
+        result = RestoreResult::Restored;
+      }
       continue;
     }
     result = RestoreResult::MoveFailed;
@@ -224,3 +241,11 @@ RestoreOutcome RestoreSkinFiles(const RestoreAnyway& restoreAnyway) {
   platform::RemoveDirectoryLevel(folder);
   return outcome;
 }
+
+}  // namespace
+
+RestoreOutcome RestoreSkinFiles(const RestoreAnyway& restoreAnyway) {
+  return RestoreRows(restoreAnyway, false);
+}
+
+RestoreOutcome RestoreSkinFilesForced() { return RestoreRows(nullptr, true); }

@@ -34,6 +34,7 @@ enum class RestoreResult {
   NotTried,       // the backup folder could not be reached, or a refusal stopped the run
   NoBackup,       // nothing to bring back; the skin file is as it was
   Restored,
+  RestoredAnyway,  // refused at first, moved back because the user said so or /force
   BackupDeleted,  // the skin file has its ads and equals the backup
   BackupKept,     // the skin file has its ads; the older backup stays
   Refused,        // not the original of the skin file; both stay
@@ -70,6 +71,10 @@ void SeparateBackups();
 // so; without it they stay.
 using RestoreAnyway = std::function<bool()>;
 RestoreOutcome RestoreSkinFiles(const RestoreAnyway& restoreAnyway = nullptr);
+
+// The same with the refused rows moved back without asking (/force): no
+// refusal line, only what became of each such row.
+RestoreOutcome RestoreSkinFilesForced();
 
 // Removes the temporary files an interrupted run of ours left beside the
 // skin files and in the backup folder. Nothing else is touched.

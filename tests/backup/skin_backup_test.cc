@@ -394,15 +394,56 @@ TEST_F(SkinBackupRestoreTest, ABackupIsMovedBackOnlyWhereItIsTheOriginal) {
   }
 }
 
-TEST_F(SkinBackupRestoreTest, RefusedRowsMoveWhenTheUserSaysSo) {
-  WriteSkins(EditedUpdate);
-  WriteBackups(Original);
-  const RestoreOutcome outcome = RestoreSkinFiles([] { return true; });
-  for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
-    EXPECT_EQ(outcome.files[row], RestoreResult::Restored) << row;
+// Refused rows moved back after a yes keep their refusal lines (the
+// question refers to them) and get a line each that they were moved all
+// the same; with /force only that line is said.
+TEST_F(SkinBackupRestoreTest, RefusedRowsMovedAllTheSameSaySo) {
+  struct Case {
+    const char* name;
+    bool forced;
+  };
+  for (const Case c : {Case{"asked, answered yes", false}, Case{"forced", true}}) {
+    SCOPED_TRACE(c.name);
+    console.Clear();
+    WriteSkins(EditedUpdate);
+    WriteBackups(Original);
+    int asked = 0;
+    const RestoreOutcome outcome = c.forced ? RestoreSkinFilesForced() : RestoreSkinFiles([&asked] {
+      ++asked;
+      return true;
+    });
+    EXPECT_EQ(asked, c.forced ? 0 : 1);
+    std::u16string expected = kHeadingRestore;
+    for (std::size_t row = 0; !c.forced && row < kSkinFileTable.size(); ++row) {
+      expected += FormatText(backup_text::kRestoreRefused, WideView(Full(kSkinFileTable[row].skin)));
+    }
+    for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
+      expected += FormatText(backup_text::kRestoredAnyway, WideView(Full(kSkinFileTable[row].skin)));
+      EXPECT_EQ(outcome.files[row], RestoreResult::RestoredAnyway) << row;
+    }
+    EXPECT_EQ(Output(), expected);
+    ExpectSkins(Original);
+    EXPECT_FALSE(root.Exists(messenger::kBackupFolder));
   }
-  ExpectSkins(Original);
-  EXPECT_FALSE(root.Exists(messenger::kBackupFolder));
+}
+
+// Forced, a row that could not even be compared and then not moved says
+// only its failure; the rows beside it are restored as usual.
+TEST_F(SkinBackupRestoreTest, AForcedRowThatCannotBeMovedSaysOnlyItsFailure) {
+  WriteSkins(Edited);
+  WriteBackups(Original);
+  std::filesystem::remove(root.Below(kSkinFileTable[1].skin));
+  root.Write(std::u16string(kSkinFileTable[1].skin) + u"\\inside", "x");
+
+  const RestoreOutcome outcome = RestoreSkinFilesForced();
+  const std::u16string failedStart =
+      kHeadingRestore + u"\t" + Full(kSkinFileTable[1].skin) + u" 파일을 복원하지 못했습니다 (오류 코드 ";
+  EXPECT_EQ(Output().substr(0, failedStart.size()), failedStart);
+  EXPECT_EQ(Output().find(u"그래도"), std::u16string::npos) << "no row was moved all the same";
+  EXPECT_EQ(outcome.files[0], RestoreResult::Restored);
+  EXPECT_EQ(outcome.files[1], RestoreResult::MoveFailed);
+  EXPECT_EQ(outcome.files[2], RestoreResult::Restored);
+  EXPECT_EQ(root.Read(kSkinFileTable[1].backup), Original(1));
 }
 
 // Leftovers of an earlier run's cut-off copy are never taken for backups.

@@ -3,6 +3,7 @@
 // removal that touches nothing when nothing is needed.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -119,6 +120,73 @@ TEST_F(AutostartTest, OnWritesTheEntryOffDeletesItAndARestoreRemovesIt) {
   EXPECT_EQ(restore.exitCode, 0);
   EXPECT_NE(restore.out.find(Ansi("로그온할 때의 광고 제거 등록도 지웠습니다")), std::string::npos);
   EXPECT_EQ(QueryRunEntry(), "");
+}
+
+// The entry removes the ads of one installation at logon: only a restore of
+// that installation, one that moved a backup back, takes it away.
+TEST_F(AutostartTest, ARestoreDeletesOnlyItsOwnEntry) {
+  const fs::path other = w.root / "o";
+  fs::copy(w.install, other, fs::copy_options::recursive);
+  const std::string otherPath = WinPath(other) + "\\";
+  const std::string deleted = Ansi("\t광고를 복구했으므로 로그온할 때의 광고 제거 등록도 지웠습니다.\n");
+  const std::string nothingRestored =
+      Ansi("\t복원한 파일이 없어 로그온할 때의 광고 제거 등록은 그대로 둡니다.\n");
+  const auto keptForOther = [](const std::string& folder) {
+    return Ansi("\t로그온할 때의 광고 제거 등록은 다른 톨벡 설치 경로(" + folder +
+                ")의 것이라 그대로 둡니다.\n");
+  };
+  const auto contains = [](const RunResult& r, const std::string& line) {
+    return r.out.find(line) != std::string::npos;
+  };
+
+  // An entry for the other installation survives a restore of this one.
+  const RunResult on = Cli({"/autostart", "on", "/path", WinPath(other)});
+  ASSERT_EQ(on.exitCode, 0) << on.out;
+  const std::string entry = QueryRunEntry();
+  ASSERT_EQ(Cli({"/remove"}).exitCode, 0);
+  RunResult r = Cli({"/restore"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(contains(r, keptForOther(otherPath))) << r.out;
+  EXPECT_FALSE(contains(r, deleted)) << r.out;
+  EXPECT_EQ(QueryRunEntry(), entry);
+
+  // A restore of its own installation that finds nothing to move back
+  // keeps it, and says so.
+  r = Cli({"/restore", "/path", WinPath(other)});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(contains(r, nothingRestored)) << r.out;
+  EXPECT_EQ(QueryRunEntry(), entry);
+
+  // A restore of its own installation, named in another letter case, that
+  // moved the backups back deletes it.
+  ASSERT_EQ(Cli({"/remove", "/path", WinPath(other)}).exitCode, 0);
+  std::string upper = WinPath(other);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  r = Cli({"/restore", "/path", upper});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(contains(r, deleted)) << r.out;
+  EXPECT_EQ(QueryRunEntry(), "");
+
+  // Without /path the entry is for the registry's installation: the menu's
+  // restore of the other one, typed at choice 0, leaves it.
+  ASSERT_EQ(Cli({"/autostart", "on"}).exitCode, 0);
+  ASSERT_EQ(Cli({"/remove", "/path", WinPath(other)}).exitCode, 0);
+  r = RunTool(w.tool, "0 " + WinPath(other) + "\n2\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(contains(r, keptForOther(WinPath(w.install)))) << r.out;
+  EXPECT_NE(QueryRunEntry(), "");
+
+  // An entry that is no removal of this tool's is nobody's to delete.
+  RunProcess({TOLVEK_WINE, "reg", "add", kRunKey, "/v", "TolvekNoAD", "/t", "REG_SZ", "/d",
+              "notepad.exe", "/f"},
+             fs::current_path(), "", 60);
+  ASSERT_EQ(Cli({"/remove"}).exitCode, 0);
+  r = Cli({"/restore"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(contains(r, Ansi("\t로그온할 때의 광고 제거 등록이 어느 톨벡 설치 경로의 것인지 알 수 "
+                               "없어 그대로 둡니다. 필요 없으면 /autostart off 로 지워주세요.\n")))
+      << r.out;
+  EXPECT_NE(QueryRunEntry().find("notepad.exe"), std::string::npos);
 }
 
 TEST_F(AutostartTest, OnIsRefusedWhereTheEntryCouldNotWork) {

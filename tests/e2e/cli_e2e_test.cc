@@ -70,10 +70,10 @@ class CliTest : public ::testing::Test {
                 " 파일은 톨벡의 새 버전에서 바뀌어 이 도구가 모르는 형식입니다. 이 파일의 광고는 "
                 "그대로 남습니다. 광고 제거기의 새 버전이 필요합니다.\n");
   }
+  // The removal's block: its lines per file, no line for the whole.
   static std::string Summary(const std::string& main, const std::string& chat,
                              const std::string& memo) {
-    return Ansi("\n\t결과 :\n\t\t주 화면 파일 : " + main + "\n\t\t대화창 파일 : " + chat +
-                "\n\t\t쪽지읽기창 파일 : " + memo + "\n");
+    return ResultBlock(main, chat, memo, "");
   }
   std::string RestoreHeading() const { return Ansi("\t백업 파일을 확인 후 복원합니다... \n\n"); }
 
@@ -173,7 +173,16 @@ TEST_F(CliTest, RemoveThenStatusThenRestore) {
 
   RunResult restore = RunCli(w, {"/restore", "/yes"});
   EXPECT_EQ(restore.exitCode, 0);
-  EXPECT_EQ(restore.out, RestoreHeading());
+  EXPECT_EQ(restore.out, RestoreHeading() + ResultBlock(verdict::kRestored, verdict::kRestored,
+                                                        verdict::kRestored, verdict::kAdsRestored));
+
+  // With nothing to restore the block says so too.
+  RunResult none = RunCli(w, {"/restore"});
+  EXPECT_EQ(none.exitCode, 0);
+  EXPECT_EQ(none.out, RestoreHeading() + ResultBlock(verdict::kNothingToRestore,
+                                                     verdict::kNothingToRestore,
+                                                     verdict::kNothingToRestore,
+                                                     verdict::kNothingRestored));
   ExpectOriginals();
   EXPECT_FALSE(fs::exists(w.install / "BackUP"));
 
@@ -243,17 +252,52 @@ TEST_F(CliTest, StatusNamesTheSourcesOfFolderAndSwitches) {
   EXPECT_EQ(r.out.substr(0, StatusBlock("주 화면 파일", "Main_View.xml", kOriginal, false).size()),
             StatusBlock("주 화면 파일", "Main_View.xml", kOriginal, false));
 
-  // A missing switch stops the removal with its five lines and exit code 4.
+  // A missing switch stops the removal with its five lines and exit code 4,
+  // before the messenger is even looked for.
   RunResult removal = RunCli(w, {"/remove"});
   EXPECT_EQ(removal.exitCode, 4);
   EXPECT_EQ(removal.out,
-            Checking() + Ansi("\t일부 설정값이 존재하지 않거나, 정상적인 값이 아닙니다.\n"
+            Ansi("\t일부 설정값이 존재하지 않거나, 정상적인 값이 아닙니다.\n"
                               "\t설정 파일을 확인해주세요.\n"
                               "\t\t광고제거기 설정파일이 없거나 읽을 수 없습니다.\n"
                               "\t\t설정파일이 실행파일과 같은 폴더에 위치하는지 확인해주세요.\n"
                               "\t\t설정파일에 설정이 올바르게 되어있는지 확인해주세요.\n"));
   ExpectOriginals();
   EXPECT_FALSE(fs::exists(w.install / "BackUP"));
+}
+
+TEST_F(CliTest, MissingSwitchesStopTheRemovalBeforeTheMessengerIsEnded) {
+  StandInMessenger messenger(w.root / "running");
+  const std::map<std::string, std::string> before = Tree(w.install);
+  const std::string fiveLines = Ansi(
+      "\t일부 설정값이 존재하지 않거나, 정상적인 값이 아닙니다.\n"
+      "\t설정 파일을 확인해주세요.\n"
+      "\t\t광고제거기 설정파일이 없거나 읽을 수 없습니다.\n"
+      "\t\t설정파일이 실행파일과 같은 폴더에 위치하는지 확인해주세요.\n"
+      "\t\t설정파일에 설정이 올바르게 되어있는지 확인해주세요.\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+      {"/remove /yes", {"/remove", "/yes"}},
+      {"/remove /yes /restart", {"/remove", "/yes", "/restart"}},
+  };
+  for (bool iniMissing : {true, false}) {
+    if (iniMissing) {
+      w.RemoveIni();
+    } else {
+      w.WriteIni("[TolvekNoAD]\nMainView_AD=1\n");
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (iniMissing ? ", no INI file" : ", one switch only"));
+      RunResult r = RunCli(w, c.arguments);
+      EXPECT_EQ(r.exitCode, 4);
+      EXPECT_EQ(r.out, fiveLines);
+      EXPECT_TRUE(messenger.Running());
+      EXPECT_EQ(Tree(w.install), before);
+    }
+  }
 }
 
 TEST_F(CliTest, DryRunTouchesNoFileFolderOrProcess) {
@@ -433,6 +477,10 @@ TEST_F(CliTest, FileThatCannotBeBackedUpOrRestoredGivesExitCode5) {
     EXPECT_EQ(restore.exitCode, 5);
     EXPECT_EQ(restore.out.substr(0, RestoreHeading().size()), RestoreHeading());
     EXPECT_NE(restore.out.find(Ansi(SkinPath("Main_View.xml"))), std::string::npos) << restore.out;
+    const std::string block = ResultBlock(verdict::kMoveFailed, verdict::kRestored,
+                                          verdict::kRestored, verdict::kSomeNotRestored);
+    ASSERT_GE(restore.out.size(), block.size());
+    EXPECT_EQ(restore.out.substr(restore.out.size() - block.size()), block);
     EXPECT_EQ(ReadBytes(w.Backup("Main_View.xml")), original["Main_View.xml"]);
   }
   EXPECT_EQ(ReadBytes(w.Skin("Chat_Window.xml")), original["Chat_Window.xml"]);

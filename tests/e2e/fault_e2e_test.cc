@@ -100,11 +100,31 @@ std::string RestoreNotNeeded(const std::string& path) {
 
 constexpr int kDiskFull = 112;
 
-// A whole removal in which every recipe opens its file and says nothing more.
-std::string UsualRemoval(const std::string& install) {
+// The blocks after a removal that edited every file and after a restore
+// that moved every backup back.
+std::string AllEdited() {
+  return ResultBlock(verdict::kEdited, verdict::kEdited, verdict::kEdited, verdict::kRemoved);
+}
+std::string AllRestored() {
+  return ResultBlock(verdict::kRestored, verdict::kRestored, verdict::kRestored,
+                     verdict::kAdsRestored);
+}
+std::string NothingRestored() {
+  return ResultBlock(verdict::kNothingToRestore, verdict::kNothingToRestore,
+                     verdict::kNothingToRestore, verdict::kNothingRestored);
+}
+// A removal's block where only the main window file has `main`.
+std::string MainFailed(const char* main) {
+  return ResultBlock(main, verdict::kEdited, verdict::kEdited, verdict::kSomeFailed);
+}
+
+// A whole removal in which every recipe opens its file and says nothing
+// more, before its block.
+std::string UsualRemovalLines(const std::string& install) {
   return MenuScreen(install) + Checking() + BackupHeading() + Opened(kChat, install) +
          Opened(kMemo, install) + Opened(kMain, install);
 }
+std::string UsualRemoval(const std::string& install) { return UsualRemovalLines(install) + AllEdited(); }
 
 // ---- What is on disk -------------------------------------------------------
 
@@ -409,14 +429,16 @@ TEST_F(FaultDiskFullTest, RemovalAndRestoreOnAFullDiskLoseNothing) {
       // Room for the two small new files (their old files live on as
       // backups), not for the main window's new file.
       {"full during the save", exe + skins + 2 + 1 + Pages(big.size()) / 2,
-       UsualRemoval(Install()) + SaveFailed(SkinPath(kMain), kDiskFull), true, false},
+       UsualRemovalLines(Install()) + SaveFailed(SkinPath(kMain), kDiskFull) +
+           MainFailed(verdict::kSaveFailed),
+       true, false},
       // No room for the copy of the read-only main window file: that is
       // reported, and a file without a backup is not edited.
       {"full during the backup", exe + skins + 3 + Pages(big.size()) / 2,
        MenuScreen(Install()) + Checking() + BackupHeading() +
            BackupFailed(SkinPath(kMain), kDiskFull) +
            Opened(kChat, Install()) + Opened(kMemo, Install()) + Opened(kMain, Install()) +
-           NoBackup(SkinPath(kMain)),
+           NoBackup(SkinPath(kMain)) + MainFailed(verdict::kNoBackup),
        false, true},
   };
   for (const Case& c : cases) {
@@ -458,8 +480,11 @@ TEST_F(FaultDiskFullTest, RemovalAndRestoreOnAFullDiskLoseNothing) {
 
     // After the restore. A main window file that kept its ads needs no
     // backup any more: the equal copy is deleted, and said so.
-    EXPECT_EQ(runs.tool[1].out, MenuScreen(Install()) + RestoreHeading() +
-                                    (c.mainBackedUp ? RestoreNotNeeded(SkinPath(kMain)) : ""));
+    EXPECT_EQ(runs.tool[1].out,
+              MenuScreen(Install()) + RestoreHeading() +
+                  (c.mainBackedUp ? RestoreNotNeeded(SkinPath(kMain)) : "") +
+                  ResultBlock(c.mainBackedUp ? verdict::kBackupDeleted : verdict::kNothingToRestore,
+                              verdict::kRestored, verdict::kRestored, verdict::kAdsRestored));
     for (const char* skin : kSkins) {
       EXPECT_TRUE(SameBytes(ReadBytes(runs.after[1] / "SKINS/DEFSKIN" / skin), original[skin]))
           << skin << " after the restore";
@@ -490,6 +515,10 @@ TEST_F(FaultFileTest, SkinHeldByTheMessengerKeepsItsBytesAndOnlyItIsReported) {
       // matter of rights.
       if (recipe == held) expected += SaveFailed(SkinPath(*recipe), 5);
     }
+    const auto said = [held](const Recipe& r) {
+      return &r == held ? verdict::kSaveFailed : verdict::kEdited;
+    };
+    expected += ResultBlock(said(kMain), said(kChat), said(kMemo), verdict::kSomeFailed);
     EXPECT_EQ(r.out, expected);
     EXPECT_TRUE(messenger.Running());
     for (const char* skin : kSkins) {
@@ -506,14 +535,17 @@ TEST_F(FaultFileTest, MissingSkinFolderTouchesNothingAndCreatesNoSkins) {
   fs::remove_all(w.install / "SKINS");
   RunResult r = RunTool(w.tool, "1\n");
   EXPECT_EQ(r.exitCode, 0);
+  // Each missing file is named in the block.
   EXPECT_EQ(r.out, MenuScreen(Install()) + Checking() + BackupHeading() + Heading(kChat) +
-                       Heading(kMemo) + Heading(kMain));
+                       Heading(kMemo) + Heading(kMain) +
+                       ResultBlock(verdict::kMissing, verdict::kMissing, verdict::kMissing,
+                                   verdict::kSomeFailed));
   EXPECT_FALSE(fs::exists(w.install / "SKINS"));
   EXPECT_TRUE(fs::is_directory(w.install / "BackUP"));
   EXPECT_EQ(Names(w.install / "BackUP"), std::vector<std::string>{});
 
   r = RunTool(w.tool, "2\n");
-  EXPECT_EQ(r.out, MenuScreen(Install()) + RestoreHeading());
+  EXPECT_EQ(r.out, MenuScreen(Install()) + RestoreHeading() + NothingRestored());
   EXPECT_FALSE(fs::exists(w.install / "SKINS"));
   EXPECT_FALSE(fs::exists(w.install / "BackUP"));
 }
@@ -530,13 +562,17 @@ TEST_F(FaultFileTest, BackUPAsAFileStopsEveryEditAndStaysAsItWas) {
             MenuScreen(Install()) + Checking() + BackupHeading() +
                 BackupFolderFailed(backupFolder, 183) + Opened(kChat, Install()) +
                 NoBackup(SkinPath(kChat)) + Opened(kMemo, Install()) + NoBackup(SkinPath(kMemo)) +
-                Opened(kMain, Install()) + NoBackup(SkinPath(kMain)));
+                Opened(kMain, Install()) + NoBackup(SkinPath(kMain)) +
+                ResultBlock(verdict::kNoBackup, verdict::kNoBackup, verdict::kNoBackup,
+                            verdict::kSomeFailed));
   for (const char* skin : kSkins) EXPECT_TRUE(SameBytes(ReadBytes(w.Skin(skin)), original[skin]));
   EXPECT_EQ(Names(w.install / "SKINS/DEFSKIN"), kSkinNames);
   EXPECT_EQ(ReadBytes(w.install / "BackUP"), mine);
 
   r = RunTool(w.tool, "2\n");
-  EXPECT_EQ(r.out, MenuScreen(Install()) + RestoreHeading() + BackupFolderFailed(backupFolder, 183));
+  EXPECT_EQ(r.out, MenuScreen(Install()) + RestoreHeading() + BackupFolderFailed(backupFolder, 183) +
+                       ResultBlock(verdict::kFolderNotReached, verdict::kFolderNotReached,
+                                   verdict::kFolderNotReached, verdict::kSomeNotRestored));
   for (const char* skin : kSkins) EXPECT_TRUE(SameBytes(ReadBytes(w.Skin(skin)), original[skin]));
   EXPECT_EQ(ReadBytes(w.install / "BackUP"), mine);
 }
@@ -586,12 +622,15 @@ TEST_F(FaultInstallPathTest, BackupFolderPathOfAtMost259CharactersOnly) {
                            BackupFolderFailed(path + "BackUP", 161) + Opened(kChat, path) +
                            NoBackup(SkinPathText(path, kChat.skin)) + Opened(kMemo, path) +
                            NoBackup(SkinPathText(path, kMemo.skin)) + Opened(kMain, path) +
-                           NoBackup(SkinPathText(path, kMain.skin)));
+                           NoBackup(SkinPathText(path, kMain.skin)) +
+                           ResultBlock(verdict::kNoBackup, verdict::kNoBackup, verdict::kNoBackup,
+                                       verdict::kSomeFailed));
       ExpectOriginalsWithoutBackup(install);
     }
 
     r = RunTool(w.tool, "2\n");
-    EXPECT_EQ(r.out, MenuScreen(path) + RestoreHeading());
+    EXPECT_EQ(r.out, MenuScreen(path) + RestoreHeading() +
+                         (c.backedUp ? AllRestored() : NothingRestored()));
     ExpectOriginalsWithoutBackup(install);
   }
 }
@@ -626,7 +665,7 @@ TEST_F(FaultInstallPathTest, KoreanInstallPathIsShownInCodePage949AndWorks) {
   ExpectEditedWithBackups(install);
 
   r = RunTool(w.tool, "2\n");
-  EXPECT_EQ(r.out, MenuScreen(path) + RestoreHeading());
+  EXPECT_EQ(r.out, MenuScreen(path) + RestoreHeading() + AllRestored());
   ExpectOriginalsWithoutBackup(install);
 }
 
@@ -667,6 +706,13 @@ TEST_F(FaultSkinContentTest, OddFilesAreEditedOrLeftWholeAndSaidSo) {
       expected += Opened(*recipe, Install());
       if (recipe == c.recipe && c.reported) expected += NotWhollyReadable(SkinPath(*recipe));
     }
+    // A file with nothing of its layout in it is one this tool does not know.
+    const auto said = [&c](const Recipe& r) {
+      if (&r != c.recipe) return verdict::kEdited;
+      return c.reported ? verdict::kNotWhollyReadable : verdict::kNotRecognised;
+    };
+    expected += ResultBlock(said(kMain), said(kChat), said(kMemo),
+                            c.reported ? verdict::kSomeFailed : verdict::kAdsLeft);
     EXPECT_EQ(r.out, expected);
     for (const char* skin : kSkins) {
       const bool odd = skin == std::string(c.recipe->skin);
@@ -710,7 +756,7 @@ TEST_F(FaultSkinContentTest, SixtyFourMegabyteFileIsEditedWhole) {
 
   // The restore moves the backup, by now the original's only name, back.
   r = RunTool(w.tool, "2\n", 60);
-  EXPECT_EQ(r.out, MenuScreen(Install()) + RestoreHeading());
+  EXPECT_EQ(r.out, MenuScreen(Install()) + RestoreHeading() + AllRestored());
   EXPECT_TRUE(SameBytes(ReadBytes(w.Skin("Main_View.xml")), big));
   EXPECT_FALSE(fs::exists(w.install / "BackUP"));
 }
@@ -754,7 +800,7 @@ class FaultInputTest : public FaultTest {
   // What a removal prints after the guard's question.
   std::string Removal() const {
     return BackupHeading() + Opened(kChat, Install()) + Opened(kMemo, Install()) +
-           Opened(kMain, Install());
+           Opened(kMain, Install()) + AllEdited();
   }
 };
 

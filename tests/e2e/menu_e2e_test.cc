@@ -291,7 +291,9 @@ TEST_F(FolderTest, AfterAWrongFolderChoiceZeroSetsTheRightOneAtOnce) {
   EXPECT_EQ(r.out, MenuScreen(wrong + "\\") +
                        MenuScreen(wrong + "\\", NotFoundLine(wrong + "\\")) +
                        FolderPrompt() + MenuScreen(w.InstallWinPath()) +
-                       Ansi("\t백업 파일을 확인 후 복원합니다... \n\n"));
+                       Ansi("\t백업 파일을 확인 후 복원합니다... \n\n") +
+                       ResultBlock(verdict::kNothingToRestore, verdict::kNothingToRestore,
+                                   verdict::kNothingToRestore, verdict::kNothingRestored));
   EXPECT_FALSE(fs::exists(w.root / "nowhere"));
   EXPECT_FALSE(fs::exists(w.install / "BackUP"));
 }

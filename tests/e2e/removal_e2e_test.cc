@@ -92,6 +92,10 @@ class RemovalTest : public ::testing::Test {
     return Ansi("\n\n\t주 화면 광고 수정\n\t주 화면 파일 : " + Path() +
                 "SKINS\\DEFSKIN\\Main_View.xml 열기\n");
   }
+  // The block after a removal that edited all three files.
+  static std::string AllEdited() {
+    return ResultBlock(verdict::kEdited, verdict::kEdited, verdict::kEdited, verdict::kRemoved);
+  }
   std::string GuardQuestion() const {
     return Ansi("\t톨벡이 실행중 입니다. \n\n"
                 "\t톨벡을 종료하시겠습니까 -> 1\n"
@@ -117,7 +121,8 @@ class RemovalTest : public ::testing::Test {
 TEST_F(RemovalTest, WholeTranscriptAndFilesOfARemoval) {
   RunResult r = RunTool(w.tool, "1\n");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, MenuScreen(Path()) + Checking() + BackupHeading() + Chat() + Memo() + Main());
+  EXPECT_EQ(r.out,
+            MenuScreen(Path()) + Checking() + BackupHeading() + Chat() + Memo() + Main() + AllEdited());
   ExpectEdited();
 }
 
@@ -127,7 +132,9 @@ TEST_F(RemovalTest, SecondRemovalChangesNothingAndRestoreBringsTheOriginalsBack)
   for (const char* skin : kSkins) first[skin] = ReadBytes(w.Skin(skin));
 
   RunResult second = RunTool(w.tool, "1\n");
-  EXPECT_EQ(second.out, MenuScreen(Path()) + Checking() + BackupHeading() + Chat() + Memo() + Main());
+  EXPECT_EQ(second.out, MenuScreen(Path()) + Checking() + BackupHeading() + Chat() + Memo() + Main() +
+                            ResultBlock(verdict::kAlreadyAdFree, verdict::kAlreadyAdFree,
+                                        verdict::kAlreadyAdFree, verdict::kNothingToChange));
   for (const char* skin : kSkins) {
     EXPECT_EQ(ReadBytes(w.Skin(skin)), first[skin]) << skin;
     EXPECT_EQ(ReadBytes(w.Backup(skin)), original[skin]) << skin;
@@ -135,7 +142,9 @@ TEST_F(RemovalTest, SecondRemovalChangesNothingAndRestoreBringsTheOriginalsBack)
 
   RunResult restore = RunTool(w.tool, "2\n");
   EXPECT_EQ(restore.exitCode, 0);
-  EXPECT_EQ(restore.out, MenuScreen(Path()) + Ansi("\t백업 파일을 확인 후 복원합니다... \n\n"));
+  EXPECT_EQ(restore.out, MenuScreen(Path()) + Ansi("\t백업 파일을 확인 후 복원합니다... \n\n") +
+                             ResultBlock(verdict::kRestored, verdict::kRestored, verdict::kRestored,
+                                         verdict::kAdsRestored));
   ExpectUntouched();
 }
 
@@ -144,7 +153,9 @@ TEST_F(RemovalTest, SwitchesDecideWhichEditsRun) {
   // its text as it was.
   w.WriteIni(Switches("0", "0", "0", "0", "0", "0"));
   RunResult r = RunTool(w.tool, "1\n");
-  EXPECT_EQ(r.out, MenuScreen(Path()) + Checking() + BackupHeading() + Main());
+  EXPECT_EQ(r.out, MenuScreen(Path()) + Checking() + BackupHeading() + Main() +
+                       ResultBlock(verdict::kSwitchedOff, verdict::kSwitchedOff,
+                                   verdict::kSwitchedOff, verdict::kNothingToChange));
   for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Skin(skin)), original[skin]) << skin;
   for (const char* skin : kSkins) EXPECT_TRUE(std::filesystem::exists(w.Backup(skin))) << skin;
 }
@@ -157,7 +168,8 @@ TEST_F(RemovalTest, RegistrySwitchesWinOverTheIniFile) {
   SetRegistryValue(kSwitchKey, "MainChat_AD", "REG_DWORD", "1");
   SetRegistryValue(kSwitchKey, "MemoRead_AD", "REG_DWORD", "1");
   RunResult r = RunTool(w.tool, "1\n");
-  EXPECT_EQ(r.out, MenuScreen(Path()) + Checking() + BackupHeading() + Chat() + Memo() + Main());
+  EXPECT_EQ(r.out,
+            MenuScreen(Path()) + Checking() + BackupHeading() + Chat() + Memo() + Main() + AllEdited());
   ExpectEdited();
 }
 
@@ -184,7 +196,7 @@ TEST_F(RemovalTest, RunningMessengerEndedOnAnswer1) {
   RunResult r = RunTool(w.tool, "1 ignored\n1\n");
   EXPECT_TRUE(messenger.EndsWithin(5000));
   EXPECT_EQ(r.out, MenuScreen(Path()) + Checking() + GuardQuestion() + BackupHeading() + Chat() +
-                       Memo() + Main());
+                       Memo() + Main() + AllEdited());
   ExpectEdited();
 }
 
@@ -206,7 +218,7 @@ TEST_F(RemovalTest, OtherAnswersGoOnWithTheMessengerRunning) {
     StandInMessenger messenger(w.root / "running");
     RunResult r = RunTool(w.tool, "1\n" + answer);
     EXPECT_EQ(r.out, MenuScreen(Path()) + Checking() + GuardQuestion() + BackupHeading() + Chat() +
-                         Memo() + Main())
+                         Memo() + Main() + AllEdited())
         << answer.substr(0, 10);
     EXPECT_TRUE(messenger.Running()) << answer.substr(0, 10);
     ExpectEdited();
@@ -217,7 +229,7 @@ TEST_F(RemovalTest, EndOfInputAtTheQuestionGoesOn) {
   StandInMessenger messenger(w.root / "running");
   RunResult r = RunTool(w.tool, "1\n");
   EXPECT_EQ(r.out, MenuScreen(Path()) + Checking() + GuardQuestion() + BackupHeading() + Chat() +
-                       Memo() + Main());
+                       Memo() + Main() + AllEdited());
   EXPECT_TRUE(messenger.Running());
 }
 
@@ -234,7 +246,10 @@ TEST_F(RemovalTest, SkinHeldOpenByTheMessengerKeepsItsBytesAndIsReported) {
   EXPECT_NE(extra.find(Ansi(w.InstallWinPath() + "SKINS\\DEFSKIN\\Main_View.xml")), std::string::npos)
       << extra;
   EXPECT_EQ(extra.substr(0, 1), "\t");
-  EXPECT_EQ(extra.substr(extra.size() - 2), "\r\n");
+  const std::string block =
+      ResultBlock(verdict::kSaveFailed, verdict::kEdited, verdict::kEdited, verdict::kSomeFailed);
+  ASSERT_GE(extra.size(), block.size());
+  EXPECT_EQ(extra.substr(extra.size() - block.size()), block);
   EXPECT_EQ(ReadBytes(w.Skin("Chat_Window.xml")), SkinBytes(EditedChat()));
   EXPECT_EQ(ReadBytes(w.Skin("Memo_Read_View.xml")), SkinBytes(EditedMemo()));
   for (const auto& entry : std::filesystem::directory_iterator(w.install / "SKINS/DEFSKIN")) {
@@ -246,7 +261,9 @@ class RestoreTest : public RemovalTest {};
 
 TEST_F(RestoreTest, WithoutBackupsTheFolderComesAndGoes) {
   RunResult r = RunTool(w.tool, "2\n");
-  EXPECT_EQ(r.out, MenuScreen(Path()) + Ansi("\t백업 파일을 확인 후 복원합니다... \n\n"));
+  EXPECT_EQ(r.out, MenuScreen(Path()) + Ansi("\t백업 파일을 확인 후 복원합니다... \n\n") +
+                       ResultBlock(verdict::kNothingToRestore, verdict::kNothingToRestore,
+                                   verdict::kNothingToRestore, verdict::kNothingRestored));
   ExpectUntouched();
 }
 

@@ -124,13 +124,54 @@ TEST_F(UpdateTest, OldCopiesWithUpdatedEditedSkinsAreRefusedUnlessForced) {
   ExpectSkins(editedUpdate);
   for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Backup(skin)), oldBackups[skin]) << skin;
 
-  // In the menu the question comes once; 2 leaves everything.
+  const std::string refusedBlock =
+      ResultBlock(verdict::kRefused, verdict::kRefused, verdict::kRefused, verdict::kSomeLeft);
+  ASSERT_GE(refused.out.size(), refusedBlock.size());
+  EXPECT_EQ(refused.out.substr(refused.out.size() - refusedBlock.size()), refusedBlock);
+
+  // In the menu the question comes once after the refusal lines; 2 leaves
+  // everything.
+  std::string refusals;
+  std::string movedAnyway;
+  for (const char* skin : kSkins) {
+    const std::string path = w.InstallWinPath() + "SKINS\\DEFSKIN\\" + skin;
+    refusals += Ansi("\t" + path +
+                     " 파일은 이 백업을 수정한 파일이 아닙니다 (백업한 뒤에 톨벡이 업데이트된 것 "
+                     "같습니다). 복원하지 않았습니다. 톨벡을 복구하거나 다시 설치해주세요.\n");
+    movedAnyway += Ansi("\t" + path +
+                        " 파일은 이 백업을 수정한 파일이 아니지만 그래도 백업으로 되돌렸습니다.\n");
+  }
+  const std::string question = Ansi(
+      "\n\t복원하지 않은 파일을 그래도 백업으로 되돌리시겠습니까 -> 1\n"
+      "\t그대로 두기                                -> 2\n"
+      "\t선택해주세요               -> ");
+  const std::string heading = Ansi("\t백업 파일을 확인 후 복원합니다... \n\n");
+  const std::string anywayBlock = ResultBlock(verdict::kRestoredAnyway, verdict::kRestoredAnyway,
+                                              verdict::kRestoredAnyway, verdict::kAdsRestored);
   RunResult menuNo = RunTool(w.tool, "2\n2\n");
   EXPECT_EQ(menuNo.exitCode, 0);
-  EXPECT_NE(menuNo.out.find(Ansi("그래도 백업으로 되돌리시겠습니까 -> 1")), std::string::npos);
+  EXPECT_EQ(menuNo.out,
+            MenuScreen(w.InstallWinPath()) + heading + refusals + question + refusedBlock);
   ExpectSkins(editedUpdate);
 
-  EXPECT_EQ(Cli({"/restore", "/force"}).exitCode, 0);
+  // /force says of each file that it was moved back anyway, and nothing of
+  // a refusal.
+  const RunResult forced = Cli({"/restore", "/force"});
+  EXPECT_EQ(forced.exitCode, 0);
+  EXPECT_EQ(forced.out, heading + movedAnyway + anywayBlock);
+  ExpectSkins(original);
+  EXPECT_FALSE(fs::exists(w.install / "BackUP"));
+
+  // A yes in the menu keeps the refusal lines the question refers to, then
+  // the same line per file.
+  for (const char* skin : kSkins) {
+    WriteBytes(w.Skin(skin), editedUpdate[skin]);
+    WriteBytes(w.Backup(skin), oldBackups[skin]);
+  }
+  RunResult menuYes = RunTool(w.tool, "2\n1\n");
+  EXPECT_EQ(menuYes.exitCode, 0);
+  EXPECT_EQ(menuYes.out, MenuScreen(w.InstallWinPath()) + heading + refusals + question +
+                             movedAnyway + anywayBlock);
   ExpectSkins(original);
   EXPECT_FALSE(fs::exists(w.install / "BackUP"));
 }

@@ -415,6 +415,12 @@ std::string MenuScreen(const std::string& installPath, const std::string& lineAb
       lineAbovePrompt + "선택해주세요 -----> ");
 }
 
+std::string ResultBlock(const std::string& main, const std::string& chat, const std::string& memo,
+                        const std::string& whole) {
+  return Ansi("\n\t결과 :\n\t\t주 화면 파일 : " + main + "\n\t\t대화창 파일 : " + chat +
+              "\n\t\t쪽지읽기창 파일 : " + memo + "\n" + (whole.empty() ? "" : "\t" + whole + "\n"));
+}
+
 namespace {
 
 constexpr const char* kUnprivilegedUser = "tolvekuser";

@@ -123,6 +123,44 @@ std::string LogWinPath();
 // when given, one line (UTF-8, with its line end) just above the prompt.
 std::string MenuScreen(const std::string& installPath, const std::string& lineAbovePrompt = "");
 
+// The "결과 :" block that ends a removal or a restore: the verdict on each
+// skin file in the file table's order, then the line for the whole (all
+// UTF-8, without tabs or line ends); no such line when `whole` is empty,
+// as after the command line's removal.
+std::string ResultBlock(const std::string& main, const std::string& chat, const std::string& memo,
+                        const std::string& whole);
+
+// The verdicts the blocks use.
+namespace verdict {
+inline constexpr const char* kEdited = "광고를 제거했습니다";
+inline constexpr const char* kAlreadyAdFree = "이미 광고가 제거되어 있습니다";
+inline constexpr const char* kSwitchedOff = "스위치가 꺼져 있어 수정하지 않았습니다";
+inline constexpr const char* kMissing = "실패 - 파일이 없습니다";
+inline constexpr const char* kNoBackup = "실패 - 백업이 없어 수정하지 않았습니다";
+inline constexpr const char* kSaveFailed = "실패 - 파일을 저장하지 못했습니다";
+inline constexpr const char* kNotWhollyReadable =
+    "실패 - 파일을 온전히 읽을 수 없어 수정하지 않았습니다";
+inline constexpr const char* kRestored = "백업으로 되돌렸습니다";
+inline constexpr const char* kRestoredAnyway = "그래도 백업으로 되돌렸습니다";
+inline constexpr const char* kNothingToRestore = "되돌릴 백업이 없습니다";
+inline constexpr const char* kBackupDeleted = "광고가 그대로 있어 같은 내용의 백업을 지웠습니다";
+inline constexpr const char* kRefused =
+    "복원하지 않았습니다 - 백업을 수정한 파일이 아니거나 비교할 수 없습니다";
+inline constexpr const char* kMoveFailed =
+    "실패 - 백업을 되돌리지 못했습니다 (백업은 BackUP 폴더에 남아 있습니다)";
+inline constexpr const char* kNotRecognised = "수정할 곳을 찾지 못했습니다 (알 수 없는 형식)";
+inline constexpr const char* kFolderNotReached = "실패 - 백업 폴더를 열 수 없어 되돌리지 못했습니다";
+
+inline constexpr const char* kRemoved = "광고를 제거했습니다.";
+inline constexpr const char* kNothingToChange = "바꿀 것이 없었습니다.";
+inline constexpr const char* kAdsLeft = "이 도구가 모르는 형식의 파일이 있어 광고가 일부 남았습니다.";
+inline constexpr const char* kSomeFailed = "일부 파일을 처리하지 못했습니다.";
+inline constexpr const char* kAdsRestored = "광고를 복구했습니다.";
+inline constexpr const char* kNothingRestored = "되돌릴 것이 없었습니다.";
+inline constexpr const char* kSomeLeft = "일부 파일은 복원하지 않았습니다.";
+inline constexpr const char* kSomeNotRestored = "일부 파일을 복원하지 못했습니다.";
+}  // namespace verdict
+
 // ---- A user without administrator rights -------------------------------------
 // The tool run under Wine by a Linux user of its own, as Windows runs it for
 // a normal user: Wine then refuses it what the file modes refuse (folders
