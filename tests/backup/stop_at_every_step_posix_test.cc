@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -341,6 +342,73 @@ TEST_P(DiskOrderOfAWholeRun, FlushesEachFileBeforeItCountsAndRecordsAfterTheFile
   };
   EXPECT_EQ(test_support::CheckDiskOrder(calls, isRecord), std::vector<std::string>());
 }
+
+class FailingCallOfAWholeRun : public StopFixture, public ::testing::WithParamInterface<Scenario> {
+};
+
+// A kill loses nothing that a flush or a close could still save, so the
+// stops above cannot see one that fails. Here each call of a whole run that
+// makes a file count fails in turn at the call itself, as a failing disk
+// (EIO) or a full one (ENOSPC) fails it: the run says it failed, loses
+// nothing and leaves nothing of ours, and the next run puts it right. Only
+// the second name of a first backup may fail quietly: a copy stands in.
+TEST_P(FailingCallOfAWholeRun, IsAFailureLosesNothingAndTheNextRunPutsItRight) {
+  const Scenario& s = GetParam();
+  const std::vector<std::string> whole = Lines(WholeRun(s), tool_.Install());
+  if (HasFatalFailure()) return;
+  const std::vector<std::string> kinds = {"create", "set-attributes", "write", "copy", "flush",
+                                          "close",  "rename",         "link"};
+  std::map<std::string, std::uint64_t> seen;  // calls of each kind so far
+  std::size_t tried = 0;
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    const std::string kind = whole[i].substr(0, whole[i].find(' '));
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) continue;
+    const std::uint64_t nth = ++seen[kind];
+    const char* error = ++tried % 2 == 0 ? "ENOSPC" : "EIO";
+    SCOPED_TRACE(std::string("call ") + std::to_string(i + 1) + " (" + whole[i] + ") failing with " +
+                 error);
+    const Layout start = s.start(texts_);
+    tool_.Lay(start);
+    const std::set<std::string> leftoversBefore = tool_.Leftovers();
+
+    NativeRun run = RunOf(s.stopped, {}, true);
+    run.env.push_back("TOLVEKNOAD_FAIL_CALL=" + kind + ":" + std::to_string(nth) + ":" + error);
+    const int code = tool_.Run(run);
+    ASSERT_NE(code, kMessengerRunning) << test_support::kMessengerElsewhere;
+    const std::vector<std::string> made =
+        Lines(test_support::ReadDiskLog(tool_.Log()), tool_.Install());
+    ASSERT_GT(made.size(), i);
+    EXPECT_EQ(made[i], kind + "-failed" + whole[i].substr(kind.size())) << "not the call failed";
+
+    // The skin file's own flush and link, with no temporary file in them.
+    const bool secondName =
+        whole[i].find(".tmp") == std::string::npos &&
+        (kind == "link" ||
+         (kind == "flush" && i + 1 < whole.size() && whole[i + 1].starts_with("link ")));
+    if (secondName) {
+      EXPECT_EQ(code, 0) << tool_.Output();
+      ExpectTheEndState(tool_, s.stopped, s, texts_, "with a copy for the second name");
+    } else {
+      EXPECT_GT(code, 0) << "a failed call said as success\n" << tool_.Output();
+      ExpectTheRuleHolds(tool_, s, texts_, "after the failure");
+      for (const std::string& name : tool_.Leftovers()) {
+        EXPECT_TRUE(leftoversBefore.contains(name)) << name << " left by the failed run";
+      }
+    }
+    for (const Operation next : s.next) {
+      const int again = tool_.Run(RunOf(next, {}, false));
+      EXPECT_EQ(again, 0) << "the next run\n" << tool_.Output();
+      ExpectTheEndState(tool_, next, s, texts_, "the next run");
+    }
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(tried, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, FailingCallOfAWholeRun, ::testing::ValuesIn(kScenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                           return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Runs, StopAtEveryStep,
                          ::testing::Combine(::testing::ValuesIn(kScenarios),
