@@ -51,9 +51,10 @@ void WriteNativeFile(const fs::path& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string DemoSkin(const char* name, bool updated) {
+std::string DemoSkin(const char* name, bool updated, std::size_t padding) {
   std::string text = ReadNativeFile(fs::path(TOLVEK_SOURCE_DIR) / "demo/SKINS/DEFSKIN" / name);
   if (updated) text.replace(text.find("<window "), 8, "<window build=\"1101\" ");
+  if (padding != 0) text.insert(text.find('\n') + 1, "<!--" + std::string(padding, 'x') + "-->\n");
   return SkinFileBytes(platform::posix::Utf8ToUtf16(text));
 }
 

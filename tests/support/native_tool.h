@@ -86,8 +86,9 @@ std::string ReadNativeFile(const std::filesystem::path& path);
 void WriteNativeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // The demo skin as the messenger keeps it; `updated` gives the file of a
-// later messenger build (one more attribute on the root element).
-std::string DemoSkin(const char* name, bool updated);
+// later messenger build (one more attribute on the root element). With
+// `padding`, a comment of that many units follows its first line.
+std::string DemoSkin(const char* name, bool updated, std::size_t padding = 0);
 
 MaybeNativeFiles AllOf(const NativeFiles& files);
 

@@ -1,0 +1,161 @@
+// The logon run's check for work, on whole runs of the Linux build: what it
+// must find after an update brought the ads back under any mix of switches,
+// and what it must not call "nothing to do".
+#include "app/command_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "app/messages.h"
+#include "platform/posix_path.h"
+#include "skin/skin_lineage.h"
+#include "support/disk_log.h"
+#include "support/messenger_elsewhere.h"
+#include "support/native_tool.h"
+
+namespace {
+
+using test_support::AllOf;
+using test_support::DemoSkin;
+using test_support::kNativeSkins;
+using test_support::MaybeNativeFiles;
+using test_support::NativeFiles;
+using test_support::NativeLayout;
+using test_support::NativeRun;
+using test_support::NativeTool;
+
+constexpr int kMessengerRunning = 3;
+const std::vector<std::string> kLogonRun = {"/remove", "/yes", "/restart", "/quiet"};
+const std::vector<std::string> kByHand = {"/remove", "/yes"};
+
+std::string Utf8(const char16_t* text) { return platform::posix::Utf16ToUtf8(text); }
+
+// The messenger's files; `large` pads the main window file past the size
+// that is read in pieces, with a comment after its first line.
+NativeFiles Originals(bool updated, bool large = false) {
+  NativeFiles files;
+  for (std::size_t i = 0; i < kNativeSkins.size(); ++i) {
+    const std::size_t padding = large && i == 0 ? static_cast<std::size_t>(kPiecesFrom / 2) : 0;
+    files[i] = DemoSkin(kNativeSkins[i], updated, padding);
+  }
+  return files;
+}
+
+class LogonWholeRun : public ::testing::Test {
+ protected:
+  int Run(const std::vector<std::string>& args, std::vector<std::string> env = {},
+          bool logged = false) {
+    NativeRun run;
+    run.args = args;
+    run.env = std::move(env);
+    run.logged = logged;
+    const int code = tool_.Run(run);
+    EXPECT_NE(code, kMessengerRunning) << test_support::kMessengerElsewhere;
+    return code;
+  }
+
+  // The skins and backups a removal with the INI in effect makes of `own`
+  // on a fresh installation.
+  std::pair<MaybeNativeFiles, MaybeNativeFiles> FreshRemoval(const NativeFiles& own) {
+    tool_.Lay(NativeLayout{AllOf(own), {}, {}});
+    EXPECT_EQ(Run(kByHand), 0) << tool_.Output();
+    return {tool_.Skins(), tool_.Backups()};
+  }
+
+  NativeTool tool_;
+};
+
+struct SwitchCase {
+  const char* name;
+  const char* ini;
+};
+
+const SwitchCase kMixedSwitches[] = {
+    {"no blank row",
+     "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=0\nMainView_InfoPanel=1\n"
+     "MainView_QuickLaunch=1\nMainChat_AD=1\nMemoRead_AD=1\n"},
+    {"chat switch off",
+     "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=1\nMainView_InfoPanel=1\n"
+     "MainView_QuickLaunch=1\nMainChat_AD=0\nMemoRead_AD=1\n"},
+    {"main window's info panel alone, memo off",
+     "[TolvekNoAD]\nMainView_AD=0\nMainView_Blank=0\nMainView_InfoPanel=1\n"
+     "MainView_QuickLaunch=0\nMainChat_AD=1\nMemoRead_AD=0\n"},
+    {"main window's ticker alone",
+     "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=0\nMainView_InfoPanel=0\n"
+     "MainView_QuickLaunch=1\nMainChat_AD=0\nMemoRead_AD=0\n"},
+};
+
+// After an update that brought the ads back, whether it wrote the same
+// original again or a newer build's, the logon run finds the work and does
+// it as a first removal would; the run after it finds nothing to do and
+// touches nothing.
+TEST_F(LogonWholeRun, FindsTheAdsAnUpdateBroughtBackUnderMixedSwitches) {
+  for (const SwitchCase& c : kMixedSwitches) {
+    tool_.SetIni(c.ini);
+    for (const bool newerBuild : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (newerBuild ? ", a newer build" : ", the same original"));
+      const NativeFiles own = Originals(newerBuild);
+      const auto [edited, backups] = FreshRemoval(own);
+      ASSERT_NE(edited, AllOf(own)) << "the switches edit nothing";
+
+      tool_.Lay(NativeLayout{AllOf(own), AllOf(Originals(false)), {}});
+      EXPECT_EQ(Run(kLogonRun), 0) << tool_.Output();
+      EXPECT_EQ(tool_.Skins(), edited);
+      EXPECT_EQ(tool_.Backups(), backups);
+
+      EXPECT_EQ(Run(kByHand, {}, true), 0);
+      EXPECT_NE(tool_.Output().find(Utf8(app_text::kNothingToDo)), std::string::npos)
+          << tool_.Output();
+      EXPECT_EQ(test_support::ReadDiskLog(tool_.Log()).size(), 0u) << "the run wrote";
+      EXPECT_EQ(tool_.Skins(), edited);
+    }
+  }
+}
+
+// A skin file that fails to read part way through is not wholly readable:
+// the logon run says so and fails, instead of "nothing to do", and nothing
+// is saved or renewed from it. The main window file is large enough to be
+// read in pieces, its bad sector past the first of them.
+TEST_F(LogonWholeRun, ABadSectorPartWayIsReportedAndNothingIsWrittenFromIt) {
+  const NativeFiles own = Originals(false, true);
+  const NativeFiles newer = Originals(true, true);
+  const auto [edited, backups] = FreshRemoval(own);
+  ASSERT_EQ(backups, AllOf(own));
+
+  struct State {
+    const char* name;
+    MaybeNativeFiles skins;
+  };
+  const State states[] = {
+      {"ad-free already", edited},
+      {"updated to a newer build", AllOf(newer)},
+  };
+  for (const State& state : states) {
+    for (const std::size_t row : {std::size_t{0}, std::size_t{1}}) {
+      SCOPED_TRACE(std::string(state.name) + ", a bad sector in " + kNativeSkins[row]);
+      tool_.Lay(NativeLayout{state.skins, AllOf(own), {}});
+      const std::size_t size = state.skins[row]->size();
+      const std::size_t offset = row == 0 ? size - (1 << 20) : size / 2;
+      ASSERT_GT(offset, 16u);
+      const std::string bad = "TOLVEKNOAD_FAIL_READ=" + std::to_string(offset) + ":" +
+                              tool_.Skin(kNativeSkins[row]).string();
+
+      EXPECT_EQ(Run(kLogonRun, {bad}), 5) << tool_.Output();
+      const std::string output = tool_.Output();
+      EXPECT_EQ(output.find(Utf8(app_text::kNothingToDo)), std::string::npos) << output;
+      EXPECT_NE(output.find(Utf8(app_text::kOutcomeNotWhollyReadable)), std::string::npos)
+          << output;
+      const MaybeNativeFiles skins = tool_.Skins();
+      EXPECT_TRUE(skins[row] == state.skins[row]) << kNativeSkins[row] << " was written";
+      EXPECT_TRUE(tool_.Backups()[row] == own[row]) << "its backup was renewed";
+      EXPECT_EQ(tool_.Leftovers(), std::set<std::string>());
+    }
+  }
+}
+
+}  // namespace
