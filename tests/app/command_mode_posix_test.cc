@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <utility>
 #include <string>
 #include <vector>
 
 #include "app/messages.h"
+#include "backup/messages.h"
 #include "platform/posix_path.h"
 #include "skin/skin_lineage.h"
 #include "support/disk_log.h"
@@ -155,6 +157,68 @@ TEST_F(LogonWholeRun, ABadSectorPartWayIsReportedAndNothingIsWrittenFromIt) {
       EXPECT_TRUE(tool_.Backups()[row] == own[row]) << "its backup was renewed";
       EXPECT_EQ(tool_.Leftovers(), std::set<std::string>());
     }
+  }
+}
+
+
+// A restore with a file it refuses (an edit, but not of the backup beside
+// it): on the command line it fails unless /force is given; the menu asks
+// "restore anyway" only then; and the administrator's copy after a refusal
+// for rights gets /force only when it was given or answered. The refusal
+// for rights is the first rename failing with EACCES; the copy meets the
+// same failure at its own first rename, a file it is not asked about.
+TEST_F(LogonWholeRun, ARefusedFileIsRestoredOnlyWhenTheUserSaidSo) {
+  const NativeFiles own = Originals(false);
+  const MaybeNativeFiles edited = FreshRemoval(own).first;
+  const MaybeNativeFiles newerEdited = FreshRemoval(Originals(true)).first;
+  ASSERT_NE(newerEdited[1], edited[1]);
+  const std::string rightsRefused = "TOLVEKNOAD_FAIL_CALL=rename:1:EACCES";
+  const std::string menu = "2\n";
+  const std::string no = "2\n";
+  const std::string yes = "1\n";
+
+  struct Case {
+    const char* name;
+    bool refused;  // the chat window's file is not an edit of its backup
+    std::vector<std::string> args;  // none: the menu, with `input`
+    std::string input;
+    bool failRename;
+    bool chatRestored;
+    int code;
+  };
+  const Case cases[] = {
+      {"command line", true, {"/restore"}, "", false, false, 5},
+      {"command line, /force", true, {"/restore", "/force"}, "", false, true, 0},
+      {"command line, all this tool's edits", false, {"/restore"}, "", false, true, 0},
+      {"relaunched", true, {"/restore", "/elevate"}, "", true, false, 5},
+      {"relaunched with /force", true, {"/restore", "/force", "/elevate"}, "", true, true, 5},
+      {"menu, left as it is", true, {}, menu + no, false, false, 0},
+      {"menu, restored anyway", true, {}, menu + yes, false, true, 0},
+      {"menu, nothing refused", false, {}, menu, false, true, 0},
+      {"menu, left as it is, relaunched", true, {}, menu + no + yes, true, false, 5},
+      {"menu, restored anyway, relaunched", true, {}, menu + yes + yes, true, true, 5},
+  };
+  tool_.RegisterInstallPath();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MaybeNativeFiles skins = edited;
+    if (c.refused) skins[1] = newerEdited[1];
+    tool_.Lay(NativeLayout{skins, AllOf(own), {}});
+    NativeRun run;
+    run.args = c.args;
+    run.noPath = c.args.empty();
+    run.input = c.input;
+    if (c.failRename) run.env = {rightsRefused};
+    const int code = tool_.Run(run);
+    ASSERT_NE(code, kMessengerRunning) << test_support::kMessengerElsewhere;
+    EXPECT_EQ(code, c.code) << tool_.Output();
+    EXPECT_EQ(tool_.Output().find(Utf8(backup_text::kRestoreAnywayQuestion)) != std::string::npos,
+              c.args.empty() && c.refused)
+        << tool_.Output();
+    EXPECT_TRUE(tool_.Skins()[1] == (c.chatRestored ? own[1] : skins[1]))
+        << "the chat window's file is " << (c.chatRestored ? "not " : "") << "restored\n"
+        << tool_.Output();
+    EXPECT_TRUE(tool_.Backups()[1] == (c.chatRestored ? std::nullopt : std::optional(own[1])));
   }
 }
 
