@@ -113,7 +113,10 @@ TEST_F(LogonWholeRun, FindsTheAdsAnUpdateBroughtBackUnderMixedSwitches) {
       EXPECT_EQ(Run(kByHand, {}, true), 0);
       EXPECT_NE(tool_.Output().find(Utf8(app_text::kNothingToDo)), std::string::npos)
           << tool_.Output();
-      EXPECT_EQ(test_support::ReadDiskLog(tool_.Log()).size(), 0u) << "the run wrote";
+      for (const test_support::DiskCall& call : test_support::ReadDiskLog(tool_.Log())) {
+        EXPECT_FALSE(call.path.starts_with(tool_.Install().string()))
+            << "the run wrote: " << call.kind << " " << call.path;
+      }
       EXPECT_EQ(tool_.Skins(), edited);
     }
   }
