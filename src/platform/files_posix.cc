@@ -111,7 +111,8 @@ class TemporaryFile {
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
       std::string name = target + posix::Utf16ToUtf8(TemporarySuffix(
-                                      static_cast<unsigned long>(getpid()), NextTemporaryCounter()));
+                                      static_cast<unsigned long>(getpid()),
+                                      NextTemporaryCounter()));
       UniqueFd fd;
       // O_EXCL: a name that is there already, a link included, is never
       // followed or truncated.

@@ -365,8 +365,7 @@ TEST_P(FailingCallOfAWholeRun, IsAFailureLosesNothingAndTheNextRunPutsItRight) {
     if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) continue;
     const std::uint64_t nth = ++seen[kind];
     const char* error = ++tried % 2 == 0 ? "ENOSPC" : "EIO";
-    SCOPED_TRACE(std::string("call ") + std::to_string(i + 1) + " (" + whole[i] + ") failing with " +
-                 error);
+    SCOPED_TRACE("call " + std::to_string(i + 1) + " (" + whole[i] + ") failing with " + error);
     const Layout start = s.start(texts_);
     tool_.Lay(start);
     const std::set<std::string> leftoversBefore = tool_.Leftovers();

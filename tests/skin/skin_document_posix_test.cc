@@ -77,7 +77,9 @@ class BadSector {
 
 std::u16string Rows(std::size_t bytes) {
   std::u16string text = u"<skin>\r\n";
-  while (text.size() * 2 < bytes) text += u"<tr name=\"main_bottom_tr\" height=\"18\">\r\n</tr>\r\n";
+  while (text.size() * 2 < bytes) {
+    text += u"<tr name=\"main_bottom_tr\" height=\"18\">\r\n</tr>\r\n";
+  }
   return text + u"</skin>\r\n";
 }
 
@@ -125,7 +127,8 @@ TEST(SkinDocumentPosixTest, ALargeMainWindowWithABadSectorIsNeitherJudgedNorSave
 
   SkinUnitPieces pieces;
   ASSERT_TRUE(pieces.Open(path));
-  const MainPiecesSave save = SaveMainWindowEditsInPieces(path, pieces, MainSwitches{true, true, true});
+  const MainPiecesSave save =
+      SaveMainWindowEditsInPieces(path, pieces, MainSwitches{true, true, true});
   EXPECT_FALSE(save.wholeRead);
   EXPECT_TRUE(folder.Read(u"Main_View.xml") == bytes);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"Main_View.xml"});

@@ -74,7 +74,9 @@ NativeTool::NativeTool(std::string_view ini) {
 fs::path NativeTool::Skin(const char* name) const { return install_ / "SKINS/DEFSKIN" / name; }
 fs::path NativeTool::Backup(const char* name) const { return install_ / "BackUP" / name; }
 std::string NativeTool::Output() const { return ReadNativeFile(output_); }
-void NativeTool::SetIni(std::string_view ini) const { WriteNativeFile(tool_ / "TolvekNoAD.INI", ini); }
+void NativeTool::SetIni(std::string_view ini) const {
+  WriteNativeFile(tool_ / "TolvekNoAD.INI", ini);
+}
 
 void NativeTool::RegisterInstallPath() const {
   std::string path;
