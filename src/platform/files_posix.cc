@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -29,7 +28,7 @@ namespace {
 
 using posix::NativePath;
 using posix::UniqueFd;
-using posix::BeforeDiskChange;
+using posix::DiskCall;
 using posix::DiskChange;
 
 // The Windows code for an errno value; `fallback` for the ones Windows has
@@ -57,6 +56,20 @@ unsigned MapErrno(int error, unsigned fallback) {
   }
 }
 
+int Flush(int fd, const std::string& path) {
+  return DiskCall(DiskChange::Flush, path, [&] { return fsync(fd) == 0 ? 0 : errno; });
+}
+
+int Link(const std::string& from, const std::string& to) {
+  return DiskCall(DiskChange::Link, from, to,
+                  [&] { return link(from.c_str(), to.c_str()) == 0 ? 0 : errno; });
+}
+
+int ChangeMode(const std::string& path, mode_t mode) {
+  return DiskCall(DiskChange::SetAttributes, path,
+                  [&] { return chmod(path.c_str(), mode) == 0 ? 0 : errno; });
+}
+
 bool IsFolder(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -78,9 +91,11 @@ unsigned MapPathErrno(int error, const std::string& path, unsigned fallback) {
 // asks. A folder that cannot be synced (some file systems refuse) does not
 // undo the move, so its result is not reported.
 void SyncFolder(const std::string& folder) {
-  BeforeDiskChange(DiskChange::FlushFolder, folder);
-  UniqueFd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.Valid()) fsync(dir.Get());
+  DiskCall(DiskChange::FlushFolder, folder, [&] {
+    UniqueFd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.Valid()) return errno;
+    return fsync(dir.Get()) == 0 ? 0 : errno;
+  });
 }
 
 // A new file beside `target`, removed when dropped unless Keep() is called.
@@ -91,24 +106,26 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() { Discard(); }
 
-  // Creates the file with O_EXCL under a fresh name; 0 or the errno value.
-  // The process id keeps two running copies apart, the counter one
-  // process's attempts.
+  // Creates the file under a fresh name; 0 or the errno value.
   int Create(const std::string& target, mode_t mode) {
-    static std::atomic<unsigned long> counter{0};
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
       std::string name = target + posix::Utf16ToUtf8(TemporarySuffix(
-                                      static_cast<unsigned long>(getpid()), ++counter));
-      BeforeDiskChange(DiskChange::Create, name);
-      UniqueFd fd(open(name.c_str(),
-                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-      if (fd.Valid()) {
+                                      static_cast<unsigned long>(getpid()),
+                                      NextTemporaryCounter()));
+      UniqueFd fd;
+      // O_EXCL: a name that is there already, a link included, is never
+      // followed or truncated.
+      const int error = DiskCall(DiskChange::Create, name, [&] {
+        fd = UniqueFd(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        return fd.Valid() ? 0 : errno;
+      });
+      if (error == 0) {
         fd_ = std::move(fd);
         path_ = std::move(name);
         return 0;
       }
-      if (errno != EEXIST) return errno;
+      if (error != EEXIST) return error;
     }
     return EEXIST;
   }
@@ -121,8 +138,7 @@ class TemporaryFile {
   // rest is produced and the flush at the end has less left to wait for.
   // Only a head start: SyncAndClose still decides that the data is there.
   int Write(std::string_view bytes) {
-    posix::BeforeDiskWrite(fd_.Get(), path_, bytes);
-    if (const int error = posix::WriteAll(fd_.Get(), bytes); error != 0) {
+    if (const int error = posix::DiskWrite(fd_.Get(), path_, bytes); error != 0) {
       return error;
     }
     written_ += bytes.size();
@@ -137,9 +153,11 @@ class TemporaryFile {
 
   // Flushes the data to the disk and closes; 0 or the errno value.
   int SyncAndClose() {
-    BeforeDiskChange(DiskChange::Flush, path_);
-    if (fsync(fd_.Get()) != 0) return errno;
-    return fd_.Close();
+    if (const int error = Flush(fd_.Get(), path_); error != 0) return error;
+    const int error = DiskCall(DiskChange::Close, path_, [&] { return fd_.Close(); });
+    // Closed whatever the call gave: the file is dropped after a failure.
+    fd_.Close();
+    return error;
   }
 
   // The file is now known by another name (or was linked and is unlinked
@@ -172,8 +190,11 @@ unsigned CopyData(int from, TemporaryFile& to, std::uint64_t size) {
   // read-and-write loop below where they do not.
   bool copiedAny = false;
   for (;;) {
-    BeforeDiskChange(DiskChange::Copy, to.Path());
-    const ssize_t count = copy_file_range(from, nullptr, to.Fd(), nullptr, 1 << 30, 0);
+    ssize_t count = -1;
+    DiskCall(DiskChange::Copy, to.Path(), [&] {
+      count = copy_file_range(from, nullptr, to.Fd(), nullptr, 1 << 30, 0);
+      return count < 0 ? errno : 0;
+    });
     if (count == 0) return kErrorSuccess;
     if (count > 0) {
       copiedAny = true;
@@ -238,11 +259,13 @@ int MoveOver(const std::string& from, const std::string& to) {
   struct stat old;
   const bool replacing = lstat(to.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   const bool readOnly = replacing && posix::IsReadOnlyMode(old.st_mode);
-  if (readOnly) BeforeDiskChange(DiskChange::SetAttributes, to);
-  if (readOnly && chmod(to.c_str(), posix::WithoutReadOnly(old.st_mode)) != 0) return errno;
+  if (readOnly) {
+    if (const int error = ChangeMode(to, posix::WithoutReadOnly(old.st_mode)); error != 0) {
+      return error;
+    }
+  }
   if (const int error = posix::RenameAsOnWindows(from, to); error != 0) {
-    if (readOnly) BeforeDiskChange(DiskChange::SetAttributes, to);
-    if (readOnly) chmod(to.c_str(), old.st_mode & 07777);
+    if (readOnly) ChangeMode(to, old.st_mode & 07777);
     return error;
   }
   if (replacing) posix::SetReadOnly(to, readOnly);
@@ -290,20 +313,21 @@ bool IsDirectory(WideView path) { return IsFolder(NativePath(path)); }
 
 unsigned CreateDirectoryLevel(WideView path) {
   const std::string native = NativePath(path);
-  BeforeDiskChange(DiskChange::CreateFolder, native);
-  if (mkdir(native.c_str(), 0777) == 0) return kErrorSuccess;
+  const int error = DiskCall(DiskChange::CreateFolder, native,
+                             [&] { return mkdir(native.c_str(), 0777) == 0 ? 0 : errno; });
+  if (error == 0) return kErrorSuccess;
   // mkdir's ENOENT always means a folder on the way is missing.
-  return errno == ENOENT ? kErrorPathNotFound
-                         : MapErrno(errno, kErrorWriteFault);
+  return error == ENOENT ? kErrorPathNotFound : MapErrno(error, kErrorWriteFault);
 }
 
 unsigned RemoveDirectoryLevel(WideView path) {
   const std::string native = NativePath(path);
-  BeforeDiskChange(DiskChange::RemoveFolder, native);
-  if (rmdir(native.c_str()) == 0) return kErrorSuccess;
+  const int error = DiskCall(DiskChange::RemoveFolder, native,
+                             [&] { return rmdir(native.c_str()) == 0 ? 0 : errno; });
+  if (error == 0) return kErrorSuccess;
   // Some systems say EEXIST for a folder that is not empty.
-  if (errno == EEXIST) return kErrorDirNotEmpty;
-  return MapPathErrno(errno, native, kErrorWriteFault);
+  if (error == EEXIST) return kErrorDirNotEmpty;
+  return MapPathErrno(error, native, kErrorWriteFault);
 }
 
 bool IsReadOnly(WideView path) {
@@ -320,10 +344,8 @@ unsigned CopyFileNoReplace(WideView from, WideView to) {
     return error;
   }
   // link, unlike rename, never replaces an existing `to`.
-  BeforeDiskChange(DiskChange::Link, temporary.Path(), target);
-  if (link(temporary.Path().c_str(), target.c_str()) != 0) {
-    return errno == EEXIST ? kErrorFileExists
-                           : MapPathErrno(errno, target, kErrorWriteFault);
+  if (const int error = Link(temporary.Path(), target); error != 0) {
+    return error == EEXIST ? kErrorFileExists : MapPathErrno(error, target, kErrorWriteFault);
   }
   // The new name must survive a power cut before anything relies on the
   // backup, such as the edit of the skin file it keeps.
@@ -343,12 +365,12 @@ unsigned LinkFileNoReplace(WideView from, WideView to) {
     if (!input.Valid()) return MapPathErrno(errno, source, kErrorReadFault);
     // The new name will stand for a backup: the bytes it names must be on
     // the disk first, whoever wrote them and when.
-    BeforeDiskChange(DiskChange::Flush, source);
-    if (fsync(input.Get()) != 0) return MapErrno(errno, kErrorWriteFault);
+    if (const int error = Flush(input.Get(), source); error != 0) {
+      return MapErrno(error, kErrorWriteFault);
+    }
   }
-  BeforeDiskChange(DiskChange::Link, source, target);
-  if (link(source.c_str(), target.c_str()) != 0) {
-    return errno == EEXIST ? kErrorFileExists : MapPathErrno(errno, target, kErrorWriteFault);
+  if (const int error = Link(source, target); error != 0) {
+    return error == EEXIST ? kErrorFileExists : MapPathErrno(error, target, kErrorWriteFault);
   }
   SyncFolder(posix::ParentOf(target));
   return kErrorSuccess;
@@ -418,9 +440,11 @@ unsigned ReplaceFileWith(WideView path, const BlockSource& next) {
     return error == ENOENT ? kErrorPathNotFound
                            : MapErrno(error, kErrorWriteFault);
   }
-  if (exists) BeforeDiskChange(DiskChange::SetAttributes, temporary.Path());
-  if (exists && fchmod(temporary.Fd(), posix::WithoutReadOnly(info.st_mode)) != 0) {
-    return MapErrno(errno, kErrorWriteFault);
+  if (exists) {
+    const int error = DiskCall(DiskChange::SetAttributes, temporary.Path(), [&] {
+      return fchmod(temporary.Fd(), posix::WithoutReadOnly(info.st_mode)) == 0 ? 0 : errno;
+    });
+    if (error != 0) return MapErrno(error, kErrorWriteFault);
   }
   for (std::string_view block; next(block);) {
     if (const int error = temporary.Write(block); error != 0) {
@@ -522,6 +546,7 @@ struct InputFile::Impl {
   const char* mapping = nullptr;
   std::size_t mappedSize = 0;
   std::size_t position = 0;  // of the next read
+  std::optional<std::uint64_t> failFrom;  // an injected bad sector
 
   ~Impl() { Unmap(); }
   void Unmap() {
@@ -557,6 +582,7 @@ std::optional<InputFile> InputFile::Open(WideView path, unsigned* error) {
       static_cast<std::uint64_t>(info.st_size) <= SIZE_MAX) {
     impl->mappable = static_cast<std::size_t>(info.st_size);
   }
+  impl->failFrom = posix::ReadFailureOffset(info.st_dev, info.st_ino);
   impl->fd = std::move(fd);
   return InputFile(std::move(impl));
 }
@@ -564,6 +590,13 @@ std::optional<InputFile> InputFile::Open(WideView path, unsigned* error) {
 long InputFile::Read(void* buffer, std::size_t size) {
   if (!impl_ || !impl_->fd.Valid()) return -1;
   Impl& file = *impl_;
+  if (file.failFrom) {
+    if (file.position >= *file.failFrom) {
+      errno = EIO;
+      return -1;
+    }
+    size = static_cast<std::size_t>(std::min<std::uint64_t>(size, *file.failFrom - file.position));
+  }
   // Mapped at the first large read, not at the opening: a caller that only
   // looks at the first bytes maps nothing.
   if (file.mappable != 0 && size >= kMapRequest) {

@@ -90,14 +90,15 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() { Discard(); }
 
-  // Creates the file under a fresh name; 0 or the error code. The process
-  // id keeps two running copies apart, the counter one process's attempts.
+  // Creates the file under a fresh name; 0 or the error code. CREATE_NEW:
+  // a name that is there already, a link included, is never followed or
+  // truncated.
   unsigned Create(WideView target) {
-    static unsigned long counter = 0;
     constexpr unsigned kAttempts = 100;
     const std::wstring base = ExtendedForm(target);
     for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
-      std::wstring name = base + win32::ToWide(TemporarySuffix(GetCurrentProcessId(), ++counter));
+      std::wstring name =
+          base + win32::ToWide(TemporarySuffix(GetCurrentProcessId(), NextTemporaryCounter()));
       win32::UniqueHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0,
                                            nullptr, CREATE_NEW,
                                            FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -33,20 +33,20 @@ int SetReadOnly(const std::string& path, bool readOnly) {
   if (lstat(path.c_str(), &info) != 0) return errno;
   if (!S_ISREG(info.st_mode) || IsReadOnlyMode(info.st_mode) == readOnly) return 0;
   const mode_t bits = readOnly ? (info.st_mode & 07777 & ~kWriteBits) : WithoutReadOnly(info.st_mode);
-  BeforeDiskChange(DiskChange::SetAttributes, path);
-  return chmod(path.c_str(), bits) == 0 ? 0 : errno;
+  return DiskCall(DiskChange::SetAttributes, path,
+                  [&] { return chmod(path.c_str(), bits) == 0 ? 0 : errno; });
 }
 
 int RenameAsOnWindows(const std::string& from, const std::string& to) {
   if (IsReadOnlyFile(to)) return EACCES;
-  BeforeDiskChange(DiskChange::Rename, from, to);
-  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  return DiskCall(DiskChange::Rename, from, to,
+                  [&] { return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno; });
 }
 
 int UnlinkAsOnWindows(const std::string& path) {
   if (IsReadOnlyFile(path)) return EACCES;
-  BeforeDiskChange(DiskChange::Delete, path);
-  return unlink(path.c_str()) == 0 ? 0 : errno;
+  return DiskCall(DiskChange::Delete, path,
+                  [&] { return unlink(path.c_str()) == 0 ? 0 : errno; });
 }
 
 }  // namespace platform::posix

@@ -1,11 +1,14 @@
 #include "platform/posix_stop_switch.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/posix_path.h"
 
@@ -19,8 +22,31 @@ struct StopSwitch {
   bool halfWrite = false;
   std::uint64_t counted = 0;
 
-  bool Active() const { return log >= 0 || stopAt != 0; }
+  // The injected failure of one call: the failAt-th of its kind.
+  DiskChange failKind = DiskChange::Create;
+  std::uint64_t failAt = 0;  // 0: none
+  int failError = 0;
+  std::uint64_t failCounted = 0;
+
+  std::string readFailPath;  // empty: reads never fail
+  std::uint64_t readFailOffset = 0;
+
+  bool Active() const { return log >= 0 || stopAt != 0 || failAt != 0; }
 };
+
+constexpr DiskChange kAllChanges[] = {
+    DiskChange::Create, DiskChange::Write,  DiskChange::Copy,          DiskChange::Flush,
+    DiskChange::Close,  DiskChange::Rename, DiskChange::Link,          DiskChange::Delete,
+    DiskChange::SetAttributes, DiskChange::CreateFolder, DiskChange::RemoveFolder,
+    DiskChange::FlushFolder,
+};
+
+struct NamedError {
+  const char* name;
+  int error;
+};
+constexpr NamedError kErrors[] = {{"EIO", EIO},       {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT},
+                                  {"EACCES", EACCES}, {"EPERM", EPERM},   {"EROFS", EROFS}};
 
 // 0 for anything but a plain positive decimal number.
 std::uint64_t ParseCount(const char* text) {
@@ -33,8 +59,42 @@ std::uint64_t ParseCount(const char* text) {
   return value;
 }
 
+// "KIND:N:ERROR"; a spec that does not parse injects nothing.
+void ParseFailure(const char* text, StopSwitch& s) {
+  if (text == nullptr) return;
+  const std::string_view spec(text);
+  const std::size_t first = spec.find(':');
+  const std::size_t second = first == std::string_view::npos ? first : spec.find(':', first + 1);
+  if (second == std::string_view::npos) return;
+  const std::string_view kind = spec.substr(0, first);
+  const std::string count(spec.substr(first + 1, second - first - 1));
+  const std::string_view error = spec.substr(second + 1);
+  for (DiskChange change : kAllChanges) {
+    if (kind != DiskChangeName(change)) continue;
+    for (const NamedError& named : kErrors) {
+      if (error != named.name) continue;
+      s.failKind = change;
+      s.failError = named.error;
+      s.failAt = ParseCount(count.c_str());
+    }
+  }
+}
+
+// "OFFSET:PATH".
+void ParseReadFailure(const char* text, StopSwitch& s) {
+  if (text == nullptr) return;
+  const char* colon = std::strchr(text, ':');
+  if (colon == nullptr || colon[1] == '\0') return;
+  const std::string offset(text, colon);
+  if (offset != "0" && ParseCount(offset.c_str()) == 0) return;
+  s.readFailOffset = ParseCount(offset.c_str());
+  s.readFailPath = colon + 1;
+}
+
 StopSwitch ReadSwitch() {
   StopSwitch s;
+  ParseFailure(std::getenv("TOLVEKNOAD_FAIL_CALL"), s);
+  ParseReadFailure(std::getenv("TOLVEKNOAD_FAIL_READ"), s);
   if (const char* log = std::getenv("TOLVEKNOAD_DISK_LOG"); log != nullptr && *log != '\0') {
     s.log = open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   }
@@ -54,9 +114,11 @@ StopSwitch& Switch() {
   return s;
 }
 
-void Log(const StopSwitch& s, DiskChange kind, const std::string& path, const std::string& other) {
+void Log(const StopSwitch& s, DiskChange kind, const std::string& path, const std::string& other,
+         bool failed) {
   if (s.log < 0) return;
   std::string line = DiskChangeName(kind);
+  if (failed) line += "-failed";
   line += '\t';
   line += path;
   if (!other.empty()) {
@@ -80,6 +142,8 @@ const char* DiskChangeName(DiskChange kind) {
       return "copy";
     case DiskChange::Flush:
       return "flush";
+    case DiskChange::Close:
+      return "close";
     case DiskChange::Rename:
       return "rename";
     case DiskChange::Link:
@@ -98,25 +162,71 @@ const char* DiskChangeName(DiskChange kind) {
   return "unknown";
 }
 
-void BeforeDiskChange(DiskChange kind, const std::string& path, const std::string& other) {
-  StopSwitch& s = Switch();
-  if (!s.Active()) return;
+namespace {
+
+// The stop before a call, and the failure injected in its place: 0 or the
+// errno value to give instead of making it.
+int BeforeCall(StopSwitch& s, DiskChange kind) {
   if (!s.halfWrite && s.stopAt != 0 && ++s.counted == s.stopAt) _exit(kStoppedExitCode);
-  Log(s, kind, path, other);
+  if (s.failAt != 0 && kind == s.failKind && ++s.failCounted == s.failAt) return s.failError;
+  return 0;
 }
 
-void BeforeDiskWrite(int fd, const std::string& path, std::string_view bytes) {
+}  // namespace
+
+int DiskCall(DiskChange kind, const std::string& path, const std::string& other,
+             const std::function<int()>& call) {
   StopSwitch& s = Switch();
-  if (!s.Active()) return;
-  if (!s.halfWrite) {
-    BeforeDiskChange(DiskChange::Write, path);
-    return;
+  if (!s.Active()) {
+    const int error = call();
+    errno = error;
+    return error;
   }
-  Log(s, DiskChange::Write, path, std::string());
+  int error = BeforeCall(s, kind);
+  if (error == 0) error = call();
+  Log(s, kind, path, other, error != 0);
+  errno = error;
+  return error;
+}
+
+int DiskWrite(int fd, const std::string& path, std::string_view bytes) {
+  StopSwitch& s = Switch();
+  if (!s.halfWrite) return DiskCall(DiskChange::Write, path, [&] { return WriteAll(fd, bytes); });
+  // Counted and logged before the write: the stop falls in its middle.
+  int error = s.failAt != 0 && s.failKind == DiskChange::Write && ++s.failCounted == s.failAt
+                  ? s.failError
+                  : 0;
+  Log(s, DiskChange::Write, path, std::string(), error != 0);
   if (s.stopAt != 0 && ++s.counted == s.stopAt) {
     WriteAll(fd, bytes.substr(0, bytes.size() / 2));
     _exit(kStoppedExitCode);
   }
+  if (error == 0) error = WriteAll(fd, bytes);
+  errno = error;
+  return error;
+}
+
+void InjectDiskFailure(DiskChange kind, std::uint64_t nth, int error) {
+  StopSwitch& s = Switch();
+  s.failKind = kind;
+  s.failAt = error == 0 ? 0 : nth;
+  s.failError = error;
+  s.failCounted = 0;
+}
+
+void InjectReadFailure(const std::string& path, std::uint64_t offset) {
+  StopSwitch& s = Switch();
+  s.readFailPath = path;
+  s.readFailOffset = offset;
+}
+
+std::optional<std::uint64_t> ReadFailureOffset(dev_t device, ino_t inode) {
+  const StopSwitch& s = Switch();
+  if (s.readFailPath.empty()) return std::nullopt;
+  struct stat info;
+  if (stat(s.readFailPath.c_str(), &info) != 0) return std::nullopt;
+  if (info.st_dev != device || info.st_ino != inode) return std::nullopt;
+  return s.readFailOffset;
 }
 
 }  // namespace platform::posix

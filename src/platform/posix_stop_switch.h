@@ -1,10 +1,12 @@
 // A test-only switch of the Linux build: it records every call of the posix
-// layer that changes the disk, and can end the process just before one of
-// them as a kill would (_exit: nothing flushed, closed or removed).
+// layer that changes the disk, can end the process just before one of them
+// as a kill would (_exit: nothing flushed, closed or removed), and can make
+// one of them, or the reads of one file, fail as a failing disk would.
 //
-//   TOLVEKNOAD_DISK_LOG=FILE  appends one line per call, before the call:
+//   TOLVEKNOAD_DISK_LOG=FILE  appends one line per call, once it is made:
 //                             its kind, a tab, the path (and a tab and the
-//                             second path of a rename or link).
+//                             second path of a rename or link). A call that
+//                             failed is logged as "<kind>-failed".
 //   TOLVEKNOAD_STOP_AT=N      ends the process just before the Nth call
 //                             (1-based); that call is not logged.
 //   TOLVEKNOAD_STOP_MODE=half-write
@@ -12,12 +14,26 @@
 //                             after writing the first half of the Nth one
 //                             (logged); "before" or unset is the default.
 //
+//   TOLVEKNOAD_FAIL_CALL=KIND:N:ERROR
+//                             the Nth call of that kind (its log name,
+//                             1-based) is not made and fails with ERROR, one
+//                             of EIO, ENOSPC, EDQUOT, EACCES, EPERM, EROFS.
+//   TOLVEKNOAD_FAIL_READ=OFFSET:PATH
+//                             reads of that file fail with EIO from byte
+//                             OFFSET on, as at a bad sector.
+//
 // Read once, on the first call; unset, every hook is a test of one flag.
 // Every call of the posix layer that creates, writes, copies, flushes,
-// renames, links or deletes a file, changes its attributes, or creates,
-// removes or flushes a folder starts with a hook.
+// closes, renames, links or deletes a file, changes its attributes, or
+// creates, removes or flushes a folder is made through DiskCall, so that
+// what the log shows is the call itself.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,9 +41,10 @@ namespace platform::posix {
 
 enum class DiskChange {
   Create,         // a new file opened for writing
-  Write,          // bytes appended (BeforeDiskWrite)
+  Write,          // bytes appended (DiskWrite)
   Copy,           // one copy_file_range call into a file
   Flush,          // fsync of a file
+  Close,          // close of a file written to
   Rename,         // rename(path, other)
   Link,           // link(path, other)
   Delete,         // unlink
@@ -40,16 +57,33 @@ enum class DiskChange {
 // The exit code of a process the switch has ended.
 inline constexpr int kStoppedExitCode = 86;
 
-// Its name in the log: "create", "write", "copy", "flush", "rename",
-// "link", "delete", "set-attributes", "create-folder", "remove-folder",
-// "flush-folder".
+// Its name in the log: "create", "write", "copy", "flush", "close",
+// "rename", "link", "delete", "set-attributes", "create-folder",
+// "remove-folder", "flush-folder".
 const char* DiskChangeName(DiskChange kind);
 
-// Just before a call that changes the disk; paths are native ones.
-void BeforeDiskChange(DiskChange kind, const std::string& path,
-                      const std::string& other = std::string());
+// Makes one call that changes the disk: `call` makes it and gives 0 or the
+// errno value. The switch may end the process before it, or fail it with
+// the injected error instead of making it; the log line follows it. Paths
+// are native ones. 0 or the errno value, which is also left in errno.
+int DiskCall(DiskChange kind, const std::string& path, const std::string& other,
+             const std::function<int()>& call);
+inline int DiskCall(DiskChange kind, const std::string& path, const std::function<int()>& call) {
+  return DiskCall(kind, path, std::string(), call);
+}
 
-// Just before `bytes` are written to `fd`, the file `path`.
-void BeforeDiskWrite(int fd, const std::string& path, std::string_view bytes);
+// Writes all of `bytes` to `fd`, the file `path`, as one call: WriteAll.
+int DiskWrite(int fd, const std::string& path, std::string_view bytes);
+
+// For a test in this process: the `nth` call of `kind` from now on fails
+// with `error`; 0 takes the failure back.
+void InjectDiskFailure(DiskChange kind, std::uint64_t nth, int error);
+
+// For a test in this process: reads of the file at `path` fail with EIO
+// from byte `offset` on; an empty path takes the failure back.
+void InjectReadFailure(const std::string& path, std::uint64_t offset);
+
+// Where reads of the file with this device and inode fail, if they do.
+std::optional<std::uint64_t> ReadFailureOffset(dev_t device, ino_t inode);
 
 }  // namespace platform::posix

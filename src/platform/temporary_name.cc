@@ -1,5 +1,6 @@
 #include "platform/temporary_name.h"
 
+#include <atomic>
 #include <string>
 
 #include "platform/shell_string.h"
@@ -38,6 +39,11 @@ WideString TemporarySuffix(unsigned long processId, unsigned long counter) {
   AppendDecimal(suffix, counter);
   suffix += u".tmp";
   return suffix;
+}
+
+unsigned long NextTemporaryCounter() {
+  static std::atomic<unsigned long> counter{0};
+  return ++counter;
 }
 
 bool IsTemporaryNameOf(WideView name, WideView targetName, bool foldCase) {

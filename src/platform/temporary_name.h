@@ -13,6 +13,12 @@ namespace platform {
 // ".<processId>-<counter>.tmp", to be appended to the target's path.
 WideString TemporarySuffix(unsigned long processId, unsigned long counter);
 
+// The counter for the next name this process tries, one higher at each
+// call from any thread: the process id keeps two running copies apart, the
+// counter one process's attempts. A test learns from it which names come
+// next.
+unsigned long NextTemporaryCounter();
+
 // True when `name` (a bare file name) is the target's name followed by a
 // suffix of that form, with at least one decimal digit in each number.
 // Windows names ignore letter case: there `foldCase` folds A-Z.

@@ -8,7 +8,6 @@
 // what a run without a stop gives, with none of our temporary files left.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -29,10 +29,10 @@
 #include "platform/posix_path.h"
 #include "platform/posix_stop_switch.h"
 #include "support/disk_log.h"
+#include "support/messenger_elsewhere.h"
+#include "support/native_tool.h"
 #include "support/temp_folder.h"
 #include "support/utf16_bytes.h"
-
-extern char** environ;
 
 namespace {
 
@@ -40,39 +40,15 @@ namespace fs = std::filesystem;
 
 using test_support::DiskCall;
 
-// In the order of the tool's own table.
-constexpr std::array<const char*, 3> kSkins = {"Main_View.xml", "Chat_Window.xml",
-                                               "Memo_Read_View.xml"};
+using test_support::AllOf;
+using test_support::DemoSkin;
+using test_support::NativeRun;
+using test_support::NativeTool;
+using Layout = test_support::NativeLayout;
+using Files = test_support::NativeFiles;
+using MaybeFiles = test_support::MaybeNativeFiles;
+constexpr auto kSkins = test_support::kNativeSkins;
 constexpr int kMessengerRunning = 3;
-
-using Files = std::array<std::string, kSkins.size()>;
-using MaybeFiles = std::array<std::optional<std::string>, kSkins.size()>;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-std::optional<std::string> ReadIfThere(const fs::path& path) {
-  if (!fs::is_regular_file(path)) return std::nullopt;
-  return ReadFile(path);
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The demo skin as the messenger keeps it; `updated` gives the file of a
-// later messenger build (one more attribute on the root element).
-std::string DemoSkin(const char* name, bool updated) {
-  std::string text = ReadFile(fs::path(TOLVEK_SOURCE_DIR) / "demo/SKINS/DEFSKIN" / name);
-  if (updated) text.replace(text.find("<window "), 8, "<window build=\"1101\" ");
-  return test_support::SkinFileBytes(platform::posix::Utf8ToUtf16(text));
-}
 
 enum class Operation { Remove, Restore };
 enum class StopMode { Before, HalfWrite };
@@ -83,139 +59,22 @@ struct Stop {
   StopMode mode = StopMode::Before;
 };
 
-// The installation the stopped run starts from.
-struct Layout {
-  MaybeFiles skins;
-  MaybeFiles backups;
-  std::vector<std::pair<std::string, std::string>> extra;  // path below it, bytes
-};
-
 // The files the runs deal in: the messenger's originals (of the build
 // before an update and after it) and what a removal makes of each.
 struct Texts {
   Files original, edited, updated, updatedEdited;
 };
 
-// The native executable in a folder of its own with every switch on, an
-// empty registry, and the installation beside it.
-class NativeTool {
- public:
-  NativeTool() {
-    fs::create_directories(tool_);
-    fs::copy_file(TOLVEK_NATIVE_EXE, tool_ / "TolvekNoAD");
-    WriteFile(tool_ / "TolvekNoAD.INI",
-              "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=1\nMainView_InfoPanel=1\n"
-              "MainView_QuickLaunch=1\nMainChat_AD=1\nMemoRead_AD=1\n");
-    WriteFile(registry_, "");
+NativeRun RunOf(Operation operation, const Stop& stop, bool logged) {
+  NativeRun run;
+  run.args = {operation == Operation::Remove ? "/remove" : "/restore"};
+  run.logged = logged;
+  if (stop.at != 0) {
+    run.env = {"TOLVEKNOAD_STOP_AT=" + std::to_string(stop.at),
+               std::string("TOLVEKNOAD_STOP_MODE=") +
+                   (stop.mode == StopMode::HalfWrite ? "half-write" : "before")};
   }
-
-  const fs::path& Install() const { return install_; }
-  fs::path Skin(const char* name) const { return install_ / "SKINS/DEFSKIN" / name; }
-  fs::path Backup(const char* name) const { return install_ / "BackUP" / name; }
-  const fs::path& Log() const { return log_; }
-  std::string Output() const { return ReadFile(output_); }
-
-  void Lay(const Layout& layout) const {
-    fs::remove_all(install_);
-    WriteFile(install_ / "BIN/TolvekMain.exe", "placeholder\r\n");
-    for (std::size_t i = 0; i < kSkins.size(); ++i) {
-      if (layout.skins[i]) WriteFile(Skin(kSkins[i]), *layout.skins[i]);
-      if (layout.backups[i]) WriteFile(Backup(kSkins[i]), *layout.backups[i]);
-    }
-    for (const auto& [path, bytes] : layout.extra) WriteFile(install_ / path, bytes);
-  }
-
-  MaybeFiles Skins() const {
-    return Read([&](const char* n) { return Skin(n); });
-  }
-  MaybeFiles Backups() const {
-    return Read([&](const char* n) { return Backup(n); });
-  }
-
-  // The files below a folder of the installation, by path below it.
-  std::set<std::string> FilesIn(const std::string& folder = "") const {
-    std::set<std::string> names;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(install_ / folder, error), end; !error && it != end;
-         it.increment(error)) {
-      if (!it->is_directory()) names.insert(fs::relative(it->path(), install_).string());
-    }
-    return names;
-  }
-
-  // Our temporary files anywhere in the installation.
-  std::set<std::string> Leftovers() const {
-    std::set<std::string> names;
-    for (const std::string& name : FilesIn()) {
-      if (name.ends_with(".tmp")) names.insert(name);
-    }
-    return names;
-  }
-
-  // Runs one operation; with `logged`, the disk log starts afresh. The exit
-  // code, or -1 when it did not exit.
-  int Run(Operation operation, const Stop& stop = {}, bool logged = false) const {
-    if (logged) fs::remove(log_);
-    std::vector<std::string> args = {(tool_ / "TolvekNoAD").string(),
-                                     operation == Operation::Remove ? "/remove" : "/restore",
-                                     "/path", install_.string()};
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-      if (std::strncmp(*e, "TOLVEKNOAD_", 11) != 0) env.emplace_back(*e);
-    }
-    env.push_back("TOLVEKNOAD_REGISTRY=" + registry_.string());
-    if (logged) env.push_back("TOLVEKNOAD_DISK_LOG=" + log_.string());
-    if (stop.at != 0) {
-      env.push_back("TOLVEKNOAD_STOP_AT=" + std::to_string(stop.at));
-      env.push_back(std::string("TOLVEKNOAD_STOP_MODE=") +
-                    (stop.mode == StopMode::HalfWrite ? "half-write" : "before"));
-    }
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawn_file_actions_addchdir_np(&actions, tool_.c_str());
-    std::vector<char*> argv = Pointers(args);
-    std::vector<char*> envp = Pointers(env);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-  }
-
- private:
-  template <typename PathOf>
-  static MaybeFiles Read(PathOf pathOf) {
-    MaybeFiles files;
-    for (std::size_t i = 0; i < kSkins.size(); ++i) files[i] = ReadIfThere(pathOf(kSkins[i]));
-    return files;
-  }
-
-  static std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& s : strings) pointers.push_back(s.data());
-    pointers.push_back(nullptr);
-    return pointers;
-  }
-
-  test_support::TempFolder base_;
-  fs::path tool_ = base_.Path() / "tool";
-  fs::path install_ = base_.Path() / "Tolvek";
-  fs::path registry_ = base_.Path() / "empty.reg";
-  fs::path log_ = base_.Path() / "disk.log";
-  fs::path output_ = base_.Path() / "output.txt";
-};
-
-MaybeFiles AllOf(const Files& files) {
-  MaybeFiles maybe;
-  for (std::size_t i = 0; i < files.size(); ++i) maybe[i] = files[i];
-  return maybe;
+  return run;
 }
 
 // One line per call, paths below the installation and the process id taken
@@ -376,7 +235,7 @@ class StopFixture : public ::testing::Test {
       tool_.Lay(Layout{AllOf(own), {}, {}});
       int code = 0;
       Run(Operation::Remove, code);
-      if (IsSkipped()) return;
+      if (HasFatalFailure()) return;
       ASSERT_EQ(code, 0) << tool_.Output();
       Files& edited = updated ? texts_.updatedEdited : texts_.edited;
       for (std::size_t i = 0; i < kSkins.size(); ++i) {
@@ -387,10 +246,10 @@ class StopFixture : public ::testing::Test {
   }
 
   // Runs the tool. A messenger that another test runs on this machine stops
-  // every removal, and skips the test, as the guard's own tests do.
+  // every removal: the test cannot show anything then, and fails.
   void Run(Operation operation, int& code, const Stop& stop = {}, bool logged = false) {
-    code = tool_.Run(operation, stop, logged);
-    if (code == kMessengerRunning) GTEST_SKIP() << "a TolvekMain.exe runs on this machine";
+    code = tool_.Run(RunOf(operation, stop, logged));
+    ASSERT_NE(code, kMessengerRunning) << test_support::kMessengerElsewhere;
   }
 
   // The calls of the scenario's operation, run through.
@@ -398,7 +257,7 @@ class StopFixture : public ::testing::Test {
     tool_.Lay(s.start(texts_));
     int code = 0;
     Run(s.stopped, code, {}, true);
-    if (IsSkipped()) return {};
+    if (HasFatalFailure()) return {};
     EXPECT_EQ(code, 0) << tool_.Output();
     return test_support::ReadDiskLog(tool_.Log());
   }
@@ -414,7 +273,7 @@ class DiskOrderOfAWholeRun : public StopFixture, public ::testing::WithParamInte
 TEST_P(StopAtEveryStep, LosesNothingAndTheNextRunPutsItRight) {
   const auto& [s, mode] = GetParam();
   const std::vector<std::string> whole = Lines(WholeRun(s), tool_.Install());
-  if (IsSkipped()) return;
+  if (HasFatalFailure()) return;
   ASSERT_FALSE(whole.empty());
   std::uint64_t points = 0;
   for (const std::string& line : whole) {
@@ -432,7 +291,7 @@ TEST_P(StopAtEveryStep, LosesNothingAndTheNextRunPutsItRight) {
 
     int code = 0;
     Run(s.stopped, code, {n, mode}, true);
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     ASSERT_EQ(code, n <= points ? platform::posix::kStoppedExitCode : 0) << tool_.Output();
 
     // The switch stopped where it was asked to, and the log shows the calls
@@ -458,7 +317,7 @@ TEST_P(StopAtEveryStep, LosesNothingAndTheNextRunPutsItRight) {
       const std::string after =
           std::string("then ") + (next == Operation::Remove ? "/remove" : "/restore");
       Run(next, code);
-      if (IsSkipped()) return;
+      if (HasFatalFailure()) return;
       EXPECT_EQ(code, 0) << after << "\n" << tool_.Output();
       ExpectTheEndState(tool_, next, s, texts_, after);
     }
@@ -474,7 +333,7 @@ TEST_P(StopAtEveryStep, LosesNothingAndTheNextRunPutsItRight) {
 // see a missing flush: the order of the calls of a whole run shows it.
 TEST_P(DiskOrderOfAWholeRun, FlushesEachFileBeforeItCountsAndRecordsAfterTheFiles) {
   const std::vector<DiskCall> calls = WholeRun(GetParam());
-  if (IsSkipped()) return;
+  if (HasFatalFailure()) return;
   ASSERT_FALSE(calls.empty());
   // Anything renamed into place that is no skin file nor backup is a record.
   const auto isRecord = [](const std::string& path) {
@@ -483,6 +342,72 @@ TEST_P(DiskOrderOfAWholeRun, FlushesEachFileBeforeItCountsAndRecordsAfterTheFile
   };
   EXPECT_EQ(test_support::CheckDiskOrder(calls, isRecord), std::vector<std::string>());
 }
+
+class FailingCallOfAWholeRun : public StopFixture, public ::testing::WithParamInterface<Scenario> {
+};
+
+// A kill loses nothing that a flush or a close could still save, so the
+// stops above cannot see one that fails. Here each call of a whole run that
+// makes a file count fails in turn at the call itself, as a failing disk
+// (EIO) or a full one (ENOSPC) fails it: the run says it failed, loses
+// nothing and leaves nothing of ours, and the next run puts it right. Only
+// the second name of a first backup may fail quietly: a copy stands in.
+TEST_P(FailingCallOfAWholeRun, IsAFailureLosesNothingAndTheNextRunPutsItRight) {
+  const Scenario& s = GetParam();
+  const std::vector<std::string> whole = Lines(WholeRun(s), tool_.Install());
+  if (HasFatalFailure()) return;
+  const std::vector<std::string> kinds = {"create", "set-attributes", "write", "copy", "flush",
+                                          "close",  "rename",         "link"};
+  std::map<std::string, std::uint64_t> seen;  // calls of each kind so far
+  std::size_t tried = 0;
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    const std::string kind = whole[i].substr(0, whole[i].find(' '));
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) continue;
+    const std::uint64_t nth = ++seen[kind];
+    const char* error = ++tried % 2 == 0 ? "ENOSPC" : "EIO";
+    SCOPED_TRACE("call " + std::to_string(i + 1) + " (" + whole[i] + ") failing with " + error);
+    const Layout start = s.start(texts_);
+    tool_.Lay(start);
+    const std::set<std::string> leftoversBefore = tool_.Leftovers();
+
+    NativeRun run = RunOf(s.stopped, {}, true);
+    run.env.push_back("TOLVEKNOAD_FAIL_CALL=" + kind + ":" + std::to_string(nth) + ":" + error);
+    const int code = tool_.Run(run);
+    ASSERT_NE(code, kMessengerRunning) << test_support::kMessengerElsewhere;
+    const std::vector<std::string> made =
+        Lines(test_support::ReadDiskLog(tool_.Log()), tool_.Install());
+    ASSERT_GT(made.size(), i);
+    EXPECT_EQ(made[i], kind + "-failed" + whole[i].substr(kind.size())) << "not the call failed";
+
+    // The skin file's own flush and link, with no temporary file in them.
+    const bool secondName =
+        whole[i].find(".tmp") == std::string::npos &&
+        (kind == "link" ||
+         (kind == "flush" && i + 1 < whole.size() && whole[i + 1].starts_with("link ")));
+    if (secondName) {
+      EXPECT_EQ(code, 0) << tool_.Output();
+      ExpectTheEndState(tool_, s.stopped, s, texts_, "with a copy for the second name");
+    } else {
+      EXPECT_GT(code, 0) << "a failed call said as success\n" << tool_.Output();
+      ExpectTheRuleHolds(tool_, s, texts_, "after the failure");
+      for (const std::string& name : tool_.Leftovers()) {
+        EXPECT_TRUE(leftoversBefore.contains(name)) << name << " left by the failed run";
+      }
+    }
+    for (const Operation next : s.next) {
+      const int again = tool_.Run(RunOf(next, {}, false));
+      EXPECT_EQ(again, 0) << "the next run\n" << tool_.Output();
+      ExpectTheEndState(tool_, next, s, texts_, "the next run");
+    }
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(tried, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, FailingCallOfAWholeRun, ::testing::ValuesIn(kScenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                           return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Runs, StopAtEveryStep,
                          ::testing::Combine(::testing::ValuesIn(kScenarios),

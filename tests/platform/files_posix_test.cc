@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <fstream>
@@ -17,10 +19,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/posix_read_only.h"
+#include "platform/posix_stop_switch.h"
 #include "platform/posix_test_support.h"
+#include "platform/temporary_name.h"
 
 namespace platform {
 namespace {
@@ -626,6 +631,111 @@ TEST_F(FilesTest, DiskFullKeepsTheOldFileAndLeavesNoTemporary) {
   }, &skip, &failure);
   if (skip) GTEST_SKIP() << "no private mount namespace for a full disk";
   EXPECT_TRUE(passed) << failure;
+}
+
+
+// Every call that makes a new file count, failed at the call itself as a
+// failing or full disk fails it: the operation fails with the disk's code,
+// the target keeps what it held, and no temporary file stays.
+TEST_F(FilesTest, EachFailingCallFailsTheWriteAndKeepsTheTarget) {
+  using posix::DiskChange;
+  enum class Op { Replace, CopyReplace, CopyNoReplace, Link };
+  struct Case {
+    Op op;
+    DiskChange kind;
+  };
+  const Case cases[] = {
+      {Op::Replace, DiskChange::Create},       {Op::Replace, DiskChange::SetAttributes},
+      {Op::Replace, DiskChange::Write},        {Op::Replace, DiskChange::Flush},
+      {Op::Replace, DiskChange::Close},        {Op::Replace, DiskChange::Rename},
+      {Op::CopyReplace, DiskChange::Create},   {Op::CopyReplace, DiskChange::Copy},
+      {Op::CopyReplace, DiskChange::Flush},    {Op::CopyReplace, DiskChange::Close},
+      {Op::CopyReplace, DiskChange::Rename},   {Op::CopyNoReplace, DiskChange::Create},
+      {Op::CopyNoReplace, DiskChange::Copy},   {Op::CopyNoReplace, DiskChange::Flush},
+      {Op::CopyNoReplace, DiskChange::Close},  {Op::CopyNoReplace, DiskChange::Link},
+      {Op::Link, DiskChange::Flush},           {Op::Link, DiskChange::Link},
+  };
+  const std::string source = dir_.File("source.xml");
+  const std::string target = dir_.File("target.xml");
+  const std::string old = Pattern(3000);
+  WriteBytes(source, Pattern(70000));
+  for (const auto& [error, code] : {std::pair{EIO, kErrorWriteFault}, {ENOSPC, kErrorDiskFull}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(posix::DiskChangeName(c.kind)) + " failing with " +
+                   std::strerror(error) + " in operation " +
+                   std::to_string(static_cast<int>(c.op)));
+      const bool replacing = c.op == Op::Replace || c.op == Op::CopyReplace;
+      std::remove(target.c_str());
+      if (replacing) WriteBytes(target, old);
+      posix::InjectDiskFailure(c.kind, 1, error);
+      unsigned result = 0;
+      switch (c.op) {
+        case Op::Replace:
+          result = ReplaceFileContents(Wide(target), Pattern(70000));
+          break;
+        case Op::CopyReplace:
+          result = CopyFileReplace(Wide(source), Wide(target));
+          break;
+        case Op::CopyNoReplace:
+          result = CopyFileNoReplace(Wide(source), Wide(target));
+          break;
+        case Op::Link:
+          result = LinkFileNoReplace(Wide(source), Wide(target));
+          break;
+      }
+      posix::InjectDiskFailure(c.kind, 0, 0);
+      EXPECT_EQ(result, code);
+      if (replacing) {
+        EXPECT_EQ(ReadBytes(target), old);
+      } else {
+        EXPECT_FALSE(Exists(target));
+      }
+      EXPECT_EQ(TempDir::NamesIn(dir_.Path()),
+                (replacing ? std::set<std::string>{"source.xml", "target.xml"}
+                           : std::set<std::string>{"source.xml"}));
+    }
+  }
+}
+
+// A name of the scheme that is there already, a planted link to another
+// file included, is passed over: never followed, truncated or removed.
+TEST_F(FilesTest, TemporaryFilesAreCreatedOnlyUnderNewNames) {
+  const std::string target = dir_.File("Chat_Window.xml");
+  const std::string victim = dir_.File("victim.txt");
+  const std::string old = Pattern(100);
+  const std::string victimBytes = "not to be touched";
+  const std::string planted = "planted by somebody else";
+  const std::string suffixOfPid = "." + std::to_string(getpid()) + "-";
+  for (int op = 0; op < 2; ++op) {
+    SCOPED_TRACE(op == 0 ? "replace" : "copy");
+    WriteBytes(target, old);
+    WriteBytes(victim, victimBytes);
+    // The names the next three attempts would take.
+    const unsigned long next = NextTemporaryCounter() + 1;
+    const std::string link = target + suffixOfPid + std::to_string(next) + ".tmp";
+    const std::string dangling = target + suffixOfPid + std::to_string(next + 1) + ".tmp";
+    const std::string file = target + suffixOfPid + std::to_string(next + 2) + ".tmp";
+    ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+    ASSERT_EQ(symlink(dir_.File("nowhere").c_str(), dangling.c_str()), 0);
+    WriteBytes(file, planted);
+
+    const std::string bytes = Pattern(5000);
+    const unsigned result = op == 0 ? ReplaceFileContents(Wide(target), bytes)
+                                    : CopyFileReplace(Wide(victim), Wide(target));
+    EXPECT_EQ(result, kErrorSuccess);
+    EXPECT_EQ(ReadBytes(target), op == 0 ? bytes : victimBytes);
+    EXPECT_EQ(ReadBytes(victim), victimBytes);
+    EXPECT_EQ(ReadBytes(file), planted);
+    EXPECT_FALSE(Exists(dir_.File("nowhere")));
+    struct stat info;
+    EXPECT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(lstat(dangling.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    std::remove(link.c_str());
+    std::remove(dangling.c_str());
+    std::remove(file.c_str());
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/temporary_name.h"
 #include "platform/win32_handle.h"
 #include "platform/win32_test_support.h"
 
@@ -38,6 +39,31 @@ class FilesWin32Test : public ::testing::Test {
 };
 
 std::vector<std::wstring> Only(std::wstring name) { return {std::move(name)}; }
+
+// A name of the scheme that is there already is passed over: its file is
+// never truncated or removed.
+TEST_F(FilesWin32Test, TemporaryFilesAreCreatedOnlyUnderNewNames) {
+  const std::wstring target = Put(L"Chat_Window.xml", "old");
+  const std::wstring source = Put(L"source.xml", "copied");
+  for (int op = 0; op < 2; ++op) {
+    SCOPED_TRACE(op == 0 ? "replace" : "copy");
+    const unsigned long next = platform::NextTemporaryCounter() + 1;
+    const std::wstring pid = std::to_wstring(GetCurrentProcessId());
+    std::vector<std::wstring> planted;
+    for (unsigned long n = next; n < next + 2; ++n) {
+      planted.push_back(Put(L"Chat_Window.xml." + pid + L"-" + std::to_wstring(n) + L".tmp",
+                            "planted"));
+    }
+    const unsigned result = op == 0 ? platform::ReplaceFileContents(U16(target), "new")
+                                    : platform::CopyFileReplace(U16(source), U16(target));
+    EXPECT_EQ(result, 0u);
+    EXPECT_EQ(ReadBytes(target), op == 0 ? "new" : "copied");
+    for (const std::wstring& path : planted) {
+      EXPECT_EQ(ReadBytes(path), "planted");
+      DeleteFileW(path.c_str());
+    }
+  }
+}
 
 // --- ReplaceFileContents --------------------------------------------------
 

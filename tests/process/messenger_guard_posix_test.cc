@@ -20,6 +20,7 @@
 #include "platform/process.h"
 #include "process/messages.h"
 #include "support/console_recorder.h"
+#include "support/messenger_elsewhere.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ const std::u16string kQuestion = std::u16string(guard_text::kChecking) + guard_t
                                  guard_text::kChoicePrompt;
 
 // A messenger this test did not start, say one a Wine test runs: the test
-// skips then, as the guard must never end someone else's process.
+// fails then, as the guard must never end someone else's process.
 std::optional<std::uint32_t> OtherMessenger(const std::vector<pid_t>& mine) {
   for (std::uint32_t id : MatchingProcesses()) {
     if (std::find(mine.begin(), mine.end(), static_cast<pid_t>(id)) == mine.end()) return id;
@@ -123,7 +124,9 @@ TEST_P(MessengerGuardProcessTest, AnswersAndEndsOrLeavesTheMessenger) {
   const AnswerCase& c = GetParam();
   StandInMessenger messenger;
   ASSERT_TRUE(AppearsInProcessList(messenger.Pid()));
-  if (auto other = OtherMessenger({messenger.Pid()})) GTEST_SKIP() << "pid " << *other;
+  if (auto other = OtherMessenger({messenger.Pid()})) {
+    FAIL() << test_support::kMessengerElsewhere << " (pid " << *other << ")";
+  }
 
   ConsoleInput input = InputOf(c.input);
   test_support::ConsoleRecorder console;
@@ -157,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessengerGuardProcessListTest, NoMessengerAsksNothing) {
-  if (auto other = OtherMessenger({})) GTEST_SKIP() << "pid " << *other;
+  if (auto other = OtherMessenger({})) {
+    FAIL() << test_support::kMessengerElsewhere << " (pid " << *other << ")";
+  }
   ConsoleInput input = InputOf("\n2\n");
   test_support::ConsoleRecorder console;
   EXPECT_TRUE(MessengerGuard(input));
@@ -172,7 +177,9 @@ TEST(MessengerGuardProcessListTest, OnlyTheFirstOfTwoIsEnded) {
   StandInMessenger two;
   ASSERT_TRUE(AppearsInProcessList(one.Pid()));
   ASSERT_TRUE(AppearsInProcessList(two.Pid()));
-  if (auto other = OtherMessenger({one.Pid(), two.Pid()})) GTEST_SKIP() << "pid " << *other;
+  if (auto other = OtherMessenger({one.Pid(), two.Pid()})) {
+    FAIL() << test_support::kMessengerElsewhere << " (pid " << *other << ")";
+  }
   const std::vector<std::uint32_t> order = MatchingProcesses();
   ASSERT_EQ(order.size(), 2u);
 

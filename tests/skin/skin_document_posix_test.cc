@@ -7,10 +7,16 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "messenger/installation.h"
+#include "platform/posix_stop_switch.h"
 #include "skin/skin_document.h"
+#include "skin/skin_lineage.h"
+#include "skin/skin_recipes.h"
 #include "support/temp_folder.h"
 #include "support/utf16_bytes.h"
 
@@ -54,6 +60,78 @@ TEST(SkinDocumentPosixTest, LoadReadsToTheEndOfWhatHasNoSize) {
   EXPECT_EQ(document.ReadProblem(), SkinReadProblem::None);
   EXPECT_EQ(document.Text().size(), text.size());
   EXPECT_TRUE(document.Text() == text);  // too long to print
+}
+
+
+// Reads of one file fail from a byte on, as at a bad sector; taken back
+// when dropped.
+class BadSector {
+ public:
+  BadSector(const std::filesystem::path& file, std::uint64_t offset) {
+    platform::posix::InjectReadFailure(file.string(), offset);
+  }
+  BadSector(const BadSector&) = delete;
+  BadSector& operator=(const BadSector&) = delete;
+  ~BadSector() { platform::posix::InjectReadFailure(std::string(), 0); }
+};
+
+std::u16string Rows(std::size_t bytes) {
+  std::u16string text = u"<skin>\r\n";
+  while (text.size() * 2 < bytes) {
+    text += u"<tr name=\"main_bottom_tr\" height=\"18\">\r\n</tr>\r\n";
+  }
+  return text + u"</skin>\r\n";
+}
+
+// A read that fails anywhere in the file, not only at its first bytes,
+// makes it not wholly read, whichever way it is read and judged.
+TEST(SkinDocumentPosixTest, AReadErrorPartWayMakesTheFileNotWhole) {
+  test_support::TempFolder folder;
+  const std::u16string path = folder.WideBelow(u"Main_View.xml");
+  const std::string bytes = SkinFileBytes(Rows(200000));
+  folder.Write(u"Main_View.xml", bytes);
+  for (const std::uint64_t offset : {std::uint64_t{3}, std::uint64_t{70001}, bytes.size() - 1}) {
+    SCOPED_TRACE("failing from byte " + std::to_string(offset));
+    const BadSector bad(folder.Below(u"Main_View.xml"), offset);
+    SkinDocument document;
+    ASSERT_TRUE(document.Open(path));
+    document.ReadAll();
+    EXPECT_EQ(document.ReadProblem(), SkinReadProblem::ReadError);
+    EXPECT_EQ(ReadWholeSkinText(path), std::nullopt);
+    EXPECT_FALSE(JudgeText(messenger::kMainWindowSkin, ReadWholeSkinText(path)).whole);
+    for (const std::size_t piece : {std::size_t{4096}, std::size_t{1} << 20}) {
+      SkinUnitPieces pieces(piece);
+      ASSERT_TRUE(pieces.Open(path));
+      std::u16string units;
+      while (pieces.Next(units)) {
+      }
+      EXPECT_EQ(pieces.Problem(), SkinReadProblem::ReadError) << "pieces of " << piece;
+    }
+  }
+}
+
+// A main window file large enough to be read in pieces, with a bad sector
+// past its first pieces: judged not whole, and its edit is not saved.
+TEST(SkinDocumentPosixTest, ALargeMainWindowWithABadSectorIsNeitherJudgedNorSaved) {
+  test_support::TempFolder folder;
+  const std::u16string path = folder.WideBelow(u"Main_View.xml");
+  const std::string bytes = SkinFileBytes(Rows(kPiecesFrom + (1 << 20)));
+  folder.Write(u"Main_View.xml", bytes);
+  const BadSector bad(folder.Below(u"Main_View.xml"), kPiecesFrom - 12345);
+
+  LoadedSkin loaded;
+  const SkinJudgement judgement = LoadAndJudge(messenger::kMainWindowSkin, path, loaded);
+  EXPECT_TRUE(loaded.pieces.has_value());
+  EXPECT_FALSE(judgement.whole);
+  EXPECT_FALSE(judgement.CarriesEdits());
+
+  SkinUnitPieces pieces;
+  ASSERT_TRUE(pieces.Open(path));
+  const MainPiecesSave save =
+      SaveMainWindowEditsInPieces(path, pieces, MainSwitches{true, true, true});
+  EXPECT_FALSE(save.wholeRead);
+  EXPECT_TRUE(folder.Read(u"Main_View.xml") == bytes);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"Main_View.xml"});
 }
 
 }  // namespace

@@ -51,20 +51,26 @@ std::vector<std::string> CheckDiskOrder(const std::vector<DiskCall>& calls,
     const DiskCall& move = calls[r];
     if (!IsMove(move)) continue;
 
-    // Flushed after its last change and before it counts.
+    // Flushed and closed after its last change and before it counts. A
+    // call that failed ("flush-failed") is none.
     bool changed = false;
     bool flushed = false;
+    bool closed = false;
     for (std::size_t i = 0; i < r; ++i) {
       if (calls[i].path != move.path) continue;
       if (ChangesContent(calls[i])) {
         changed = true;
-        flushed = false;
+        flushed = closed = false;
       } else if (calls[i].kind == "flush") {
         flushed = true;
+      } else if (calls[i].kind == "close") {
+        closed = flushed;
       }
     }
     if (changed && !flushed) {
       problems.push_back(Describe(r, move) + ": not flushed after its last write");
+    } else if (changed && !closed) {
+      problems.push_back(Describe(r, move) + ": not closed after its flush");
     }
 
     // Written through before anything can depend on it.

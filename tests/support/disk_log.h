@@ -24,8 +24,9 @@ using IsRecord = std::function<bool(const std::string& path)>;
 
 // What breaks the rules in the calls of one whole run, one line each
 // (none when all hold):
-// - every file a rename or link makes count was flushed after its last
-//   create, write or copy and before that rename;
+// - every file a rename or link makes count was flushed and then closed
+//   after its last create, write or copy and before that rename (a call
+//   logged as failed, "flush-failed", counts for none);
 // - every rename or link is written through: its target's folder is flushed
 //   before the next rename or link, and before the run ends;
 // - a record is renamed into place only at a quiet moment: every file the
