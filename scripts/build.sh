@@ -21,4 +21,4 @@ CC=gcc CXX=g++ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
 cmake --build build/sanitize -j"$jobs"
 
 # What a user downloads.
-cmake --install build/windows --prefix build/release >/dev/null
+scripts/release.sh
