@@ -93,8 +93,11 @@ int TurnOff() {
 }  // namespace
 
 WideString AutostartCommand(WideView windowlessProgram, const WideString* folder) {
-  WideString entry =
-      u"\"" + WideString(windowlessProgram) + u"\" /remove /yes /restart /quiet /elevate";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a
+  // literal put before a string.
+  WideString entry = u"\"";
+  entry += windowlessProgram;
+  entry += u"\" /remove /yes /restart /quiet /elevate";
   if (folder != nullptr) {
     // Always in quotes; the backslashes before the closing quote doubled,
     // or the last of them would escape it. A folder holds no quote.
