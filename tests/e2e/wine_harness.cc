@@ -139,14 +139,13 @@ bool WineSaidItCouldNotStart(const std::vector<std::string>& argv, const RunResu
          result.err.find(kWineLine) != std::string::npos;
 }
 
-// A folder of this test program's own for the markers, open to the
-// unprivileged user too; gone when the program ends.
+// A folder of this test program's own for the markers, gone when the
+// program ends.
 class MarkerFolder {
  public:
   MarkerFolder()
       : path_(fs::temp_directory_path() / ("tolvek-start-" + std::to_string(::getpid()))) {
     fs::create_directories(path_);
-    fs::permissions(path_, fs::perms::all);
   }
   ~MarkerFolder() {
     std::error_code ignored;
