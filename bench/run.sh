@@ -4,8 +4,9 @@
 # then times, on a 64 MB main window skin, cp, cp followed by a flush, a
 # whole ad removal and a Python script doing the same edits, once with the
 # files on the disk and once on a tmpfs, and /status under Wine against an
-# empty mingw program. Checks the figures against the targets, prints PASS or
-# FAIL per target and exits 1 when one fails.
+# empty mingw program. Checks the figures against the targets where the
+# README sets them, prints PASS or FAIL per target (the warm Wine server's
+# figure beside them, with no verdict) and exits 1 when one fails.
 # Environment: BENCH_REPETITIONS (default 3) passes of each benchmark, of
 # which the median counts; RUNS (default 5) timed runs of each command;
 # BENCH_SCRATCH, the folder on the disk the files are made in (default
@@ -242,12 +243,13 @@ for place in disk tmpfs; do
   echo "peak resident memory, $place: $((${!kb_var} / 1024)) MiB, $memory x the file," \
        "target < 1.2: $(verdict "$memory" 1.2 strict)"
 done
-for mode in warm cold; do
-  status_var="${mode}_status" empty_var="${mode}_empty"
-  status_ratio=$(ratio "${!status_var}" "${!empty_var}")
-  echo "/status under Wine, $mode server: ${!status_var} ms, empty program ${!empty_var} ms:" \
-       "$status_ratio x, target <= 1.10: $(verdict "$status_ratio" 1.10)"
-done
+# The target is set for a start that includes Wine's own (cold); with a
+# server already running the figure is shown beside it, for comparison only.
+cold_ratio=$(ratio "$cold_status" "$cold_empty")
+echo "/status under Wine, cold server: $cold_status ms, empty program $cold_empty ms:" \
+     "$cold_ratio x, target <= 1.10: $(verdict "$cold_ratio" 1.10)"
+echo "/status under Wine, warm server: $warm_status ms, empty program $warm_empty ms:" \
+     "$(ratio "$warm_status" "$warm_empty") x (no target: see the README)"
 }
 
 echo

@@ -23,18 +23,24 @@ foreach(name TolvekNoAD.INI README.txt)
 endforeach()
 
 # Last, over every file laid out above: what is published beside the
-# download, in the form `sha256sum -c` reads (hash, two blanks, name).
+# download, in the form `sha256sum -c` reads (hash, two blanks, name). The
+# files are found by their full paths and named by their last part, so that
+# a relative prefix (scripts/build.sh gives one) lists them as well as an
+# absolute one.
 install(CODE [[
-  file(GLOB released RELATIVE "${CMAKE_INSTALL_PREFIX}" "${CMAKE_INSTALL_PREFIX}/*")
-  list(REMOVE_ITEM released SHA256SUMS.txt)
+  file(GLOB released LIST_DIRECTORIES false "${CMAKE_INSTALL_PREFIX}/*")
   list(SORT released)
   set(sums "")
-  foreach(name IN LISTS released)
-    if(NOT IS_DIRECTORY "${CMAKE_INSTALL_PREFIX}/${name}")
-      file(SHA256 "${CMAKE_INSTALL_PREFIX}/${name}" hash)
+  foreach(path IN LISTS released)
+    cmake_path(GET path FILENAME name)
+    if(NOT name STREQUAL "SHA256SUMS.txt")
+      file(SHA256 "${path}" hash)
       string(APPEND sums "${hash}  ${name}\n")
     endif()
   endforeach()
+  if(sums STREQUAL "")
+    message(FATAL_ERROR "no released files found in ${CMAKE_INSTALL_PREFIX}")
+  endif()
   file(WRITE "${CMAKE_INSTALL_PREFIX}/SHA256SUMS.txt" "${sums}")
   message(STATUS "Written: ${CMAKE_INSTALL_PREFIX}/SHA256SUMS.txt")
 ]])

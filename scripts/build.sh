@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+[ -f build/windows/build.ninja ] && [ -f build/native/build.ninja ] && [ -f build/sanitize/build.ninja ] ||
+  echo "Configuring and building build/windows, build/native and build/sanitize (a few minutes the first time)"
 cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build build/windows -j"$jobs"
@@ -21,4 +23,4 @@ CC=gcc CXX=g++ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
 cmake --build build/sanitize -j"$jobs"
 
 # What a user downloads.
-cmake --install build/windows --prefix build/release >/dev/null
+scripts/release.sh

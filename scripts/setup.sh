@@ -15,10 +15,22 @@ as_root() {
     echo "Please install as root: $*" >&2; exit 1; fi
 }
 
+# apt-get's own output goes to a log, shown by its path when it fails.
+log="$(cd "$(dirname "$0")/.." && pwd)/build/apt-get.log"
+apt() {
+  as_root true  # says so here, not in the log, when it cannot be root
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get "$@" >>"$log" 2>&1 || {
+    echo "apt-get $1 failed; its output is in $log" >&2
+    exit 1
+  }
+}
+
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+  echo "Installing with apt-get (a minute or more): ${missing[*]}"
+  mkdir -p "$(dirname "$log")"
+  : >"$log"
+  apt update -qq
+  apt install -y -qq "${missing[@]}"
 fi
 
 if ! locale -a 2>/dev/null | grep -qi '^ko_KR\.utf-\?8$'; then

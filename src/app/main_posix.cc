@@ -1,3 +1,7 @@
 #include "app/program.h"
+#include "platform/start_marker.h"
 
-int main() { return ProgramMain(); }
+int main() {
+  platform::TouchStartMarker();
+  return ProgramMain();
+}

@@ -2,5 +2,9 @@
 // subsystem, so that no console window opens) and -municode; the runtime
 // still calls wmain.
 #include "app/program.h"
+#include "platform/start_marker.h"
 
-int wmain() { return WindowlessProgramMain(); }
+int wmain() {
+  platform::TouchStartMarker();
+  return WindowlessProgramMain();
+}

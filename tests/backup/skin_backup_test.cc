@@ -332,7 +332,8 @@ TEST_F(SkinBackupRestoreTest, AFileThatCannotBeComparedIsAskedAboutThenAFailedMo
   const std::u16string refused =
       FormatText(backup_text::kRestoreNotComparable, WideView(Full(kSkinFileTable[1].skin)));
   ASSERT_EQ(out.substr(0, kHeadingRestore.size() + refused.size()), kHeadingRestore + refused);
-  const std::u16string failedStart = u"\t" + Full(kSkinFileTable[1].skin) + u" 파일을 복원하지 못했습니다 (오류 코드 ";
+  std::u16string failedStart = u"\t";  // appended: GCC 12's false -Wrestrict on literal + string
+  failedStart += Full(kSkinFileTable[1].skin) + u" 파일을 복원하지 못했습니다 (오류 코드 ";
   EXPECT_EQ(out.substr(kHeadingRestore.size() + refused.size(), failedStart.size()), failedStart);
   EXPECT_EQ(outcome.files[1], RestoreResult::MoveFailed);
   EXPECT_EQ(root.Read(kSkinFileTable[0].skin), Original(0));

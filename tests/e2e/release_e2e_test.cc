@@ -82,14 +82,15 @@ std::string CacheValue(const fs::path& tree, const std::string& name) {
 
 RunResult RunStep(const std::vector<std::string>& argv, const fs::path& folder) {
   RunResult r = RunProcess(argv, folder, "", 400);
-  EXPECT_FALSE(r.timedOut) << argv[0] << " " << argv[1];
-  EXPECT_EQ(r.exitCode, 0) << argv[0] << " " << argv[1] << "\n" << r.out << r.err;
+  EXPECT_FALSE(r.timedOut) << argv[0];
+  EXPECT_EQ(r.exitCode, 0) << argv[0] << "\n" << r.out << r.err;
   return r;
 }
 
 // The source tree as it is now, without build trees and history, into
 // another folder; built there at another time, it must give the same
-// executables byte for byte, and a release whose SHA256SUMS.txt holds.
+// executables byte for byte, and the release that scripts/build.sh lays out
+// there, with its own command, a SHA256SUMS.txt that holds.
 TEST(ReproducibleBuildTest, SecondBuildElsewhereGivesTheSameBytes) {
   const fs::path firstTree = fs::path(TOLVEK_WINDOWS_EXE).parent_path();
   const std::string buildType = CacheValue(firstTree, "CMAKE_BUILD_TYPE");
@@ -105,15 +106,17 @@ TEST(ReproducibleBuildTest, SecondBuildElsewhereGivesTheSameBytes) {
     if (name == ".git" || name.rfind("build", 0) == 0) continue;
     fs::copy(entry.path(), source / name, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   }
-  const fs::path tree = root / "tree";
-  const fs::path release = root / "release";
+  // Where scripts/build.sh puts the Windows build and the release.
+  const fs::path tree = source / "build" / "windows";
+  const fs::path release = source / "build" / "release";
   RunStep({TOLVEK_CMAKE, "-S", source.string(), "-B", tree.string(), "-G", generator,
        "-DCMAKE_BUILD_TYPE=" + buildType, "-DTOLVEK_TESTS=OFF",
        "-DCMAKE_TOOLCHAIN_FILE=" + (source / "cmake/mingw-w64-x86_64.cmake").string()},
       root);
   const unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   RunStep({TOLVEK_CMAKE, "--build", tree.string(), "-j", std::to_string(jobs)}, root);
-  RunStep({TOLVEK_CMAKE, "--install", tree.string(), "--prefix", release.string()}, root);
+  // The install step of scripts/build.sh itself, relative prefix and all.
+  RunStep({(source / "scripts/release.sh").string()}, root);
 
   for (const fs::path& first : {fs::path(TOLVEK_WINDOWS_EXE), WindowlessExe()}) {
     const std::string name = first.filename().string();
@@ -145,8 +148,7 @@ TEST(ReproducibleBuildTest, SecondBuildElsewhereGivesTheSameBytes) {
   }
   released.erase("SHA256SUMS.txt");
   EXPECT_EQ(listed, released);
-  EXPECT_EQ(RunStep({"sha256sum", "--check", "--strict", "--quiet", "SHA256SUMS.txt"}, release).out,
-            "");
+  EXPECT_EQ(RunStep({"sha256sum", "-c", "--strict", "--quiet", "SHA256SUMS.txt"}, release).out, "");
   fs::remove_all(root);
 }
 

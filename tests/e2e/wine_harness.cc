@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -73,22 +74,27 @@ class Fd {
 
 namespace {
 
-// Wine's environment for every run: this test prefix, no debug noise, and
-// the Korean locale, which gives the ANSI code page 949.
-std::vector<std::string> WineEnvironment() {
-  const char* const overrides[] = {"WINEPREFIX=" TOLVEK_WINEPREFIX, "WINEDEBUG=-all",
-                                   "LANG=ko_KR.UTF-8", "LC_ALL=ko_KR.UTF-8"};
+constexpr const char* kMarkerVariable = "TOLVEKNOAD_TEST_START_MARKER";
+
+// Wine's environment for every run: this test prefix, no debug noise, the
+// Korean locale, which gives the ANSI code page 949, and `extra`. A start
+// marker comes only from `extra`.
+std::vector<std::string> WineEnvironment(const std::vector<std::string>& extra) {
+  std::vector<std::string> overrides = {"WINEPREFIX=" TOLVEK_WINEPREFIX, "WINEDEBUG=-all",
+                                        "LANG=ko_KR.UTF-8", "LC_ALL=ko_KR.UTF-8"};
+  overrides.insert(overrides.end(), extra.begin(), extra.end());
+  std::vector<std::string> dropped = {std::string(kMarkerVariable) + "="};
+  for (const std::string& o : overrides) dropped.push_back(o.substr(0, o.find('=') + 1));
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
-    std::string entry = *e;
+    const std::string entry = *e;
     bool replaced = false;
-    for (const char* o : overrides) {
-      std::string name(o, std::strchr(o, '=') + 1);
+    for (const std::string& name : dropped) {
       if (entry.compare(0, name.size(), name) == 0) replaced = true;
     }
     if (!replaced) env.push_back(entry);
   }
-  env.insert(env.end(), std::begin(overrides), std::end(overrides));
+  env.insert(env.end(), overrides.begin(), overrides.end());
   return env;
 }
 
@@ -104,46 +110,123 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 namespace {
 
 RunResult RunOnce(const std::vector<std::string>& argv, const fs::path& folder,
-                  const std::string& input, int timeoutSeconds);
+                  const std::string& input, int timeoutSeconds,
+                  const std::vector<std::string>& extraEnvironment);
 
-}  // namespace
+bool EndsWithExe(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string end = name.substr(name.size() - 4);
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".exe";
+}
 
-// Wine failing to start the program, seen now and then while many tests
-// run at once: a run that ends with an error and no output at all (the tool
-// prints at least a line whenever it ends with an error), or Wine's own
-// line that it could not find the program ("ShellExecuteEx ... file not
-// found", in the prefix's language, from its fallback to start.exe).
-namespace {
+// Every .exe these tests run under Wine is one of ours (the tool, its twin,
+// renamed copies, the test programs) and touches the start marker first;
+// Wine's own commands (reg, cmd, taskkill) do not.
+bool RunsAMarkingProgram(const std::vector<std::string>& argv) {
+  return argv.size() > 1 && argv[0] == TOLVEK_WINE && EndsWithExe(argv[1]);
+}
 
-bool WineDidNotStart(const std::vector<std::string>& argv, const RunResult& result) {
+// Wine's own line that it could not find a program ("ShellExecuteEx ...
+// file not found", in the prefix's language, from its fallback to
+// start.exe): the only sign there is for its own commands.
+bool WineSaidItCouldNotStart(const std::vector<std::string>& argv, const RunResult& result) {
   if (argv.empty() || argv[0] != TOLVEK_WINE || result.exitCode == 0 || result.timedOut) {
     return false;
   }
   const std::string_view kWineLine = "ShellExecuteEx";
-  return result.out.empty() || result.out.find(kWineLine) != std::string::npos ||
+  return result.out.find(kWineLine) != std::string::npos ||
          result.err.find(kWineLine) != std::string::npos;
+}
+
+// A folder of this test program's own for the markers, gone when the
+// program ends.
+class MarkerFolder {
+ public:
+  MarkerFolder()
+      : path_(fs::temp_directory_path() / ("tolvek-start-" + std::to_string(::getpid()))) {
+    fs::create_directories(path_);
+  }
+  ~MarkerFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  fs::path Next() { return path_ / std::to_string(++count_); }
+
+ private:
+  fs::path path_;
+  unsigned count_ = 0;
+};
+
+fs::path& RetryLogPath() {
+  static fs::path path = TOLVEK_WINE_RETRY_LOG;
+  return path;
+}
+
+std::string CurrentTestName() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return test == nullptr ? std::string("(no test)")
+                         : std::string(test->test_suite_name()) + "." + test->name();
+}
+
+// Writes the retry down where ./test sums it up (one line, in one write, as
+// tests run in parallel) and fails the test at its second.
+void CountRetry(const std::vector<std::string>& argv, const RunResult& result) {
+  static std::map<std::string, int> retriesPerTest;
+  const std::string test = CurrentTestName();
+  const int retries = ++retriesPerTest[test];
+  std::cerr << "Wine did not start " << argv[1] << " (exit code " << result.exitCode
+            << "): " << result.out << result.err << "trying again\n";
+  const std::string line =
+      test + "\t" + argv[1] + "\texit code " + std::to_string(result.exitCode) + "\n";
+  Fd log(::open(RetryLogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  if (log.get() < 0 || ::write(log.get(), line.data(), line.size()) !=
+                           static_cast<ssize_t>(line.size())) {
+    ADD_FAILURE() << "cannot write the retry down in " << RetryLogPath();
+  }
+  if (retries > 1) {
+    ADD_FAILURE() << "Wine was retried " << retries << " times in this test: more than once is "
+                  << "not a passing hiccup";
+  }
 }
 
 }  // namespace
 
-// Such a run is not the program's answer: it is tried again, up to twice
-// more, and said so.
+ScopedRetryLog::ScopedRetryLog(const fs::path& path) : previous_(RetryLogPath()) {
+  RetryLogPath() = path;
+}
+
+ScopedRetryLog::~ScopedRetryLog() { RetryLogPath() = previous_; }
+
+// A run counts as not started only on positive evidence: a program of ours
+// that left no start marker, or Wine's own line for its own commands. A
+// run that ends with an error and prints nothing is the program's answer
+// (under Wine exit codes arrive modulo 256: a code alone proves nothing).
+// Such a run is tried again, up to twice more, and counted.
 RunResult RunProcess(const std::vector<std::string>& argv, const fs::path& folder,
                      const std::string& input, int timeoutSeconds) {
-  RunResult result = RunOnce(argv, folder, input, timeoutSeconds);
-  for (int retry = 0; retry < 2 && WineDidNotStart(argv, result); ++retry) {
-    std::cerr << "Wine did not start " << (argv.size() > 1 ? argv[1] : "") << " (exit code "
-              << result.exitCode << "): " << result.out << result.err << "trying again\n";
+  static MarkerFolder markers;
+  const bool marking = RunsAMarkingProgram(argv);
+  for (int attempt = 1;; ++attempt) {
+    const fs::path marker = marking ? markers.Next() : fs::path();
+    std::vector<std::string> extra;
+    if (marking) extra.push_back(std::string(kMarkerVariable) + "=" + WinPath(marker));
+    RunResult result = RunOnce(argv, folder, input, timeoutSeconds, extra);
+    result.attempts = attempt;
+    const bool notStarted = marking ? !result.timedOut && !fs::exists(marker)
+                                    : WineSaidItCouldNotStart(argv, result);
+    if (marking) fs::remove(marker);
+    if (!notStarted || attempt == 3) return result;
+    CountRetry(argv, result);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    result = RunOnce(argv, folder, input, timeoutSeconds);
   }
-  return result;
 }
 
 namespace {
 
 RunResult RunOnce(const std::vector<std::string>& argv, const fs::path& folder,
-                  const std::string& input, int timeoutSeconds) {
+                  const std::string& input, int timeoutSeconds,
+                  const std::vector<std::string>& extraEnvironment) {
   // A program may end before it has read all its input: the write then
   // fails with EPIPE instead of ending the test program.
   ::signal(SIGPIPE, SIG_IGN);
@@ -168,7 +251,7 @@ RunResult RunOnce(const std::vector<std::string>& argv, const fs::path& folder,
 
   std::vector<std::string> argStrings = argv;
   std::vector<char*> args = Pointers(argStrings);
-  std::vector<std::string> envStrings = WineEnvironment();
+  std::vector<std::string> envStrings = WineEnvironment(extraEnvironment);
   std::vector<char*> env = Pointers(envStrings);
   pid_t pid = 0;
   int spawned = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), env.data());
@@ -293,7 +376,7 @@ WineProgram::WineProgram(const std::vector<std::string>& arguments, const fs::pa
   std::vector<std::string> argv = {TOLVEK_WINE};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> args = Pointers(argv);
-  std::vector<std::string> envStrings = WineEnvironment();
+  std::vector<std::string> envStrings = WineEnvironment({});
   std::vector<char*> env = Pointers(envStrings);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

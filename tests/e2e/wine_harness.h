@@ -20,12 +20,31 @@ struct RunResult {
   std::string out;  // standard output, raw bytes
   std::string err;
   bool timedOut = false;
+  int attempts = 1;  // more when Wine did not start the program
 };
 
 // Runs a program with the given arguments in `folder`, feeding `input` and
-// closing standard input after it. Killed after `timeoutSeconds`.
+// closing standard input after it. Killed after `timeoutSeconds`. A run
+// under Wine that did not start the program, as a start marker the program
+// did not leave (every .exe of ours) or Wine's own line for its own
+// commands shows, is tried up to twice more; each retry is written down in
+// the build tree (./test sums them up), and a second retry in one test
+// fails it.
 RunResult RunProcess(const std::vector<std::string>& argv, const fs::path& folder,
                      const std::string& input, int timeoutSeconds);
+
+// While it lives, retries are written down in `path` instead (the
+// harness's own tests).
+class ScopedRetryLog {
+ public:
+  explicit ScopedRetryLog(const fs::path& path);
+  ScopedRetryLog(const ScopedRetryLog&) = delete;
+  ScopedRetryLog& operator=(const ScopedRetryLog&) = delete;
+  ~ScopedRetryLog();
+
+ private:
+  fs::path previous_;
+};
 
 // Runs the tool's executable from `toolFolder` under Wine.
 RunResult RunTool(const fs::path& toolFolder, const std::string& input, int timeoutSeconds = 60);

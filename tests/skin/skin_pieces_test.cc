@@ -130,7 +130,8 @@ TEST(SkinUnitPiecesTest, RandomFilesComeOutAsTheyAre) {
       if (unit == u'\x1A' && random() % 8 != 0) unit = u'x';
       text.push_back(unit);
     }
-    std::string bytes = (random() % 4 != 0 ? std::string("\xFF\xFE") : std::string()) + Utf16(text);
+    std::string bytes = random() % 4 != 0 ? std::string("\xFF\xFE") : std::string();
+    bytes += Utf16(text);  // appended: GCC 12 warns falsely (-Wrestrict) on string + string
     if (random() % 5 == 0) bytes.push_back('q');
     ExpectTheFileAndItsProblem(folder, bytes, ("round " + std::to_string(round)).c_str());
   }
