@@ -10,7 +10,8 @@ using platform::WideString;
 using platform::WideView;
 
 enum class Option {
-  Remove, Restore, Status, Autostart, DryRun, Path, Yes, Quiet, Help, Force, Elevate, Restart
+  Remove, Restore, Status, Autostart, DryRun, Path, Yes, Quiet, Help, Force, Elevate, Restart,
+  NoConsole
 };
 
 struct OptionName {
@@ -18,7 +19,7 @@ struct OptionName {
   Option option;
 };
 
-constexpr std::array<OptionName, 13> kOptions = {{
+constexpr std::array<OptionName, 14> kOptions = {{
     {u"remove", Option::Remove},
     {u"restore", Option::Restore},
     {u"status", Option::Status},
@@ -32,6 +33,7 @@ constexpr std::array<OptionName, 13> kOptions = {{
     {u"elevate", Option::Elevate},
     {u"autostart", Option::Autostart},
     {u"restart", Option::Restart},
+    {u"no-console", Option::NoConsole},
 }};
 
 bool EqualNoCase(WideView a, WideView b) {
@@ -122,6 +124,11 @@ CommandLine ParseArguments(const std::vector<WideString>& given) {
       parsed.relaunchLog = argument.substr(kRelaunchLogOption.size());
       continue;
     }
+    if (argument.size() > kResultFileOption.size() &&
+        EqualNoCase(WideView(argument).substr(0, kResultFileOption.size()), kResultFileOption)) {
+      parsed.resultFile = argument.substr(kResultFileOption.size());
+      continue;
+    }
     if (const std::optional<WideString> marker = RelaunchMarkerOf(argument)) {
       parsed.relaunchedSwitches = marker;
       continue;
@@ -173,6 +180,9 @@ CommandLine ParseArguments(const std::vector<WideString>& given) {
         break;
       case Option::Elevate:
         parsed.elevate = true;
+        break;
+      case Option::NoConsole:
+        parsed.noConsole = true;
         break;
       case Option::Path:
         // A forgotten value must not swallow the next option as a folder.

@@ -11,6 +11,8 @@
 inline constexpr platform::WideView kRelaunchMarker = u"/relaunched:";
 // ... and the log file of the first process after this.
 inline constexpr platform::WideView kRelaunchLogOption = u"/relaunch-log:";
+// The file a copy started by the window writes its exit code and lines to.
+inline constexpr platform::WideView kResultFileOption = u"/result-file:";
 
 enum class Operation { None, Remove, Restore, Status, Autostart };
 
@@ -39,6 +41,10 @@ struct CommandLine {
   // order of kSwitches. Its presence alone stops a second relaunch.
   std::optional<platform::WideString> relaunchedSwitches;
   std::optional<platform::WideString> relaunchLog;  // the first process's log file
+  // Set by the window for the copy it starts: no console is opened and no
+  // Enter awaited, whatever the outcome; the lines go to `resultFile`.
+  bool noConsole = false;
+  std::optional<platform::WideString> resultFile;
   bool quiet = false;         // output held back, shown only when the exit code is not 0
   bool restart = false;       // start the messenger again when the removal ended it
   bool autostartOn = false;   // for Operation::Autostart: on (else off)

@@ -36,6 +36,10 @@ RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request) {
   if (request.yes) arguments.emplace_back(u"/yes");
   if (request.force) arguments.emplace_back(u"/force");
   if (request.quiet) arguments.emplace_back(u"/quiet");
+  if (request.resultFile) {
+    arguments.emplace_back(u"/no-console");
+    arguments.push_back(WideString(kResultFileOption) + *request.resultFile);
+  }
   arguments.emplace_back(u"/elevate");
   arguments.push_back(WideString(kRelaunchMarker) + SwitchDigits());
   // An administrator may be another user: the copy logs into this user's log.

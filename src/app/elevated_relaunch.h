@@ -3,6 +3,8 @@
 // run decided, and waits for it.
 #pragma once
 
+#include <optional>
+
 #include "app/command_line.h"
 
 struct RelaunchRequest {
@@ -10,6 +12,9 @@ struct RelaunchRequest {
   bool yes = false;    // end a running messenger without asking
   bool force = false;  // restore also what a restore would refuse
   bool quiet = false;
+  // For the window: the copy opens no console, waits for no key and writes
+  // its exit code and lines here.
+  std::optional<platform::WideString> resultFile;
 };
 
 enum class RelaunchEnd {

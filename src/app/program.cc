@@ -10,6 +10,7 @@
 #include "app/layout_notices.h"
 #include "app/main_menu.h"
 #include "app/messages.h"
+#include "app/result_file.h"
 #include "app/usage.h"
 #include "platform/console.h"
 #include "platform/launch.h"
@@ -36,6 +37,12 @@ void WaitForEnter() {
 }
 
 void DropText(platform::WideView) {}
+
+// What a run for the window printed, for its result file.
+platform::WideString* collectedLines = nullptr;
+void CollectText(platform::WideView text) {
+  if (collectedLines != nullptr) collectedLines->append(text);
+}
 
 // Without a menu to show, no arguments is a wrong call.
 enum class NoArguments { Menu, Usage };
@@ -98,8 +105,27 @@ int RunWindowlessProgram(void* module, platform::WideView commandLine,
                          const std::vector<platform::WideString>& arguments) {
   ConfigureAsWindowless();
   HoldOutput();
+  const std::optional<CommandLine> command = Parsed(arguments);
+  // Started by the window: everything printed goes to its result file, and
+  // nothing is shown here, whatever the outcome.
+  const bool forWindow = command && command->noConsole;
+  platform::WideString lines;
+  ConsoleSink previous = nullptr;
+  if (command && command->resultFile) {
+    collectedLines = &lines;
+    previous = SetConsoleSink(&CollectText);
+  }
   bool unused = false;
-  const int code = Run(module, commandLine, Parsed(arguments), NoArguments::Usage, unused);
+  const int code = Run(module, commandLine, command, NoArguments::Usage, unused);
+  if (command && command->resultFile) {
+    SetConsoleSink(previous);
+    collectedLines = nullptr;
+    WriteResultFile(*command->resultFile, RunResult{code, lines});
+  }
+  if (forWindow) {
+    DropHeldOutput();
+    return code;
+  }
   // An unknown layout is said once per version of the file; later logons
   // find it in the log only.
   if (code == exit_code::kDone ||

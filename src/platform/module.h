@@ -17,4 +17,7 @@ WideString OwnCommandLine();
 // it cannot be obtained.
 WideString OwnExecutablePath(unsigned capacity);
 
+// GetCurrentProcessId / getpid.
+unsigned long OwnProcessId();
+
 }  // namespace platform

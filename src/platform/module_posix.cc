@@ -48,4 +48,6 @@ WideString OwnExecutablePath(unsigned capacity) {
   return path;
 }
 
+unsigned long OwnProcessId() { return static_cast<unsigned long>(getpid()); }
+
 }  // namespace platform

@@ -28,4 +28,6 @@ WideString OwnExecutablePath(unsigned capacity) {
   return win32::FromWide(buffer.data(), kept);
 }
 
+unsigned long OwnProcessId() { return GetCurrentProcessId(); }
+
 }  // namespace platform

@@ -135,6 +135,24 @@ TEST(CommandLineTest, ForceElevateAndTheRelaunchMarker) {
   }
 }
 
+// The window's copy: no console, and the file its result goes to (the
+// rest of the argument, blanks and all).
+TEST(CommandLineTest, NoConsoleAndTheResultFile) {
+  const CommandLine parsed = ParseArguments(
+      {u"/remove", u"/NO-CONSOLE", u"/result-file:C:\\Temp Dir\\r.txt", u"/quiet"});
+  EXPECT_EQ(parsed.error, kNone);
+  EXPECT_EQ(parsed.operation, Operation::Remove);
+  EXPECT_TRUE(parsed.noConsole);
+  EXPECT_EQ(parsed.resultFile, std::u16string(u"C:\\Temp Dir\\r.txt"));
+  EXPECT_TRUE(parsed.quiet);
+
+  const CommandLine plain = ParseArguments({u"/remove"});
+  EXPECT_FALSE(plain.noConsole);
+  EXPECT_FALSE(plain.resultFile.has_value());
+  // Without a file name the prefix is no option at all.
+  EXPECT_EQ(ParseArguments({u"/remove", u"/result-file:"}).error, ArgumentError::UnknownOption);
+}
+
 // /quiet goes with every operation and changes nothing else; it is an
 // option, so /path never takes it for a folder.
 TEST(CommandLineTest, QuietGoesWithEveryOperation) {

@@ -1,0 +1,240 @@
+#include "window/window_actions.h"
+
+#include <optional>
+
+#include "app/autostart.h"
+#include "app/command_line.h"
+#include "app/command_mode.h"
+#include "app/elevated_relaunch.h"
+#include "app/install_folder.h"
+#include "app/operation_log.h"
+#include "app/removal_need.h"
+#include "app/result_block.h"
+#include "app/result_file.h"
+#include "backup/backup_plan.h"
+#include "console/console_output.h"
+#include "messenger/installation.h"
+#include "platform/files.h"
+#include "platform/module.h"
+#include "platform/run_entry.h"
+#include "platform/temporary_name.h"
+#include "process/messenger_guard.h"
+#include "settings/settings_store.h"
+#include "settings/startup_configuration.h"
+#include "skin/skin_lineage.h"
+#include "skin/skin_recipes.h"
+#include "skin/skin_status.h"
+#include "window/messages.h"
+
+using platform::WideString;
+using platform::WideView;
+
+namespace window {
+namespace {
+
+// Everything printed while one is alive, for the window's text area. Work
+// runs one at a time, so one sink serves.
+WideString* capturing = nullptr;
+void Capture(WideView text) {
+  if (capturing != nullptr) capturing->append(text);
+}
+
+class CapturedLines {
+ public:
+  explicit CapturedLines(WideString& into) : previous_(SetConsoleSink(&Capture)) {
+    capturing = &into;
+  }
+  ~CapturedLines() {
+    capturing = nullptr;
+    SetConsoleSink(previous_);
+  }
+  CapturedLines(const CapturedLines&) = delete;
+  CapturedLines& operator=(const CapturedLines&) = delete;
+
+ private:
+  ConsoleSink previous_;
+};
+
+FileState StateOf(SkinState state) {
+  switch (state) {
+    case SkinState::Original:
+      return FileState::HasAds;
+    case SkinState::AdFree:
+      return FileState::AdFree;
+    case SkinState::Partly:
+      return FileState::Partly;
+    case SkinState::NotRecognised:
+      break;
+  }
+  return FileState::UnknownLayout;
+}
+
+BackupState BackupOf(RestorePlan plan) {
+  switch (plan) {
+    case RestorePlan::NothingToRestore:
+      return BackupState::Missing;
+    case RestorePlan::MoveBack:
+    case RestorePlan::DeleteBackup:
+      return BackupState::Present;
+    case RestorePlan::KeepOlderBackup:
+      return BackupState::Older;
+    case RestorePlan::Refuse:
+      return BackupState::NotThisFile;
+    case RestorePlan::NotComparable:
+      break;
+  }
+  return BackupState::NotComparable;
+}
+
+// The judgement /status prints for one row: the state from the recipes'
+// own checks, the backup from what a restore would do with it.
+FileRow JudgeRow(std::size_t index) {
+  const messenger::SkinFile& file = messenger::kSkinFileTable[index];
+  const WideString skin = InstallFile(file.skin);
+  FileRow row;
+  if (!platform::PathExists(skin)) {
+    row.state = FileState::Missing;
+    row.backup = BackupOf(PlanRestore(index));
+    return row;
+  }
+  const std::optional<WideString> text = ReadWholeSkinText(skin);
+  row.state = text ? StateOf(Classify(CheckSkinEdits(file.skin, *text)).state)
+                   : FileState::Unreadable;
+  row.backup = BackupOf(PlanRestore(index, TextOf(text)));
+  return row;
+}
+
+FolderCheck CheckOf(FolderState state) {
+  switch (state) {
+    case FolderState::Found:
+      return FolderCheck::Found;
+    case FolderState::NoMessenger:
+      return FolderCheck::NoMessenger;
+    case FolderState::Unknown:
+      break;
+  }
+  return FolderCheck::Unknown;
+}
+
+// Where the elevated copy leaves its result: the temporary folder, under a
+// name no other run of ours takes.
+WideString ResultFilePath() {
+  return platform::TemporaryFolder() + u"TolvekNoADw-result" +
+         platform::TemporarySuffix(platform::OwnProcessId(), platform::NextTemporaryCounter());
+}
+
+// After a write refused for rights: on yes the program starts itself again
+// as administrator, windowless, and its result file tells what it did.
+int OfferAdministrator(const Questions& ask, RelaunchRequest request, WideString& lines) {
+  if (!ask.runAsAdministrator()) {
+    Print(window_text::kAdministratorDeclined);
+    return exit_code::kNeedsAdministrator;
+  }
+  const WideString resultFile = ResultFilePath();
+  request.quiet = true;
+  request.resultFile = resultFile;
+  const RelaunchResult relaunch = RelaunchAsAdministrator(request);
+  if (relaunch.end != RelaunchEnd::Finished) return exit_code::kNeedsAdministrator;
+  const std::optional<RunResult> result = ReadResultFile(resultFile);
+  platform::DeleteFileAt(resultFile);
+  if (!result) {
+    Print(window_text::kAdministratorNoResult);
+    return relaunch.exitCode;
+  }
+  lines += result->lines;
+  return result->exitCode;
+}
+
+}  // namespace
+
+Snapshot ReadSnapshot() {
+  Snapshot snapshot;
+  const InstallFolder folder = CheckInstallFolder(false);
+  snapshot.folder = CheckOf(folder.state);
+  snapshot.folderPath = InstallPath();
+  if (snapshot.folder != FolderCheck::Unknown) {
+    for (std::size_t i = 0; i < kFileCount; ++i) snapshot.files[i] = JudgeRow(i);
+  }
+  snapshot.iniFound = !theSettings.iniPath.empty();
+  snapshot.iniPath = snapshot.iniFound ? theSettings.iniPath : ExpectedIniPath();
+  for (std::size_t i = 0; i < kSwitchCount; ++i) {
+    if (theSettings.Get(kSwitchSection, kSwitches[i]).type != SettingType::None) {
+      snapshot.switches[i] = IsSwitchOn(kSwitches[i]);
+    }
+  }
+  snapshot.autostartOn = platform::ReadRunEntry(kAutostartValueName).has_value();
+  return snapshot;
+}
+
+ActionResult RemoveAds(const Questions& ask) {
+  ActionResult result;
+  const CapturedLines captured(result.lines);
+  CommandLine command;
+  command.operation = Operation::Remove;
+  // Nothing to do asks nothing: the command line's own run says so.
+  const RemovalNeed need = AssessRemoval();
+  const bool work = !need.switchesPresent || need.AnyWork();
+  if (work && need.switchesPresent && FindRunningMessenger() == MessengerSearch::Running) {
+    if (!ask.endMessenger()) {
+      Print(window_text::kMessengerLeftRunning);
+      result.exitCode = exit_code::kMessengerRunning;
+      return result;
+    }
+    command.yes = true;
+  }
+  result.exitCode = RunCommandLine(command);
+  if (result.exitCode == exit_code::kNeedsAdministrator) {
+    RelaunchRequest request;
+    request.operation = Operation::Remove;
+    request.yes = command.yes;
+    result.exitCode = OfferAdministrator(ask, request, result.lines);
+  }
+  return result;
+}
+
+ActionResult RestoreSkins(const Questions& ask) {
+  ActionResult result;
+  const CapturedLines captured(result.lines);
+  bool answeredForce = false;
+  const RestoreOutcome outcome = RestoreSkinFiles([&] {
+    answeredForce = ask.restoreAnyway();
+    return answeredForce;
+  });
+  LogRestore(outcome);
+  if (outcome.rightsRefused) {
+    RelaunchRequest request;
+    request.operation = Operation::Restore;
+    request.force = answeredForce;
+    result.exitCode = OfferAdministrator(ask, request, result.lines);
+    return result;
+  }
+  RemoveAutostartAfterRestore(outcome);
+  const RestoreSummary summary = PrintRestoreResult(outcome);
+  result.exitCode = summary.failed || summary.refused ? exit_code::kFileFailed : exit_code::kDone;
+  return result;
+}
+
+ActionResult SetAutostart(bool on, bool folderChosen) {
+  ActionResult result;
+  const CapturedLines captured(result.lines);
+  CommandLine command;
+  command.operation = Operation::Autostart;
+  command.autostartOn = on;
+  if (folderChosen) command.path = InstallPath();
+  result.exitCode = RunCommandLine(command);
+  return result;
+}
+
+ActionResult ChooseFolder(WideView picked) {
+  ActionResult result;
+  const CapturedLines captured(result.lines);
+  if (AcceptInstallFolder(picked)) return result;
+  result.exitCode = exit_code::kInstallNotFound;
+  // Shown as chosen, with the note beside it and the buttons off.
+  WideString folder(picked);
+  if (!folder.empty() && folder.back() != u'\\') folder += u'\\';
+  theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(folder));
+  return result;
+}
+
+}  // namespace window

@@ -1,0 +1,47 @@
+// What the window's buttons do, over the operations the console's menu and
+// command line run: each call prints what those print, captured here as the
+// lines the window shows, and asks its questions through `Questions`. Called
+// off the window's thread, one at a time.
+#pragma once
+
+#include <functional>
+
+#include "platform/wide.h"
+#include "window/window_model.h"
+
+namespace window {
+
+// Each answers yes (true) or no; asked from the thread the work runs on.
+struct Questions {
+  std::function<bool()> endMessenger;       // the messenger runs: end it?
+  std::function<bool()> restoreAnyway;      // a backup is not the file's original
+  std::function<bool()> runAsAdministrator;  // a write was refused for rights
+};
+
+struct ActionResult {
+  int exitCode = 0;
+  platform::WideString lines;  // as printed, LF line ends
+};
+
+// The installation folder, its skin files, the switches and the logon entry
+// as they are now. Prints nothing.
+Snapshot ReadSnapshot();
+
+// The removal: nothing is asked when there is nothing to do; a running
+// messenger is ended only on yes, and no stops before anything is touched.
+ActionResult RemoveAds(const Questions& ask);
+
+// The restore: a backup that is not the original of its file is moved back
+// only on yes.
+ActionResult RestoreSkins(const Questions& ask);
+
+// The logon entry on or off, as /autostart does; with `folderChosen` the
+// entry names the folder the window was given.
+ActionResult SetAutostart(bool on, bool folderChosen);
+
+// A folder picked in the window: it, its BIN or its BIN\TolvekMain.exe
+// means the installation, for this run only. One without the messenger is
+// still shown, so that the window can say so beside it.
+ActionResult ChooseFolder(platform::WideView picked);
+
+}  // namespace window
