@@ -31,6 +31,16 @@ namespace platform {
 // A file or a folder of that name exists (as PathFileExistsW answers).
 bool PathExists(WideView path);
 
+// A file's size and last write time (in the system's own units), for
+// telling whether it changed since it was last looked at; nullopt when the
+// file is not there or cannot be asked.
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::uint64_t writeTime = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> StampOf(WideView path);
+
 // True when the path names an existing folder.
 bool IsDirectory(WideView path);
 

@@ -309,6 +309,16 @@ bool PathExists(WideView path) {
   return stat(NativePath(path).c_str(), &info) == 0;
 }
 
+std::optional<FileStamp> StampOf(WideView path) {
+  struct stat info;
+  if (stat(NativePath(path).c_str(), &info) != 0) return std::nullopt;
+  FileStamp stamp;
+  stamp.size = static_cast<std::uint64_t>(info.st_size);
+  stamp.writeTime = static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
+                    static_cast<std::uint64_t>(info.st_mtim.tv_nsec);
+  return stamp;
+}
+
 bool IsDirectory(WideView path) { return IsFolder(NativePath(path)); }
 
 unsigned CreateDirectoryLevel(WideView path) {

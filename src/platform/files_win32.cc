@@ -233,6 +233,18 @@ bool Exists(const std::wstring& path) {
 
 bool PathExists(WideView path) { return Exists(win32::ToWide(path)); }
 
+std::optional<FileStamp> StampOf(WideView path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(win32::ToWide(path).c_str(), GetFileExInfoStandard, &data)) {
+    return std::nullopt;
+  }
+  FileStamp stamp;
+  stamp.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  stamp.writeTime = (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                    data.ftLastWriteTime.dwLowDateTime;
+  return stamp;
+}
+
 bool IsDirectory(WideView path) {
   const DWORD attributes = GetFileAttributesW(win32::ToWide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&

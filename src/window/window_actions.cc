@@ -166,6 +166,15 @@ Snapshot ReadSnapshot() {
   return snapshot;
 }
 
+Stamps StampFiles() {
+  Stamps stamps;
+  for (std::size_t i = 0; i < kFileCount; ++i) {
+    stamps[2 * i] = platform::StampOf(InstallFile(messenger::kSkinFileTable[i].skin));
+    stamps[2 * i + 1] = platform::StampOf(InstallFile(messenger::kSkinFileTable[i].backup));
+  }
+  return stamps;
+}
+
 ActionResult RemoveAds(const Questions& ask) {
   ActionResult result;
   const CapturedLines captured(result.lines);

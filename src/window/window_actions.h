@@ -4,8 +4,11 @@
 // off the window's thread, one at a time.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 
+#include "platform/files.h"
 #include "platform/wide.h"
 #include "window/window_model.h"
 
@@ -26,6 +29,11 @@ struct ActionResult {
 // The installation folder, its skin files, the switches and the logon entry
 // as they are now. Prints nothing.
 Snapshot ReadSnapshot();
+
+// The size and time of each skin file and each backup, to tell when the
+// window gets the focus back whether they need to be judged again.
+using Stamps = std::array<std::optional<platform::FileStamp>, 2 * kFileCount>;
+Stamps StampFiles();
 
 // The removal: nothing is asked when there is nothing to do; a running
 // messenger is ended only on yes, and no stops before anything is touched.

@@ -50,6 +50,7 @@ bool Allowed(const Screen& shown, Request request) {
     case Request::AutostartOff:
       return shown.autostartEnabled && shown.autostartChecked;
     case Request::Browse:
+    case Request::UseFolder:
       return shown.browseEnabled;
     case Request::OpenIni:
       return shown.openIniEnabled;

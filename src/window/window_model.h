@@ -86,7 +86,16 @@ Screen Present(const Snapshot& snapshot, bool busy, platform::WideView lastLines
 platform::WideString WithCrLf(platform::WideView text);
 
 // What a click or a key asks for.
-enum class Request { Remove, Restore, AutostartOn, AutostartOff, Browse, OpenIni, Close };
+enum class Request {
+  Remove,
+  Restore,
+  AutostartOn,
+  AutostartOff,
+  Browse,     // the folder picker
+  UseFolder,  // a folder was picked there
+  OpenIni,
+  Close,
+};
 
 // What the view does with it.
 enum class Reaction {

@@ -197,6 +197,7 @@ TEST(WindowModelTest, WhatEachRequestStarts) {
       {&withEntry, Request::AutostartOff, Reaction::StartWork},
       {&withEntry, Request::AutostartOn, Reaction::Ignore},
       {&idle, Request::Browse, Reaction::RunHere},
+      {&idle, Request::UseFolder, Reaction::StartWork},
       {&idle, Request::OpenIni, Reaction::RunHere},
       {&idle, Request::Close, Reaction::CloseNow},
       {&cannotRemove, Request::Remove, Reaction::Ignore},
