@@ -4,6 +4,7 @@
 #include "window/main_window.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <commctrl.h>
 #include <shellapi.h>
 #include <shobjidl.h>
@@ -21,6 +22,7 @@
 #include "platform/win32_handle.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
+#include "window/control_ids.h"
 #include "window/messages.h"
 #include "window/window_actions.h"
 #include "window/window_model.h"
@@ -31,7 +33,10 @@ namespace {
 using platform::WideString;
 using platform::win32::ToWide;
 
-constexpr wchar_t kClassName[] = L"TolvekNoADWindow";
+constexpr const wchar_t* kClassName = kWindowClassName;
+static_assert(kRemoveId == IDOK && kCloseId == IDCANCEL, "Enter removes, Esc closes");
+static_assert(kSwitchesLabelId == kRowFirstId + 3 * static_cast<int>(kFileCount));
+static_assert(kSettingsNoteId == kSwitchFirstId + static_cast<int>(kSwitchCount));
 // The installation a window shows, as a property of its top-level window,
 // for a second start to find it.
 constexpr wchar_t kFolderProperty[] = L"TolvekNoAD.Folder";
@@ -44,27 +49,6 @@ constexpr UINT kAsk = WM_APP + 2;
 
 enum class Question : WPARAM { EndMessenger, RestoreAnyway, RunAsAdministrator };
 
-enum ControlId : int {
-  kRemoveId = IDOK,  // Enter
-  kCloseId = IDCANCEL,  // Esc
-  kRestoreId = 100,
-  kFolderLabelId,
-  kFolderEditId,
-  kBrowseId,
-  kFolderNoteId,
-  kHeaderFileId,
-  kHeaderStateId,
-  kHeaderBackupId,
-  kRowFirstId,  // three per row: name, state, backup
-  kSwitchesLabelId = kRowFirstId + 3 * kFileCount,
-  kSwitchFirstId,
-  kSettingsNoteId = kSwitchFirstId + kSwitchCount,
-  kOpenIniId,
-  kAutostartId,
-  kOutputLabelId,
-  kOutputId,
-  kBusyId,
-};
 
 // What a job hands back to the window's thread.
 struct Done {
@@ -229,6 +213,7 @@ class MainWindow {
   HINSTANCE instance_;
   HWND window_ = nullptr;
   HFONT font_ = nullptr;
+  HWND focusBeforeWork_ = nullptr;
   Session session_;
   Snapshot snapshot_;
   Screen shown_;
@@ -330,14 +315,17 @@ void MainWindow::Arrange() {
   font_ = font;
 }
 
-void SetText(HWND window, int id, platform::WideView text) {
+// True when the text was changed.
+bool SetText(HWND window, int id, platform::WideView text) {
   const std::wstring wide = ToWide(text);
   const HWND control = GetDlgItem(window, id);
   // Unchanged text is not set again: no flicker, and the edit keeps its
   // scroll position.
   std::wstring now(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
   now.resize(static_cast<std::size_t>(GetWindowTextW(control, now.data(), static_cast<int>(now.size()))));
-  if (now != wide) SetWindowTextW(control, wide.c_str());
+  if (now == wide) return false;
+  SetWindowTextW(control, wide.c_str());
+  return true;
 }
 
 void Enable(HWND window, int id, bool enabled) { EnableWindow(GetDlgItem(window, id), enabled); }
@@ -365,17 +353,32 @@ void MainWindow::Show(const Screen& screen) {
   }
   SetText(window_, kSettingsNoteId, screen.settingsNote);
   SetText(window_, kBusyId, screen.busyText);
-  SetText(window_, kOutputId, screen.output);
+  if (SetText(window_, kOutputId, screen.output)) {
+    // The result block is at the end: show it.
+    const HWND output = GetDlgItem(window_, kOutputId);
+    const auto end = static_cast<WPARAM>(GetWindowTextLengthW(output));
+    SendMessageW(output, EM_SETSEL, end, static_cast<LPARAM>(end));
+    SendMessageW(output, EM_SCROLLCARET, 0, 0);
+  }
   Check(window_, kAutostartId, screen.autostartChecked);
   const HWND focus = GetFocus();
+  if (!screen.busyText.empty() && focus != nullptr && focusBeforeWork_ == nullptr) {
+    focusBeforeWork_ = focus;
+  }
   Enable(window_, kBrowseId, screen.browseEnabled);
   Enable(window_, kOpenIniId, screen.openIniEnabled);
   Enable(window_, kRemoveId, screen.removeEnabled);
   Enable(window_, kRestoreId, screen.restoreEnabled);
   Enable(window_, kAutostartId, screen.autostartEnabled);
   Enable(window_, kCloseId, screen.closeEnabled);
-  // A button that was disabled under the focus leaves the keyboard nowhere.
-  if (focus != nullptr && !IsWindowEnabled(focus)) SetFocus(GetDlgItem(window_, kCloseId));
+  // A button that was disabled under the focus leaves the keyboard nowhere:
+  // it goes to the close button meanwhile, and back when the work is done.
+  if (screen.busyText.empty() && focusBeforeWork_ != nullptr && IsWindowEnabled(focusBeforeWork_)) {
+    SetFocus(focusBeforeWork_);
+    focusBeforeWork_ = nullptr;
+  } else if (focus != nullptr && !IsWindowEnabled(focus)) {
+    SetFocus(GetDlgItem(window_, kCloseId));
+  }
 }
 
 bool MainWindow::AskYesNo(Question question) {

@@ -1,0 +1,284 @@
+// TolvekNoADw.exe's window from end to end under Wine, on a virtual X
+// display: the driver (WindowDriver.exe) reads the controls, clicks the
+// buttons and answers the message boxes as a user would, and the files and
+// the Run value are checked on disk. Each test leaves a screenshot of the
+// display in the build tree.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "window/control_ids.h"
+#include "wine_harness.h"
+
+namespace e2e {
+namespace {
+
+constexpr const char* kRunKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+struct Control {
+  bool enabled = false;
+  bool checked = false;
+  std::string text;
+};
+using Controls = std::map<int, Control>;
+
+// The display the fixture's Xvfb chose.
+std::string DisplayName() {
+  std::string number = ReadBytes(fs::path(TOLVEK_WINDOW_STATE) / "display");
+  while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
+  return ":" + number;
+}
+
+fs::path ScreenshotFolder() { return fs::path(TOLVEK_WINDOW_STATE) / "screenshots"; }
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("DISPLAY", DisplayName().c_str(), 1);
+    ClearMessengerRegistry();
+    DeleteRunEntry();
+    w = Workspace::Create();
+    w.WriteIni(kAllOn);
+    SetRegistryValue(kMessengerKey, "Tolvek Path", "REG_SZ", WinPath(w.install));
+    fs::copy_file(fs::path(TOLVEK_WINDOWS_EXE).parent_path() / "TolvekNoADw.exe",
+                  w.tool / "TolvekNoADw.exe");
+    for (const char* skin : kSkins) original[skin] = ReadBytes(w.Skin(skin));
+  }
+
+  void TearDown() override {
+    Screenshot();
+    if (window) {
+      Driver({"close"});
+      if (!window->EndsWithin(20000)) ADD_FAILURE() << "the window did not close";
+      window.reset();
+    }
+    DeleteRunEntry();
+    ClearMessengerRegistry();
+    ::unsetenv("DISPLAY");
+  }
+
+  // The whole display, named after the test unless a name is given.
+  void Screenshot(std::string name = "") {
+    if (name.empty()) name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::create_directories(ScreenshotFolder());
+    const fs::path shot = ScreenshotFolder() / (name + ".png");
+    const RunResult r =
+        RunProcess({"import", "-display", DisplayName(), "-window", "root", shot.string()}, w.root, "", 30);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+  }
+
+  void DeleteRunEntry() {
+    RunProcess({TOLVEK_WINE, "reg", "delete", kRunKey, "/v", "TolvekNoAD", "/f"}, fs::current_path(),
+               "", 60);  // fails when absent: fine
+  }
+
+  bool RunEntryExists() {
+    return RunProcess({TOLVEK_WINE, "reg", "query", kRunKey, "/v", "TolvekNoAD"}, fs::current_path(),
+                      "", 60)
+               .exitCode == 0;
+  }
+
+  RunResult Driver(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {TOLVEK_WINE, TOLVEK_WINDOW_DRIVER};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return RunProcess(argv, w.root, "", 90);
+  }
+
+  void Open() {
+    window = std::make_unique<WineProgram>(
+        std::vector<std::string>{TOLVEK_WINE, (w.tool / "TolvekNoADw.exe").string()}, w.tool);
+  }
+
+  // The controls once the window is there and no work runs.
+  Controls Read() {
+    const RunResult r = Driver({"dump", "60"});
+    EXPECT_EQ(r.exitCode, 0) << "no idle window";
+    Controls controls;
+    std::size_t at = 0;
+    while (at < r.out.size()) {
+      const std::size_t end = r.out.find('\n', at);
+      const std::string line = r.out.substr(at, end - at);
+      at = end == std::string::npos ? r.out.size() : end + 1;
+      const std::size_t a = line.find('\t');
+      const std::size_t b = line.find('\t', a + 1);
+      const std::size_t c = line.find('\t', b + 1);
+      if (c == std::string::npos) continue;
+      Control control;
+      control.enabled = line[a + 1] == '1';
+      control.checked = line[b + 1] == '1';
+      control.text = line.substr(c + 1);
+      controls[std::stoi(line.substr(0, a))] = control;
+    }
+    return controls;
+  }
+
+  void Click(int id) { ASSERT_EQ(Driver({"click", std::to_string(id)}).exitCode, 0) << id; }
+
+  // Answers the question the window asks now; its text.
+  std::string Answer(bool yes) {
+    const RunResult r = Driver({"answer", yes ? "yes" : "no", "60"});
+    EXPECT_EQ(r.exitCode, 0) << "no question was asked";
+    return r.out;
+  }
+
+  static std::vector<std::string> States(const Controls& c) {
+    std::vector<std::string> states;
+    for (int row = 0; row < 3; ++row) states.push_back(c.at(window::kRowFirstId + 3 * row + 1).text);
+    return states;
+  }
+  static std::vector<std::string> Backups(const Controls& c) {
+    std::vector<std::string> backups;
+    for (int row = 0; row < 3; ++row) backups.push_back(c.at(window::kRowFirstId + 3 * row + 2).text);
+    return backups;
+  }
+
+  bool Edited(const char* skin) { return ReadBytes(w.Skin(skin)) != original[skin]; }
+
+  Workspace w;
+  std::map<std::string, std::string> original;
+  std::unique_ptr<WineProgram> window;
+};
+
+using Texts = std::vector<std::string>;
+const Texts kHasAds = {"광고 있음", "광고 있음", "광고 있음"};
+const Texts kAdFree = {"광고 제거됨", "광고 제거됨", "광고 제거됨"};
+const Texts kNoBackups = {"없음", "없음", "없음"};
+const Texts kBackups = {"있음", "있음", "있음"};
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST_F(WindowTest, RemovalThenNothingToDoThenRestore) {
+  Open();
+  Controls c = Read();
+  EXPECT_EQ(c.at(window::kFolderEditId).text, w.InstallWinPath());
+  EXPECT_EQ(c.at(window::kRowFirstId).text, "주 화면");
+  EXPECT_EQ(c.at(window::kRowFirstId + 3).text, "대화창");
+  EXPECT_EQ(c.at(window::kRowFirstId + 6).text, "쪽지읽기창");
+  EXPECT_EQ(States(c), kHasAds);
+  EXPECT_EQ(Backups(c), kNoBackups);
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(c.at(window::kSwitchFirstId + i).checked) << i;
+  EXPECT_EQ(c.at(window::kSettingsNoteId).text, "");
+  EXPECT_TRUE(c.at(window::kRemoveId).enabled);
+  EXPECT_TRUE(c.at(window::kRestoreId).enabled);
+  EXPECT_FALSE(c.at(window::kAutostartId).checked);
+
+  Click(window::kRemoveId);
+  c = Read();
+  EXPECT_EQ(States(c), kAdFree);
+  EXPECT_EQ(Backups(c), kBackups);
+  for (const char* skin : kSkins) {
+    EXPECT_TRUE(Edited(skin)) << skin;
+    EXPECT_EQ(ReadBytes(w.Backup(skin)), original[skin]) << skin;
+  }
+  const std::string& lines = c.at(window::kOutputId).text;
+  EXPECT_TRUE(Contains(lines, "결과 :")) << lines;
+  EXPECT_TRUE(Contains(lines, "주 화면 파일 : 광고를 제거했습니다")) << lines;
+  Screenshot("AdsRemoved");
+
+  std::map<std::string, std::string> edited;
+  for (const char* skin : kSkins) edited[skin] = ReadBytes(w.Skin(skin));
+  Click(window::kRemoveId);
+  c = Read();
+  EXPECT_TRUE(Contains(c.at(window::kOutputId).text, "바꿀 것이 없어 아무것도 하지 않았습니다"))
+      << c.at(window::kOutputId).text;
+  for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Skin(skin)), edited[skin]) << skin;
+
+  Click(window::kRestoreId);
+  c = Read();
+  EXPECT_EQ(States(c), kHasAds);
+  EXPECT_EQ(Backups(c), kNoBackups);
+  for (const char* skin : kSkins) EXPECT_FALSE(Edited(skin)) << skin;
+  EXPECT_FALSE(fs::exists(w.install / "BackUP"));
+  EXPECT_TRUE(Contains(c.at(window::kOutputId).text, "결과 :")) << c.at(window::kOutputId).text;
+}
+
+TEST_F(WindowTest, ARunningMessengerEndsOnYesAndStaysOnNo) {
+  {
+    StandInMessenger messenger(w.install / "BIN");
+    Open();
+    Read();
+    Click(window::kRemoveId);
+    EXPECT_TRUE(Contains(Answer(false), "톨벡이 실행 중입니다"));
+    const Controls c = Read();
+    EXPECT_TRUE(messenger.Running());
+    EXPECT_EQ(States(c), kHasAds);
+    for (const char* skin : kSkins) EXPECT_FALSE(Edited(skin)) << skin;
+    EXPECT_FALSE(fs::exists(w.install / "BackUP"));
+    EXPECT_TRUE(Contains(c.at(window::kOutputId).text, "아무것도 바꾸지 않았습니다"))
+        << c.at(window::kOutputId).text;
+
+    Click(window::kRemoveId);
+    EXPECT_TRUE(Contains(Answer(true), "톨벡이 실행 중입니다"));
+    const Controls after = Read();
+    EXPECT_TRUE(messenger.EndsWithin(10000));
+    EXPECT_EQ(States(after), kAdFree);
+    for (const char* skin : kSkins) EXPECT_TRUE(Edited(skin)) << skin;
+  }
+}
+
+TEST_F(WindowTest, AMissingSwitchIsSaidAndStopsTheRemovalOnly) {
+  w.WriteIni(
+      "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=0\nMainView_InfoPanel=1\n"
+      "MainChat_AD=1\nMemoRead_AD=1\n");
+  Open();
+  const Controls c = Read();
+  EXPECT_FALSE(c.at(window::kRemoveId).enabled);
+  EXPECT_TRUE(c.at(window::kRestoreId).enabled);
+  EXPECT_FALSE(c.at(window::kAutostartId).enabled);
+  EXPECT_EQ(c.at(window::kSettingsNoteId).text, "설정 파일에 없는 항목이 있어 광고를 제거할 수 없습니다.");
+  EXPECT_TRUE(c.at(window::kSwitchFirstId).checked);
+  EXPECT_FALSE(c.at(window::kSwitchFirstId + 1).checked);
+  EXPECT_FALSE(c.at(window::kSwitchFirstId + 3).enabled);  // MainView_QuickLaunch is missing
+  EXPECT_TRUE(c.at(window::kSwitchFirstId + 4).enabled);
+  // Enter is the removal: disabled, it does nothing.
+  Click(window::kRemoveId);
+  Read();
+  for (const char* skin : kSkins) EXPECT_FALSE(Edited(skin)) << skin;
+  EXPECT_FALSE(fs::exists(w.install / "BackUP"));
+}
+
+TEST_F(WindowTest, AFolderWithoutTheMessengerIsSaidAndNothingRuns) {
+  fs::remove(w.install / "BIN/TolvekMain.exe");
+  Open();
+  const Controls c = Read();
+  EXPECT_EQ(c.at(window::kFolderEditId).text, w.InstallWinPath());
+  EXPECT_EQ(c.at(window::kFolderNoteId).text, "이 폴더에는 BIN\\TolvekMain.exe 가 없습니다.");
+  EXPECT_FALSE(c.at(window::kRemoveId).enabled);
+  EXPECT_FALSE(c.at(window::kRestoreId).enabled);
+  EXPECT_FALSE(c.at(window::kAutostartId).enabled);
+  EXPECT_TRUE(c.at(window::kBrowseId).enabled);
+  EXPECT_TRUE(c.at(window::kCloseId).enabled);
+}
+
+TEST_F(WindowTest, TheLogonBoxSetsAndTakesAwayTheRunValue) {
+  Open();
+  Controls c = Read();
+  EXPECT_FALSE(c.at(window::kAutostartId).checked);
+  Click(window::kAutostartId);
+  c = Read();
+  EXPECT_TRUE(c.at(window::kAutostartId).checked);
+  EXPECT_TRUE(RunEntryExists());
+  EXPECT_TRUE(Contains(c.at(window::kOutputId).text, "TolvekNoADw.exe")) << c.at(window::kOutputId).text;
+
+  Click(window::kAutostartId);
+  c = Read();
+  EXPECT_FALSE(c.at(window::kAutostartId).checked);
+  EXPECT_FALSE(RunEntryExists());
+}
+
+TEST_F(WindowTest, ASecondStartBringsTheFirstWindowForward) {
+  Open();
+  Read();
+  const RunResult second = RunProcess({TOLVEK_WINE, (w.tool / "TolvekNoADw.exe").string()}, w.tool, "", 60);
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_EQ(Driver({"count"}).out, "1\n");
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,199 @@
+// Drives the tool's window from outside, as a user would, for the
+// end-to-end tests: run in the same Wine prefix, it finds the window by its
+// class and title, reads its controls and clicks them.
+// Usage: WindowDriver.exe COMMAND [ARGUMENTS], one of
+//   dump SECONDS      waits until the window is there and not busy, then
+//                     prints "id<TAB>enabled<TAB>checked<TAB>text" per
+//                     control (UTF-8; a text's line ends as \n)
+//   click ID          clicks the control (BM_CLICK) and returns once the
+//                     window has taken the click
+//   answer yes|no SECONDS
+//                     waits for a message box of the window's process,
+//                     prints its texts and answers it
+//   close             asks the window to close (WM_CLOSE)
+//   gone SECONDS      waits until no window of the tool is left
+//   count             prints how many windows of the tool there are
+// Exit code 0, or 1 when what was waited for did not come.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/start_marker.h"
+#include "window/control_ids.h"
+
+namespace {
+
+constexpr wchar_t kTitleStart[] = L"톨벡 광고 제거기 ";
+
+std::vector<HWND> ToolWindows() {
+  std::vector<HWND> found;
+  EnumWindows(
+      [](HWND candidate, LPARAM data) -> BOOL {
+        wchar_t className[64] = {};
+        wchar_t title[128] = {};
+        GetClassNameW(candidate, className, 64);
+        GetWindowTextW(candidate, title, 128);
+        if (lstrcmpW(className, window::kWindowClassName) == 0 &&
+            std::wstring(title).rfind(kTitleStart, 0) == 0) {
+          reinterpret_cast<std::vector<HWND>*>(data)->push_back(candidate);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+HWND ToolWindow() {
+  const std::vector<HWND> windows = ToolWindows();
+  return windows.empty() ? nullptr : windows.front();
+}
+
+void Write(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
+                      nullptr, nullptr);
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()),
+            &written, nullptr);
+}
+
+// WM_GETTEXT across processes: the system copies the text over.
+std::wstring TextOf(HWND control) {
+  const LRESULT length = SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const LRESULT got = SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(got));
+  std::wstring escaped;
+  for (wchar_t c : text) {
+    if (c == L'\r') continue;
+    if (c == L'\n') {
+      escaped += L"\\n";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+bool WaitFor(int seconds, bool (*ready)()) {
+  for (int waited = 0; waited <= seconds * 10; ++waited) {
+    if (ready()) return true;
+    Sleep(100);
+  }
+  return false;
+}
+
+bool Idle() {
+  const HWND window = ToolWindow();
+  return window != nullptr && TextOf(GetDlgItem(window, window::kBusyId)).empty();
+}
+
+int Dump(int seconds) {
+  if (!WaitFor(seconds, &Idle)) return 1;
+  const HWND window = ToolWindow();
+  std::vector<HWND> controls;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&controls));
+  std::wstring out;
+  for (HWND control : controls) {
+    const LRESULT checked = SendMessageW(control, BM_GETCHECK, 0, 0);
+    out += std::to_wstring(GetDlgCtrlID(control)) + L"\t" +
+           (IsWindowEnabled(control) ? L"1" : L"0") + L"\t" + (checked == BST_CHECKED ? L"1" : L"0") +
+           L"\t" + TextOf(control) + L"\n";
+  }
+  Write(out);
+  return 0;
+}
+
+// A dialog box (a message box or a task dialog) of the window's process.
+HWND QuestionBox() {
+  const HWND window = ToolWindow();
+  if (window == nullptr) return nullptr;
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  struct Search {
+    DWORD process;
+    HWND box;
+  } search{process, nullptr};
+  EnumWindows(
+      [](HWND candidate, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        wchar_t className[16] = {};
+        GetClassNameW(candidate, className, 16);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(candidate, &owner);
+        if (owner == s->process && lstrcmpW(className, L"#32770") == 0 && IsWindowVisible(candidate)) {
+          s->box = candidate;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.box;
+}
+
+bool HasQuestion() { return QuestionBox() != nullptr; }
+
+int Answer(bool yes, int seconds) {
+  if (!WaitFor(seconds, &HasQuestion)) return 1;
+  const HWND box = QuestionBox();
+  std::vector<HWND> children;
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM data) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  std::wstring out;
+  for (HWND child : children) {
+    wchar_t className[16] = {};
+    GetClassNameW(child, className, 16);
+    if (lstrcmpiW(className, L"Static") == 0) out += TextOf(child) + L"\n";
+  }
+  Write(out);
+  const HWND button = GetDlgItem(box, yes ? IDYES : IDNO);
+  if (button == nullptr) return 1;
+  PostMessageW(button, BM_CLICK, 0, 0);
+  return 0;
+}
+
+bool NoWindow() { return ToolWindow() == nullptr; }
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  platform::TouchStartMarker();
+  if (argc < 2) return 2;
+  const std::wstring command = argv[1];
+  const int number = argc > 2 ? _wtoi(argv[argc - 1]) : 0;
+  if (command == L"dump") return Dump(number);
+  if (command == L"gone") return WaitFor(number, &NoWindow) ? 0 : 1;
+  if (command == L"count") {
+    Write(std::to_wstring(ToolWindows().size()) + L"\n");
+    return 0;
+  }
+  if (command == L"answer" && argc > 3) return Answer(lstrcmpW(argv[2], L"yes") == 0, number);
+  const HWND window = ToolWindow();
+  if (window == nullptr) return 1;
+  if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+  if (command == L"click") {
+    // Sent, not posted: when it returns the window has taken the click, and
+    // work it started shows as busy.
+    const HWND control = GetDlgItem(window, number);
+    DWORD_PTR unused = 0;
+    return control != nullptr &&
+                   SendMessageTimeoutW(control, BM_CLICK, 0, 0, SMTO_NORMAL, 10000, &unused) != 0
+               ? 0
+               : 1;
+  }
+  return 2;
+}
