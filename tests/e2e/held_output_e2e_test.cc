@@ -4,6 +4,7 @@
 // writes there and opens no console of its own.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -113,7 +114,10 @@ TEST_F(HeldOutputTest, EverythingShownAfterFailure) {
   EXPECT_FALSE(fs::exists(w.install / "BackUP"));
 }
 
-TEST_F(HeldOutputTest, WindowlessWithoutArgumentsShowsTheUsage) {
+// Without arguments the twin opens its window; with no desktop to open it
+// on (no X display under Wine) it says how to call it, as before.
+TEST_F(HeldOutputTest, WindowlessWithoutArgumentsNorDesktopShowsTheUsage) {
+  ::unsetenv("DISPLAY");
   const RunResult usage = RunExe("TolvekNoAD.exe", {"/?"});
   const RunResult r = RunExe("TolvekNoADw.exe", {});
   EXPECT_EQ(r.exitCode, 2);

@@ -49,6 +49,12 @@ TEST(ReleaseTest, WindowlessExecutableIsAWindowsProgramWithItsOwnName) {
   EXPECT_EQ(Subsystem(windowless), 2);
   EXPECT_NE(windowless.find(Utf16("TolvekNoADw.exe")), std::string::npos) << "OriginalFilename";
   EXPECT_NE(windowless.find("requestedExecutionLevel level=\"asInvoker\""), std::string::npos);
+  // The window's visual styles and DPI awareness are the twin's alone: the
+  // console program's manifest stays as it was.
+  for (const char* part : {"Microsoft.Windows.Common-Controls", "PerMonitorV2"}) {
+    EXPECT_NE(windowless.find(part), std::string::npos) << part;
+    EXPECT_EQ(console.find(part), std::string::npos) << part;
+  }
 }
 
 TEST(ReleaseTest, SampleIniFileTurnsEverySwitchOn) {

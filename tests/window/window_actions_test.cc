@@ -1,0 +1,139 @@
+// The window's operations over a scratch installation: the rows it judges
+// and the restore's question.
+#include "window/window_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "messenger/installation.h"
+#include "skin/recipe_fixture.h"
+#include "support/console_recorder.h"
+#include "support/settings_override.h"
+#include "support/temp_folder.h"
+#include "support/utf16_bytes.h"
+
+namespace window {
+namespace {
+
+using messenger::kSkinFileTable;
+
+const std::u16string* const kOriginals[] = {&skin_test::kMainOriginal, &skin_test::kChatOriginal,
+                                            &skin_test::kMemoOriginal};
+const std::u16string* const kEdits[] = {&skin_test::kMainEdited, &skin_test::kChatEdited,
+                                        &skin_test::kMemoEdited};
+
+std::string Original(std::size_t row) { return test_support::SkinFileBytes(*kOriginals[row]); }
+std::string Edited(std::size_t row) { return test_support::SkinFileBytes(*kEdits[row]); }
+// An update of the messenger: another file, still with its ads.
+std::string Updated(std::size_t row) {
+  return test_support::SkinFileBytes(u"<!-- version 2 -->\n" + *kOriginals[row]);
+}
+// This tool's edits made on top of an update: not an edit of the older
+// backup.
+std::string EditedUpdate(std::size_t row) {
+  return test_support::SkinFileBytes(u"<!-- version 2 -->\n" + *kEdits[row]);
+}
+
+class WindowActionsTest : public ::testing::Test {
+ protected:
+  WindowActionsTest() {
+    root.Write(u"BIN\\TolvekMain.exe", "placeholder");
+    root.Write(u"TolvekNoAD.INI",
+               "[TolvekNoAD]\r\nMainView_AD=1\r\nMainView_Blank=1\r\nMainView_InfoPanel=1\r\n"
+               "MainView_QuickLaunch=1\r\nMainChat_AD=1\r\nMemoRead_AD=1\r\n");
+    ini.emplace(root.WideBelow(u"TolvekNoAD.INI"));
+  }
+
+  test_support::TempFolder root;
+  test_support::InstallPathOverride installPath{root.InstallPathText()};
+  std::optional<test_support::IniFileOverride> ini;
+  test_support::ConsoleRecorder console;
+};
+
+TEST_F(WindowActionsTest, RowsAreJudgedAsTheStatusReportJudgesThem) {
+  struct Case {
+    const char* name;
+    std::string (*skin)(std::size_t);  // nullptr: no skin file
+    std::string (*backup)(std::size_t);  // nullptr: no backup
+    FileState state;
+    BackupState backupState;
+  };
+  const Case cases[] = {
+      {"fresh", Original, nullptr, FileState::HasAds, BackupState::Missing},
+      {"edited", Edited, Original, FileState::AdFree, BackupState::Present},
+      {"updated since the backup", Updated, Original, FileState::HasAds, BackupState::Older},
+      {"edited on top of an update", EditedUpdate, Original, FileState::AdFree,
+       BackupState::NotThisFile},
+      {"missing file", nullptr, Original, FileState::Missing, BackupState::Present},
+      {"unknown layout", [](std::size_t) { return test_support::SkinFileBytes(u"<skin/>\n"); },
+       nullptr, FileState::UnknownLayout, BackupState::Missing},
+      {"not whole", [](std::size_t) { return std::string("\xFF\xFE<\0s", 5); }, nullptr,
+       FileState::Unreadable, BackupState::Missing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
+      std::filesystem::remove(root.Below(kSkinFileTable[row].skin));
+      std::filesystem::remove(root.Below(kSkinFileTable[row].backup));
+      if (c.skin) root.Write(kSkinFileTable[row].skin, c.skin(row));
+      if (c.backup) root.Write(kSkinFileTable[row].backup, c.backup(row));
+    }
+    const Snapshot snapshot = ReadSnapshot();
+    EXPECT_EQ(snapshot.folder, FolderCheck::Found);
+    EXPECT_EQ(snapshot.folderPath, root.InstallPathText());
+    for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
+      EXPECT_EQ(snapshot.files[row].state, c.state) << row;
+      EXPECT_EQ(snapshot.files[row].backup, c.backupState) << row;
+    }
+    EXPECT_TRUE(console.Text().empty());
+  }
+}
+
+TEST_F(WindowActionsTest, SwitchesAndAFolderWithoutTheMessenger) {
+  root.Write(u"TolvekNoAD.INI", "[TolvekNoAD]\r\nMainView_AD=1\r\nMainView_Blank=0\r\n");
+  ini.reset();
+  ini.emplace(root.WideBelow(u"TolvekNoAD.INI"));
+  std::filesystem::remove(root.Below(u"BIN\\TolvekMain.exe"));
+  const Snapshot snapshot = ReadSnapshot();
+  EXPECT_EQ(snapshot.folder, FolderCheck::NoMessenger);
+  EXPECT_TRUE(snapshot.iniFound);
+  EXPECT_EQ(snapshot.switches[0], std::optional<bool>(true));
+  EXPECT_EQ(snapshot.switches[1], std::optional<bool>(false));
+  for (std::size_t i = 2; i < kSwitchCount; ++i) EXPECT_FALSE(snapshot.switches[i]) << i;
+}
+
+// A backup that is not the original of its file goes back only on yes,
+// and the lines of the restore are the window's to show.
+TEST_F(WindowActionsTest, TheRestoreAsksBeforeMovingBackAForeignBackup) {
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
+      root.Write(kSkinFileTable[row].skin, EditedUpdate(row));
+      root.Write(kSkinFileTable[row].backup, Original(row));
+    }
+    int asked = 0;
+    Questions questions;
+    questions.restoreAnyway = [&] {
+      ++asked;
+      return yes;
+    };
+    questions.runAsAdministrator = [] {
+      ADD_FAILURE() << "no rights were refused";
+      return false;
+    };
+    const ActionResult result = RestoreSkins(questions);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(result.exitCode, yes ? 0 : 5);
+    EXPECT_NE(result.lines.find(u"결과 :"), std::u16string::npos);
+    // Captured for the window, not printed.
+    EXPECT_TRUE(console.Text().empty());
+    for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
+      EXPECT_EQ(root.Read(kSkinFileTable[row].skin), yes ? Original(row) : EditedUpdate(row)) << row;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace window
