@@ -470,16 +470,15 @@ MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document) {
       edits.alreadyEdited ? std::nullopt : FindTickerMode(text);
   // Both edits or neither: a zero height with the ticker still there, or a
   // ticker gone with its room kept, is not the layout these edits are for.
-  if (!edits.heightFound || !(edits.alreadyEdited || mode)) return edits;
-  std::vector<TextEdit> whole;
+  // A height of 00 may be the messenger's own; the comment is this tool's,
+  // and a text that has it without the height is an edit left half done.
+  if (!edits.heightFound || !mode) return edits;
+  std::vector<TextEdit> whole = {{mode->start, kModeStart.size(), kModeStartCommented},
+                                 {mode->end, kModeEnd.size(), kModeEndCommented}};
   if (!edits.heightMade) whole.push_back({digits, kZeroDigits.size(), kZeroDigits});
-  if (mode) {
-    whole.push_back({mode->start, kModeStart.size(), kModeStartCommented});
-    whole.push_back({mode->end, kModeEnd.size(), kModeEndCommented});
-  }
-  if (whole.empty() || !ApplyWhole(document, std::move(whole))) return edits;
+  if (!ApplyWhole(document, std::move(whole))) return edits;
   edits.tickerHeightChanged = !edits.heightMade;
-  edits.commentOpened = edits.commentClosed = mode.has_value();
+  edits.commentOpened = edits.commentClosed = true;
   return edits;
 }
 

@@ -92,7 +92,8 @@ ChatEdits ApplyChatWindowEdits(SkinDocument& document);
 bool ChatWindowIsEdited(platform::WideView text);
 
 // Memo-reading window: the ticker height, and the ticker mode commented
-// out. Both are made, or stand already, or neither is written: the height
+// out. Both are made (the height may be 00 already), or both stand, or
+// neither is written: the height
 // only where the two units after its anchor are digits, the comment only
 // where the first "</mode>" after the ticker mode closes it, with no other
 // mode opened between them and no comment or CDATA section inside, and

@@ -76,11 +76,16 @@ TEST(SkinStatusTest, ClassifiesEachRecipesTexts) {
        true},
       {"memo: comment made, no height anchor", memo, memoCommentOnly, {N, M},
        SkinState::NotRecognised, true},
-      // The comment made by an earlier run, the height put back since.
+      // The comment made by an earlier run, the height put back since: only
+      // the original can be edited whole.
       {"memo: comment made, height not", memo,
        u"<element name=\"ad_ticker\" height_offset=\"+62\"/>\n"
        u"<!--<mode name=\"image_ticker_mode\">\n</mode>-->\n",
-       {W, M}, SkinState::Partly, true},
+       {N, M}, SkinState::NotRecognised, true},
+      {"memo: height zero already, ticker mode there", memo,
+       u"<s><element name=\"ad_ticker\" height_offset=\"+00\"/>\n"
+       u"<mode name=\"image_ticker_mode\">\n</mode></s>\n",
+       {M, W}, SkinState::Partly, true},
       {"memo: height only, still 62", memo,
        u"<element name=\"ad_ticker\" height_offset=\"+62\"/>\n", {N, N}, SkinState::NotRecognised,
        false},
