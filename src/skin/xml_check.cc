@@ -8,8 +8,6 @@ namespace {
 
 using platform::WideView;
 
-constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
-
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
 bool IsCharValue(std::uint32_t c) {
