@@ -189,6 +189,12 @@ TEST_F(LayoutVariantTest, WhatOlderVersionsWroteIsRestoredWithoutForce) {
     EXPECT_EQ(removal.exitCode, whole ? 0 : 8);
     EXPECT_EQ(ReadBytes(w.Skin(v.skin)), oldEdit);
     EXPECT_EQ(ReadBytes(w.Backup(v.skin)), original);
+    // The check for work and the dry run, with the other files ad-free now,
+    // judge it alike.
+    const auto files = Tree(w.install);
+    EXPECT_EQ(RunCli(w, {"/remove"}).exitCode, whole ? 0 : 8);
+    EXPECT_EQ(RunCli(w, {"/remove", "/dry-run"}).exitCode, whole ? 0 : 8);
+    EXPECT_EQ(Tree(w.install), files);
 
     RunResult restore = RunCli(w, {"/restore", "/yes"});
     EXPECT_EQ(restore.exitCode, 0);
