@@ -441,11 +441,11 @@ ChatEdits ApplyChatWindowEdits(SkinDocument& document) {
   }
   const std::optional<ChatPlaces> at = FindChatPlaces(document.Text());
   if (!at) return edits;
-  const bool whole = ApplyWhole(
-      document, {{at->control + kExtendedControl.size(), 0, kTickerButton},
-                 {at->cell + kWideCell.size(), 0, kCellBackground},
-                 {at->button, kButtonStart.size(), kButtonStartCommented},
-                 {at->buttonEnd, kElementEnd.size(), kElementEndCommented}});
+  const bool whole =
+      ApplyWhole(document, {{at->control + kExtendedControl.size(), 0, kTickerButton},
+                            {at->cell + kWideCell.size(), 0, kCellBackground},
+                            {at->button, kButtonStart.size(), kButtonStartCommented},
+                            {at->buttonEnd, kElementEnd.size(), kElementEndCommented}});
   edits.buttonInserted = edits.cellDecorated = edits.commentOpened = edits.commentClosed = whole;
   return edits;
 }
@@ -460,14 +460,15 @@ MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document) {
   MemoReadEdits edits;
   const WideView text = document.Text();
   const std::size_t height = document.FindNoCase(kTickerHeight);
-  const std::size_t digits = height == SkinDocument::NotFound ? height : height + kTickerHeight.size();
+  const std::size_t digits =
+      height == SkinDocument::NotFound ? height : height + kTickerHeight.size();
   const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
-  edits.heightFound = digits != SkinDocument::NotFound && digits + kZeroDigits.size() <= text.size() &&
-                      isDigit(text[digits]) && isDigit(text[digits + 1]);
+  edits.heightFound = digits != SkinDocument::NotFound &&
+                      digits + kZeroDigits.size() <= text.size() && isDigit(text[digits]) &&
+                      isDigit(text[digits + 1]);
   edits.heightMade = edits.heightFound && text.substr(digits, kZeroDigits.size()) == kZeroDigits;
   edits.alreadyEdited = MemoReadWindowIsEdited(text);
-  const std::optional<ModePlaces> mode =
-      edits.alreadyEdited ? std::nullopt : FindTickerMode(text);
+  const std::optional<ModePlaces> mode = edits.alreadyEdited ? std::nullopt : FindTickerMode(text);
   // Both edits or neither: a zero height with the ticker still there, or a
   // ticker gone with its room kept, is not the layout these edits are for.
   // A height of 00 may be the messenger's own; the comment is this tool's,

@@ -99,9 +99,9 @@ bool ChatWindowIsEdited(platform::WideView text);
 // mode opened between them and no comment or CDATA section inside, and
 // only where a well-formed text stays well-formed.
 struct MemoReadEdits {
-  bool heightFound = false;    // the height anchor, followed by two digits
-  bool heightMade = false;     // those digits are 00
-  bool alreadyEdited = false;  // the ticker mode stands in this tool's comment
+  bool heightFound = false;          // the height anchor, followed by two digits
+  bool heightMade = false;           // those digits are 00
+  bool alreadyEdited = false;        // the ticker mode stands in this tool's comment
   bool tickerHeightChanged = false;  // written now
   bool commentOpened = false;        // written now, with its end
   bool commentClosed = false;

@@ -38,7 +38,8 @@ std::vector<EditCheck> CheckChatWindowEdits(WideView text) {
 std::vector<EditCheck> CheckMemoReadWindowEdits(WideView text) {
   SkinDocument copy{WideString(text)};
   const MemoReadEdits edits = ApplyMemoReadWindowEdits(copy);
-  const EditState height = edits.tickerHeightChanged ? EditState::WouldApply : Made(edits.heightMade);
+  const EditState height =
+      edits.tickerHeightChanged ? EditState::WouldApply : Made(edits.heightMade);
   const EditState comment = edits.commentOpened ? EditState::WouldApply : Made(edits.alreadyEdited);
   return {{SkinEdit::MemoTickerHeight, height}, {SkinEdit::MemoTickerModeComment, comment}};
 }

@@ -174,7 +174,9 @@ class Reader {
     bool spaced = SkipSpace();
     if (spaced && Skip(u"encoding")) {
       if (!Equals() || !DeclarationValue(value) || value.empty()) return false;
-      const auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+      const auto letter = [](char16_t c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+      };
       if (!letter(value[0])) return false;
       for (char16_t c : value) {
         if (!letter(c) && !(c >= u'0' && c <= u'9') && c != u'.' && c != u'_' && c != u'-') {
@@ -184,7 +186,8 @@ class Reader {
       spaced = SkipSpace();
     }
     if (spaced && Skip(u"standalone")) {
-      if (!Equals() || !DeclarationValue(value) || (value != u"yes" && value != u"no")) return false;
+      if (!Equals() || !DeclarationValue(value) || (value != u"yes" && value != u"no"))
+        return false;
       SkipSpace();
     }
     return Skip(u"?>");

@@ -2,9 +2,9 @@
 // both must give one verdict on every text without a document type, which
 // the check does not judge. The reference parser takes any version number
 // of letters, digits and a few signs where XML 1.0 allows only "1." and
-// digits: texts whose declaration has another are left out. Unbalanced structure, references, comments,
-// CDATA sections, declarations and control characters all come from the
-// dictionary and the byte-to-text mapping.
+// digits: texts whose declaration has another are left out. Unbalanced structure, references,
+// comments, CDATA sections, declarations and control characters all come from the dictionary and
+// the byte-to-text mapping.
 #include <cstddef>
 #include <cstdint>
 #include <string>

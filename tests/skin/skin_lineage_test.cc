@@ -9,7 +9,6 @@
 #include "skin/recipe_fixture.h"
 #include "skin/skin_document.h"
 #include "skin/skin_recipes.h"
-#include "skin/xml_check.h"
 
 namespace {
 
@@ -20,7 +19,8 @@ using skin_test::kMemoOriginal;
 
 const std::u16string kControl = u"<control name=\"chat_extended_wnd\" />";
 const std::u16string kTicker = u"<button name=\"ad_ticker_control\" />";
-const std::u16string kBackground = u" background=\"0,0,1,29\" src_image_path=\"chat_adticker.bmp\" ";
+const std::u16string kBackground =
+    u" background=\"0,0,1,29\" src_image_path=\"chat_adticker.bmp\" ";
 const std::u16string kHeight = u"<element name=\"ad_ticker\" height_offset=\"+";
 const std::u16string kMode = u"<mode name=\"image_ticker_mode\">";
 
@@ -37,8 +37,10 @@ TEST(SkinLineageTest, WhatTheOlderChainsWroteIsThisToolsEdit) {
   const std::u16string_view chat = messenger::kChatWindowSkin;
   const std::u16string_view memo = messenger::kMemoReadWindowSkin;
   const std::u16string send = u"<button name=\"send\" />";
-  const std::u16string nextLine = u"<w>" + kControl + u"<td\n width=\"*\"><button name=\"ad\" /></td></w>";
-  const std::u16string sendOnly = u"<w>" + kControl + u"<td width=\"*\"></td><td>" + send + u"</td></w>";
+  const std::u16string nextLine =
+      u"<w>" + kControl + u"<td\n width=\"*\"><button name=\"ad\" /></td></w>";
+  const std::u16string sendOnly =
+      u"<w>" + kControl + u"<td width=\"*\"></td><td>" + send + u"</td></w>";
   const std::u16string noButton = u"<w>" + kControl + u"<td width=\"*\"></td></w>";
   const std::u16string noEnd = u"<w>" + kControl + u"<td width=\"*\"><button a></button></td></w>";
   const std::u16string nested =
@@ -53,7 +55,8 @@ TEST(SkinLineageTest, WhatTheOlderChainsWroteIsThisToolsEdit) {
       {"chat, cut after the cell: no button after it", chat, noButton,
        u"<w>" + kControl + kTicker + u"<td width=\"*\"" + kBackground + u"></td></w>"},
       {"chat, comment opened only: no element end", chat, noEnd,
-       u"<w>" + kControl + kTicker + u"<td width=\"*\"" + kBackground + u"><!--<button a></button></td></w>"},
+       u"<w>" + kControl + kTicker + u"<td width=\"*\"" + kBackground +
+           u"><!--<button a></button></td></w>"},
       {"chat, the Send button commented out", chat, sendOnly,
        u"<w>" + kControl + kTicker + u"<td width=\"*\"" + kBackground + u"></td><td><!--" + send +
            u"--></td></w>"},
@@ -62,10 +65,12 @@ TEST(SkinLineageTest, WhatTheOlderChainsWroteIsThisToolsEdit) {
        u"<s>" + kHeight + u"00\"/><!--" + kMode + u"<mode name=\"i\"></mode>--></mode></s>"},
       {"memo, height and an open comment", memo, noModeEnd,
        u"<s>" + kHeight + u"00\"/><!--" + kMode + u"</s>"},
-      {"memo, an open comment alone", memo, noModeEnd, u"<s>" + kHeight + u"62\"/><!--" + kMode + u"</s>"},
+      {"memo, an open comment alone", memo, noModeEnd,
+       u"<s>" + kHeight + u"62\"/><!--" + kMode + u"</s>"},
       {"memo, height alone", memo, noTicker, u"<s>" + kHeight + u"00\"/></s>"},
       {"memo, the comment alone", memo, noHeight, u"<s><!--" + kMode + u"</mode>--></s>"},
-      {"memo, one digit and its quote overwritten", memo, u"<s>" + kHeight + u"6\"/>" + kMode + u"</mode></s>",
+      {"memo, one digit and its quote overwritten", memo,
+       u"<s>" + kHeight + u"6\"/>" + kMode + u"</mode></s>",
        u"<s>" + kHeight + u"00/><!--" + kMode + u"</mode>--></s>"},
   };
   for (const LineageCase& c : cases) {
@@ -91,7 +96,8 @@ TEST(SkinLineageTest, OtherTextsAreNotThisToolsEdit) {
       {"the original itself", chat, kChatOriginal, kChatOriginal},
       {"the cell decorated, the button not inserted", chat, cell,
        u"<w>" + kControl + u"<td width=\"*\"" + kBackground + u"></td></w>"},
-      {"the ticker button elsewhere", chat, cell, u"<w>" + kControl + u"<td width=\"*\">" + kTicker + u"</td></w>"},
+      {"the ticker button elsewhere", chat, cell,
+       u"<w>" + kControl + u"<td width=\"*\">" + kTicker + u"</td></w>"},
       {"the chat edit of another original", chat, kChatOriginal + u"\n", kChatEdited},
       {"memo height set to another value", memo, kMemoOriginal,
        std::u16string(kMemoOriginal).replace(kMemoOriginal.find(u"+62") + 1, 2, u"10")},
@@ -99,34 +105,6 @@ TEST(SkinLineageTest, OtherTextsAreNotThisToolsEdit) {
   };
   for (const LineageCase& c : cases) {
     EXPECT_FALSE(IsOwnEditOf(c.skin, c.current, c.original)) << c.name;
-  }
-}
-
-// The main window's edits swap two digits for two digits inside exactly
-// matched texts, so they cannot make a well-formed text ill-formed,
-// wherever the patterns stand: hence it is not checked.
-TEST(SkinLineageTest, MainWindowEditsKeepAWellFormedTextWellFormed) {
-  const std::u16string rows =
-      u"<element name=\"image_ticker_tr\" height_offset=\"-62\"/>"
-      u"<tr name=\"image_ticker_tr\" height=\"62\"></tr>"
-      u"<tr name=\"main_bottom_tr\" height=\"18\"></tr>"
-      u"<element name=\"info_message_panel\" height_offset=\"-21\"/>"
-      u"<tr name=\"info_message_panel\" height=\"21\"></tr>";
-  const std::vector<std::u16string> texts = {
-      u"<skin>" + rows + u"</skin>",
-      u"<skin><!--" + rows + u"--></skin>",
-      u"<skin><![CDATA[" + rows + u"]]></skin>",
-      u"<skin><?p " + rows + u"?></skin>",
-  };
-  for (const std::u16string& text : texts) {
-    ASSERT_EQ(CheckXml(text), XmlVerdict::WellFormed);
-    for (unsigned setting = 0; setting < 8; ++setting) {
-      SkinDocument document(text);
-      const MainEdits edits = ApplyMainWindowEdits(
-          document, MainSwitches{(setting & 1) != 0, (setting & 2) != 0, (setting & 4) != 0});
-      EXPECT_EQ(edits.bottomRow, (setting & 2) != 0 ? 1u : 0u) << setting;
-      EXPECT_EQ(CheckXml(document.Text()), XmlVerdict::WellFormed) << setting;
-    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "skin/messages.h"
 #include "skin/skin_document.h"
 #include "skin/recipe_fixture.h"
+#include "skin/xml_check.h"
 #include "support/console_recorder.h"
 #include "support/settings_override.h"
 #include "support/utf16_bytes.h"
@@ -58,17 +59,19 @@ TEST(SkinRecipesEditTest, ChatWindowEditsAllOrNothingTable) {
   const std::u16string ad = u"<button name=\"ad\" src=\"ad.bmp\" />";
   const std::u16string send = u"<button name=\"send\" />";
   const std::u16string adCell = u"<td width=\"*\">" + ad + send + u"</td>";
-  const std::u16string adCellEdited =
-      u"<td width=\"*\"" + std::u16string(kCellAttributes) + u"><!--" + ad + u"-->" + send + u"</td>";
+  const std::u16string adCellEdited = u"<td width=\"*\"" + std::u16string(kCellAttributes) +
+                                      u"><!--" + ad + u"-->" + send + u"</td>";
   // Not well-formed: it has no root end. Only the element bounds hold it back.
   const std::u16string unclosed = control + u"<td width=\"*\" background=\"x\">" + ad + u"</td>";
   const std::vector<ChatCase> cases = {
       {"every step", kChatOriginal, kChatEdited},
-      {"the ad button in single quotes", ChatText(u"<td width=\"*\">\n  <button name='ad' tip='a\"b' />\n</td>"),
+      {"the ad button in single quotes",
+       ChatText(u"<td width=\"*\">\n  <button name='ad' tip='a\"b' />\n</td>"),
        ChatText(u"<td width=\"*\"" + std::u16string(kCellAttributes) +
                     u">\n  <!--<button name='ad' tip='a\"b' />-->\n</td>",
                 control + button)},
-      {"the ad button before the Send button", ChatText(adCell), ChatText(adCellEdited, control + button)},
+      {"the ad button before the Send button", ChatText(adCell),
+       ChatText(adCellEdited, control + button)},
       {"no control", u"<td width=\"*\"><button /></td>", u"<td width=\"*\"><button /></td>"},
       {"cell only before the control", u"<td width=\"*\">\n" + control + u"\n<button a />",
        u"<td width=\"*\">\n" + control + u"\n<button a />"},
@@ -90,7 +93,8 @@ TEST(SkinRecipesEditTest, ChatWindowEditsAllOrNothingTable) {
        ChatText(u"<td width=\"*\"><image />" + ad + u"</td>")},
       {"text first in the cell", ChatText(u"<td width=\"*\">x" + ad + u"</td>"),
        ChatText(u"<td width=\"*\">x" + ad + u"</td>")},
-      {"the ad button already in a comment", ChatText(u"<td width=\"*\"><!--" + ad + u"-->" + send + u"</td>"),
+      {"the ad button already in a comment",
+       ChatText(u"<td width=\"*\"><!--" + ad + u"-->" + send + u"</td>"),
        ChatText(u"<td width=\"*\"><!--" + ad + u"-->" + send + u"</td>")},
       {"a double dash in the button", ChatText(u"<td width=\"*\"><button tip=\"a--b\" /></td>"),
        ChatText(u"<td width=\"*\"><button tip=\"a--b\" /></td>")},
@@ -103,14 +107,16 @@ TEST(SkinRecipesEditTest, ChatWindowEditsAllOrNothingTable) {
       {"the button's end after the cell's", control + u"<td width=\"*\"><button a=\"</td>\" />",
        control + u"<td width=\"*\"><button a=\"</td>\" />"},
       // Well-formed before, not after: the cell would hold the attribute twice.
-      {"the cell has the added attribute", ChatText(u"<td width=\"*\" background=\"x\">" + ad + u"</td>"),
+      {"the cell has the added attribute",
+       ChatText(u"<td width=\"*\" background=\"x\">" + ad + u"</td>"),
        ChatText(u"<td width=\"*\" background=\"x\">" + ad + u"</td>")},
       {"the same in a text that is not well-formed", unclosed,
        control + button + u"<td width=\"*\"" + kCellAttributes + u" background=\"x\"><!--" + ad +
            u"--></td>"},
       {"edited before", kChatEdited, kChatEdited, true},
       {"edited before, chain cut after the cell", cellOnly, cellOnly},
-      {"edited before, chain cut after the button", control + button + u"<td width=\"*\">" + ad + u"</td>",
+      {"edited before, chain cut after the button",
+       control + button + u"<td width=\"*\">" + ad + u"</td>",
        control + button + u"<td width=\"*\">" + ad + u"</td>"},
   };
   for (const ChatCase& c : cases) {
@@ -145,7 +151,8 @@ TEST(SkinRecipesEditTest, MemoReadWindowEditsAllOrNothingTable) {
   const std::u16string mode = u"<mode name=\"image_ticker_mode\">";
   const std::u16string height = u"<element name=\"ad_ticker\" height_offset=\"+";
   const std::u16string ticker = mode + u"<image src=\"t.bmp\"/></mode>";
-  const std::u16string tickerCommented = u"<!--<mode name=\"image_ticker_mode\"><image src=\"t.bmp\"/></mode>-->";
+  const std::u16string tickerCommented =
+      u"<!--<mode name=\"image_ticker_mode\"><image src=\"t.bmp\"/></mode>-->";
   const std::vector<MemoCase> cases = {
       {"every step", kMemoOriginal, kMemoEdited},
       {"height anchor in capitals",
@@ -188,8 +195,7 @@ TEST(SkinRecipesEditTest, MemoReadWindowEditsAllOrNothingTable) {
     // Once edited, every edit stands.
     SkinDocument again(document.Text());
     const MemoReadEdits second = ApplyMemoReadWindowEdits(again);
-    EXPECT_EQ(second.heightMade && second.alreadyEdited, c.adFree || c.after != c.before)
-        << c.name;
+    EXPECT_EQ(second.heightMade && second.alreadyEdited, c.adFree || c.after != c.before) << c.name;
     EXPECT_EQ(again.Text(), document.Text()) << c.name;
   }
 }
@@ -205,6 +211,34 @@ TEST(SkinRecipesEditTest, MemoReadWindowIsEditedLooksWhereTheChainActs) {
   EXPECT_FALSE(ChatWindowIsEdited(std::u16string(kControl) + u"\n" + kTickerButton));
   // Nor is the button alone all of it.
   EXPECT_FALSE(ChatWindowIsEdited(std::u16string(kControl) + kTickerButton + u"<td width=\"*\">"));
+}
+
+// The main window's edits swap two digits for two digits inside exactly
+// matched texts, so they cannot make a well-formed text ill-formed,
+// wherever the patterns stand: hence it is not checked.
+TEST(SkinRecipesEditTest, MainWindowEditsKeepAWellFormedTextWellFormed) {
+  const std::u16string rows =
+      u"<element name=\"image_ticker_tr\" height_offset=\"-62\"/>"
+      u"<tr name=\"image_ticker_tr\" height=\"62\"></tr>"
+      u"<tr name=\"main_bottom_tr\" height=\"18\"></tr>"
+      u"<element name=\"info_message_panel\" height_offset=\"-21\"/>"
+      u"<tr name=\"info_message_panel\" height=\"21\"></tr>";
+  const std::vector<std::u16string> texts = {
+      u"<skin>" + rows + u"</skin>",
+      u"<skin><!--" + rows + u"--></skin>",
+      u"<skin><![CDATA[" + rows + u"]]></skin>",
+      u"<skin><?p " + rows + u"?></skin>",
+  };
+  for (const std::u16string& text : texts) {
+    ASSERT_EQ(CheckXml(text), XmlVerdict::WellFormed);
+    for (unsigned setting = 0; setting < 8; ++setting) {
+      SkinDocument document(text);
+      const MainEdits edits = ApplyMainWindowEdits(
+          document, MainSwitches{(setting & 1) != 0, (setting & 2) != 0, (setting & 4) != 0});
+      EXPECT_EQ(edits.bottomRow, (setting & 2) != 0 ? 1u : 0u) << setting;
+      EXPECT_EQ(CheckXml(document.Text()), XmlVerdict::WellFormed) << setting;
+    }
+  }
 }
 
 struct MainCase {

@@ -24,7 +24,10 @@ inline std::vector<XmlCase> XmlCases() {
       // Roots and nesting.
       {"empty root", u"<a/>", W},
       {"root with content", u"<a>x<b c=\"1\"/>y</a>", W},
-      {"declaration, misc before and after", u"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\"?>\n<!-- c -->\n<a/>\n<?pi x?>\n", W},
+      {"declaration, misc before and after",
+       u"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\"?>\n<!-- c -->\n<a/>\n<?pi "
+       u"x?>\n",
+       W},
       {"byte-order mark first", u"\uFEFF<a/>", W},
       {"line ends CR LF", u"<a>\r\n<b/>\r\n</a>\r\n", W},
       {"Hangul names and text", u"<창 이름=\"값\">글</창>", W},
@@ -53,7 +56,8 @@ inline std::vector<XmlCase> XmlCases() {
       {"'>' in a value", u"<a b=\">\"/>", W},
       {"attribute without value", u"<a b/>", M},
       // References.
-      {"the five predefined entities", u"<a b=\"&lt;&gt;&amp;&apos;&quot;\">&lt;&gt;&amp;&apos;&quot;</a>", W},
+      {"the five predefined entities",
+       u"<a b=\"&lt;&gt;&amp;&apos;&quot;\">&lt;&gt;&amp;&apos;&quot;</a>", W},
       {"character references", u"<a>&#65;&#x41;&#xAC00;&#x1F600;</a>", W},
       {"undeclared entity", u"<a>&nbsp;</a>", M},
       {"bare ampersand", u"<a>a & b</a>", M},
@@ -88,7 +92,8 @@ inline std::vector<XmlCase> XmlCases() {
       {"processing instruction never closed", u"<a><?do it</a>", M},
       {"declaration after a space", u" <?xml version=\"1.0\"?><a/>", M},
       {"declaration without version", u"<?xml encoding=\"UTF-8\"?><a/>", M},
-      {"declaration, attributes out of order", u"<?xml version=\"1.0\" standalone=\"yes\" encoding=\"UTF-8\"?><a/>", M},
+      {"declaration, attributes out of order",
+       u"<?xml version=\"1.0\" standalone=\"yes\" encoding=\"UTF-8\"?><a/>", M},
       {"declaration with a bad standalone", u"<?xml version=\"1.0\" standalone=\"maybe\"?><a/>", M},
       {"declaration with a bad encoding name", u"<?xml version=\"1.0\" encoding=\"8bit\"?><a/>", M},
       // Characters.

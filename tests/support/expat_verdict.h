@@ -20,8 +20,8 @@ inline bool ExpatReadsWellFormed(std::u16string_view text) {
   }
   XML_Parser parser = XML_ParserCreate("UTF-16LE");
   if (parser == nullptr) return false;
-  const bool well = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) ==
-                    XML_STATUS_OK;
+  const bool well =
+      XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) == XML_STATUS_OK;
   XML_ParserFree(parser);
   return well;
 }
