@@ -68,9 +68,19 @@ PatchOutcome PatchMemoReadWindowOutcome(LoadedSkin& loaded);
 PatchOutcome PatchMainWindowOutcome(LoadedSkin& loaded);
 
 // Chat window: one search chain, each step starting where the previous one
-// found its anchor.
+// found its anchor. Its four edits are made all together or not at all:
+// only where the ad button is the first element of the wide cell the chain
+// finds, ends with the "/>" it finds, and encloses no comment or CDATA
+// section, and only where a well-formed text stays well-formed.
 struct ChatEdits {
-  bool alreadyEdited = false;  // the chain was left out
+  // What the text held of this tool's edit before. Without the ticker
+  // button none of it counts: a background or a commented button is then
+  // the messenger's own.
+  bool buttonMade = false;
+  bool cellMade = false;
+  bool commentMade = false;
+  bool alreadyEdited = false;  // all of it: the chain was left out
+  // The chain's edits, all four or none.
   bool buttonInserted = false;
   bool cellDecorated = false;
   bool commentOpened = false;
@@ -78,18 +88,23 @@ struct ChatEdits {
 };
 ChatEdits ApplyChatWindowEdits(SkinDocument& document);
 
-// True when the ad_ticker_control button this tool inserts follows the
-// chat_extended_wnd control: the chain has already run on this text.
+// True when the text holds every edit of the chat chain.
 bool ChatWindowIsEdited(platform::WideView text);
 
-// Memo-reading window: the ticker height on its own, then the ticker mode
-// commented out by a two-step chain.
+// Memo-reading window: the ticker height, and the ticker mode commented
+// out. Both are made (the height may be 00 already), or both stand, or
+// neither is written: the height
+// only where the two units after its anchor are digits, the comment only
+// where the first "</mode>" after the ticker mode closes it, with no other
+// mode opened between them and no comment or CDATA section inside, and
+// only where a well-formed text stays well-formed.
 struct MemoReadEdits {
-  bool tickerHeightZeroed = false;  // the anchor was found
-  bool alreadyEdited = false;  // the comment chain was left out
-  bool commentOpened = false;
+  bool heightFound = false;          // the height anchor, followed by two digits
+  bool heightMade = false;           // those digits are 00
+  bool alreadyEdited = false;        // the ticker mode stands in this tool's comment
+  bool tickerHeightChanged = false;  // written now
+  bool commentOpened = false;        // written now, with its end
   bool commentClosed = false;
-  bool tickerHeightChanged = false;  // the digits after the anchor were not 00
 };
 MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document);
 
