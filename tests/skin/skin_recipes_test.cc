@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <random>
 #include <string>
@@ -331,12 +333,22 @@ TEST_P(SkinRecipesFileTest, FileNotWhollyReadIsNotEdited) {
   }
 }
 
-TEST_P(SkinRecipesFileTest, FileWithoutAnchorsIsRewrittenInTheWrittenForm) {
-  Install(Recipe().skin, Utf16LeBytes(u"<skin>\n</skin>\n"));
-  ConsoleRecorder output;
-  Recipe().run();
-  EXPECT_EQ(output.Text(), Opening());
-  EXPECT_EQ(folder_.Read(Recipe().skin), SkinFileBytes(u"<skin>\n</skin>\n"));
+TEST_P(SkinRecipesFileTest, FileWithNothingToEditKeepsItsBytesAndTime) {
+  // Each of these would come back from a save in other bytes: a mark, CR LF
+  // line ends, UTF-16 for UTF-8.
+  for (const std::string& bytes :
+       {Utf16LeBytes(u"<skin>\n</skin>\n"), std::string("\xEF\xBB\xBF<skin>\n</skin>\n"),
+        std::string(), std::string("\xFF\xFE"), SkinFileBytes(u"<skin>\n</skin>\n")}) {
+    Install(Recipe().skin, bytes);
+    const std::filesystem::path file = folder_.Below(Recipe().skin);
+    const auto stamp = std::filesystem::file_time_type(std::chrono::seconds(1000000000));
+    std::filesystem::last_write_time(file, stamp);
+    ConsoleRecorder output;
+    Recipe().run();
+    EXPECT_EQ(output.Text(), Opening());
+    EXPECT_EQ(folder_.Read(Recipe().skin), bytes);
+    EXPECT_EQ(std::filesystem::last_write_time(file), stamp);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
