@@ -341,8 +341,10 @@ TEST_P(SkinRecipesFileTest, FileWithNothingToEditKeepsItsBytesAndTime) {
         std::string(), std::string("\xFF\xFE"), SkinFileBytes(u"<skin>\n</skin>\n")}) {
     Install(Recipe().skin, bytes);
     const std::filesystem::path file = folder_.Below(Recipe().skin);
-    const auto stamp = std::filesystem::file_time_type(std::chrono::seconds(1000000000));
+    // Two days back, so that a write now would show.
+    const auto stamp = std::filesystem::last_write_time(file) - std::chrono::hours(48);
     std::filesystem::last_write_time(file, stamp);
+    ASSERT_EQ(std::filesystem::last_write_time(file), stamp);
     ConsoleRecorder output;
     Recipe().run();
     EXPECT_EQ(output.Text(), Opening());
