@@ -37,6 +37,20 @@ constexpr std::size_t kFileBytes = 40 << 20;
 constexpr std::size_t kStartUpAllowance = 16 << 20;
 constexpr std::size_t kDataLimit = kFileBytes / 5 * 6 + kStartUpAllowance;
 
+// A sanitizer's shadow memory is no memory of the tool's: built with one,
+// the tool runs without the limit, and only what it does is checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLimited = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLimited = false;
+#else
+constexpr bool kLimited = true;
+#endif
+#else
+constexpr bool kLimited = true;
+#endif
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
@@ -84,7 +98,7 @@ class LargeSkinMemoryTest : public ::testing::Test {
   fs::path Skin() const { return install_ / "SKINS/DEFSKIN/Main_View.xml"; }
   fs::path Backup() const { return install_ / "BackUP/Main_View.xml"; }
 
-  // The tool with `option`, its data limited to kDataLimit.
+  // The tool with `option`, its data limited to kDataLimit where kLimited.
   ToolRun RunLimited(const char* option) const {
     const fs::path output = base_.Path() / "output.txt";
     std::vector<std::string> args = {(tool_ / "TolvekNoAD").string(), option, "/path",
@@ -105,7 +119,7 @@ class LargeSkinMemoryTest : public ::testing::Test {
       const int in = open("/dev/null", O_RDONLY);
       const struct rlimit limit = {kDataLimit, kDataLimit};
       if (out < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 ||
-          setrlimit(RLIMIT_DATA, &limit) != 0) {
+          (kLimited && setrlimit(RLIMIT_DATA, &limit) != 0)) {
         _exit(126);
       }
       execve(argv[0], argv.data(), envp.data());
