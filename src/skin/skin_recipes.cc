@@ -14,6 +14,7 @@
 #include "skin/messages.h"
 #include "skin/recipe_anchors.h"
 #include "skin/skin_document.h"
+#include "skin/skin_text_pieces.h"
 #include "skin/unit_search.h"
 #include "skin/xml_check.h"
 
@@ -145,9 +146,11 @@ MainEdits EditMainRows(SkinDocument& document, const MainSwitches& switches,
 // stretch stays as it is until the next call. The window keeps the last
 // units a form may start in until the units after them are there. False
 // once the file's end has been decided.
+// `Source` gives units as SkinUnitPieces::Next does.
+template <typename Source>
 class MainRowPieces {
  public:
-  explicit MainRowPieces(SkinUnitPieces& pieces) : pieces_(pieces) {}
+  explicit MainRowPieces(Source& pieces) : pieces_(pieces) {}
 
   template <typename Found, typename Decided>
   bool Step(Found&& found, Decided&& decided) {
@@ -173,7 +176,7 @@ class MainRowPieces {
   }
 
  private:
-  SkinUnitPieces& pieces_;
+  Source& pieces_;
   WideString window_;
   std::size_t decidedUnits_ = 0;
 };
@@ -392,7 +395,9 @@ PatchOutcome RunRecipe(const Recipe& recipe, LoadedSkin* loaded) {
     if (whole) summary = recipe.editInPieces(path, *file.pieces, error, whole);
   } else if (whole) {
     summary = recipe.edit(document);
-    error = document.Save(path);
+    // A file the edits leave as it was keeps its bytes, its mark, its line
+    // ends and its time: saving it would only re-encode it.
+    if (summary.changed) error = document.Save(path);
   }
   if (!whole) {
     Printf(skin_text::kNotWhollyReadable, InstallFile(recipe.skin));
@@ -628,6 +633,14 @@ EditSummary MainSummary(const MainSwitches& switches, const MainEdits& edits,
   return summary;
 }
 
+// Some row that the switches ask for has its pattern in the text.
+bool AnySwitchedOn(const MainSwitches& switches, const MainEdits& patterns) {
+  for (const MainRow& row : kMainRows) {
+    if (switches.*row.switchOn && patterns.*row.count != 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 PatchOutcome PatchMainWindowOutcome(LoadedSkin& loaded) {
@@ -640,6 +653,16 @@ PatchOutcome PatchMainWindowOutcome(LoadedSkin& loaded) {
                 }};
   recipe.editInPieces = [](WideView path, SkinUnitPieces& pieces, unsigned& error, bool& whole) {
     const MainSwitches switches = ReadMainWindowSwitches();
+    // Counted first, so that a file the edits would leave as it was is not
+    // written at all, as a file read whole is not.
+    const MainRowCounts counts = CountMainWindowRows(pieces);
+    whole = pieces.Problem() == SkinReadProblem::None;
+    const MainEdits none;
+    if (whole && !AnySwitchedOn(switches, counts.patterns)) {
+      return MainSummary(switches, none, counts.editedForms);
+    }
+    whole = whole && pieces.Rewind();
+    if (!whole) return EditSummary();
     const MainPiecesSave save = SaveMainWindowEditsInPieces(path, pieces, switches);
     error = save.error;
     whole = save.wholeRead;
@@ -664,3 +687,64 @@ PatchOutcome PatchMainWindowOutcome() {
 void PatchChatWindow() { PatchChatWindowOutcome(); }
 void PatchMemoReadWindow() { PatchMemoReadWindowOutcome(); }
 void PatchMainWindow() { PatchMainWindowOutcome(); }
+
+std::optional<bool> IsMainWindowEditInPieces(SkinTextPieces& current, SkinTextPieces& original) {
+  // The original's rows are found as the edits find them; where the current
+  // text holds a row's replacement the original's window takes it too, so
+  // that the two must then be equal unit for unit. Every edit keeps the
+  // length, so a unit of one stands at the same place in the other.
+  WideString ahead;      // what has been read of the current text and not yet compared
+  std::size_t base = 0;  // where `ahead` begins in it
+  std::size_t windowBase = 0;
+  bool more = true;
+  bool equal = true;
+  bool changed = false;
+  MainSwitches on;   // some row of that switch was edited
+  MainSwitches off;  // and some was left
+  auto have = [&](std::size_t end) {
+    while (more && base + ahead.size() < end) more = current.Next(ahead);
+    return base + ahead.size() >= end;
+  };
+  auto found = [&](WideString& window, std::size_t row, std::size_t at, bool edited) {
+    // Past a difference nothing more is held: the rest is only read.
+    if (edited || !equal) return;
+    const MainRow& main = kMainRows[row];
+    const std::size_t from = windowBase + at;
+    const std::size_t size = main.forms.pattern.size();
+    if (!have(from + size)) return;
+    const WideView there = WideView(ahead).substr(from - base, size);
+    if (there == main.forms.replacement) {
+      std::copy(main.forms.replacement.begin(), main.forms.replacement.end(),
+                window.begin() + at);
+      on.*main.switchOn = changed = true;
+    } else {
+      off.*main.switchOn = true;
+    }
+  };
+  auto decided = [&](WideView stretch) {
+    windowBase += stretch.size();
+    if (!equal) return;
+    if (!have(base + stretch.size()) || WideView(ahead).substr(0, stretch.size()) != stretch) {
+      equal = false;
+      return;
+    }
+    ahead.erase(0, stretch.size());
+    base += stretch.size();
+  };
+  MainRowPieces rows(original);
+  while (rows.Step(found, decided)) {
+  }
+  // The current text must end where the original does.
+  bool longer = !ahead.empty();
+  while (more) {
+    ahead.clear();
+    more = current.Next(ahead);
+    longer |= !ahead.empty();
+  }
+  if (original.Problem() != SkinReadProblem::None || current.Problem() != SkinReadProblem::None) {
+    return std::nullopt;
+  }
+  const bool oneSetting =
+      !(on.ad && off.ad) && !(on.blank && off.blank) && !(on.infoPanel && off.infoPanel);
+  return equal && !longer && changed && oneSetting;
+}

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "platform/wide.h"
 
 class SkinDocument;
 class SkinUnitPieces;
+class SkinTextPieces;
 struct LoadedSkin;
 
 // The switches live in this section of the INI file, and in the registry
@@ -41,7 +43,7 @@ enum class PatchResult {
   RightsRefused,      // Windows refused the save for lack of rights; the rights line said so
   NoOriginal,         // already edited and no backup: the recipe did not run
   BackupNotRenewed,   // its backup is older and could not be renewed: the recipe did not run
-  Saved,
+  Saved,              // ran to its end; a file the edits left as it was is not written
 };
 struct PatchOutcome {
   PatchResult result = PatchResult::NotOpened;
@@ -162,3 +164,9 @@ struct MainPiecesSave {
 };
 MainPiecesSave SaveMainWindowEditsInPieces(platform::WideView path, SkinUnitPieces& pieces,
                                            const MainSwitches& switches);
+
+// What IsOwnEditOf tells of the main window, over two texts read in pieces,
+// so that neither large file is held whole: true when the main window's
+// edits under some setting of its switches turn `original` into `current`
+// and change it on the way. nullopt when either proves not wholly readable.
+std::optional<bool> IsMainWindowEditInPieces(SkinTextPieces& current, SkinTextPieces& original);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <random>
 #include <string>
@@ -11,6 +13,7 @@
 #include "console/format_text.h"
 #include "skin/messages.h"
 #include "skin/skin_document.h"
+#include "skin/skin_lineage.h"
 #include "skin/recipe_fixture.h"
 #include "skin/xml_check.h"
 #include "support/console_recorder.h"
@@ -19,6 +22,7 @@
 
 namespace {
 
+using skin_test::kAllSwitchesOn;
 using skin_test::kChatEdited;
 using skin_test::kChatOriginal;
 using skin_test::kMainEdited;
@@ -436,12 +440,24 @@ TEST_P(SkinRecipesFileTest, FileNotWhollyReadIsNotEdited) {
   }
 }
 
-TEST_P(SkinRecipesFileTest, FileWithoutAnchorsIsRewrittenInTheWrittenForm) {
-  Install(Recipe().skin, Utf16LeBytes(u"<skin>\n</skin>\n"));
-  ConsoleRecorder output;
-  Recipe().run();
-  EXPECT_EQ(output.Text(), Opening());
-  EXPECT_EQ(folder_.Read(Recipe().skin), SkinFileBytes(u"<skin>\n</skin>\n"));
+TEST_P(SkinRecipesFileTest, FileWithNothingToEditKeepsItsBytesAndTime) {
+  // Each of these would come back from a save in other bytes: a mark, CR LF
+  // line ends, UTF-16 for UTF-8.
+  for (const std::string& bytes :
+       {Utf16LeBytes(u"<skin>\n</skin>\n"), std::string("\xEF\xBB\xBF<skin>\n</skin>\n"),
+        std::string(), std::string("\xFF\xFE"), SkinFileBytes(u"<skin>\n</skin>\n")}) {
+    Install(Recipe().skin, bytes);
+    const std::filesystem::path file = folder_.Below(Recipe().skin);
+    // Two days back, so that a write now would show.
+    const auto stamp = std::filesystem::last_write_time(file) - std::chrono::hours(48);
+    std::filesystem::last_write_time(file, stamp);
+    ASSERT_EQ(std::filesystem::last_write_time(file), stamp);
+    ConsoleRecorder output;
+    Recipe().run();
+    EXPECT_EQ(output.Text(), Opening());
+    EXPECT_EQ(folder_.Read(Recipe().skin), bytes);
+    EXPECT_EQ(std::filesystem::last_write_time(file), stamp);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -456,6 +472,44 @@ INSTANTIATE_TEST_SUITE_P(
         RecipeCase{"Main", &PatchMainWindow, messenger::kMainWindowSkin, u"\t주 화면 광고 수정\n",
                    u"\t주 화면 파일 : ", u" 열기\n", kMainOriginal, kMainEdited}),
     [](const testing::TestParamInfo<RecipeCase>& info) { return std::string(info.param.name); });
+
+// A main window file large enough to be read in pieces is not written
+// either where its edits change nothing: already edited, its switches off,
+// or nothing of its rows there.
+TEST_F(SkinRecipesFolder, LargeMainWindowWithNothingToEditIsNotWritten) {
+  std::u16string filler;
+  while (filler.size() < kPiecesFrom / 2) filler += u"<tr name=\"spare_tr\" height=\"1\"></tr>\n";
+  const std::vector<std::pair<std::string, std::string>> mainOff = {
+      {"MainView_AD", "0"},          {"MainView_Blank", "0"}, {"MainView_InfoPanel", "0"},
+      {"MainView_QuickLaunch", "1"}, {"MainChat_AD", "1"},    {"MemoRead_AD", "1"},
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    const std::vector<std::pair<std::string, std::string>>* switches;
+  } cases[] = {
+      {"already edited", SkinFileBytes(filler + kMainEdited), &kAllSwitchesOn},
+      {"switches off", SkinFileBytes(filler + kMainOriginal), &mainOff},
+      {"no rows, no mark, LF", Utf16LeBytes(filler + u"<skin>\n</skin>\n"), &kAllSwitchesOn},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetSwitches(*c.switches);
+    Install(messenger::kMainWindowSkin, c.bytes);
+    const std::filesystem::path file = folder_.Below(messenger::kMainWindowSkin);
+    const auto stamp = std::filesystem::last_write_time(file) - std::chrono::hours(48);
+    std::filesystem::last_write_time(file, stamp);
+    LoadedSkin loaded;
+    ConsoleRecorder output;
+    LoadAndJudge(messenger::kMainWindowSkin, PathOf(messenger::kMainWindowSkin), loaded);
+    ASSERT_TRUE(loaded.pieces.has_value());
+    const PatchOutcome outcome = PatchMainWindowOutcome(loaded);
+    EXPECT_EQ(outcome.result, PatchResult::Saved);
+    EXPECT_FALSE(outcome.changed);
+    EXPECT_TRUE(folder_.Read(messenger::kMainWindowSkin) == c.bytes);
+    EXPECT_EQ(std::filesystem::last_write_time(file), stamp);
+  }
+}
 
 TEST_F(SkinRecipesFolder, InstallPathIsJoinedWithoutSeparator) {
   InstallPathOverride noSlash(folder_.WidePath() + u"\\inst");
