@@ -5,6 +5,7 @@
 
 #include "app/messages.h"
 #include "app/operation_log.h"
+#include "app/run_lock.h"
 #include "log/event_log.h"
 #include "console/console_output.h"
 #include "platform/elevation.h"
@@ -44,6 +45,9 @@ RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request) {
   }
 
   Print(app_text::kRelaunching);
+  // The copy takes the installation's lock itself; its own wait covers the
+  // moment between.
+  ReleaseRunLock();
   const platform::ElevatedRun run = platform::RunSelfElevated(arguments);
   RelaunchResult result;
   switch (run.result) {
