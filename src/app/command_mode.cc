@@ -238,6 +238,13 @@ int RunCommandLine(const CommandLine& command) {
     Print(app_text::kUsage);
     return exit_code::kBadArguments;
   }
+  // Only a copy this program started may say it was relaunched: anyone
+  // else would choose the switches and the file the log goes to.
+  if (!RelaunchOptionsGenuine(command)) {
+    Print(app_text::kRelaunchOptionsRefused);
+    Print(app_text::kUsage);
+    return exit_code::kBadArguments;
+  }
   if (command.help) {
     Print(app_text::kUsage);
     return exit_code::kDone;
@@ -246,7 +253,7 @@ int RunCommandLine(const CommandLine& command) {
   // A relaunched copy applies the switches the first process had in effect,
   // whatever this user's registry says.
   if (command.relaunchedSwitches) PinRelaunchedSwitches(*command.relaunchedSwitches);
-  if (command.relaunchLog) SetLogFilePath(*command.relaunchLog);
+  if (command.relaunchLog) UseHandedLogFile(*command.relaunchLog);
   if (command.path && !AcceptInstallFolder(*command.path)) return exit_code::kInstallNotFound;
   const InstallFolder folder = CheckInstallFolder(command.path.has_value());
   if (command.operation == Operation::Status) {

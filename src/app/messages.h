@@ -79,6 +79,12 @@ inline constexpr const char16_t* kBadAutostartWord =
 inline constexpr const char16_t* kNoOperation =
     u"작업(/remove, /restore, /status, /autostart)을 하나 골라주세요.\n";
 
+// /relaunched:, /relaunch-log: and /relaunch-proof: given by anyone but
+// this program starting its own copy as administrator.
+inline constexpr const char16_t* kRelaunchOptionsRefused =
+    u"/relaunched: 와 /relaunch-log: 는 광고 제거기가 관리자 권한으로 다시 실행할 때만 "
+    u"씁니다.\n";
+
 // No folder from the registry, the INI file or /path; like the not-found
 // line, without a tab.
 inline constexpr const char16_t* kInstallPathUnknown =
