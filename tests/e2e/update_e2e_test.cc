@@ -135,16 +135,6 @@ TEST_F(UpdateTest, OldCopiesWithUpdatedEditedSkinsAreRefusedUnlessForced) {
   EXPECT_FALSE(fs::exists(w.install / "BackUP"));
 }
 
-// The log of the test prefix's user, as a Linux path.
-fs::path LogFile() {
-  std::string windows = LogWinPath();  // C:\users\...
-  std::string relative = windows.substr(3);
-  for (char& c : relative) {
-    if (c == '\\') c = '/';
-  }
-  return fs::path(TOLVEK_WINEPREFIX) / "drive_c" / relative;
-}
-
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t count = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {

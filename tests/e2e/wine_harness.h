@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ struct RunResult {
 // closing standard input after it. Killed after `timeoutSeconds`.
 RunResult RunProcess(const std::vector<std::string>& argv, const fs::path& folder,
                      const std::string& input, int timeoutSeconds);
+
+// The same, run exactly once: for a run whose own answer counts, even a
+// silent non-zero one (a windowless run that another run kept waiting).
+RunResult RunProcessOnce(const std::vector<std::string>& argv, const fs::path& folder,
+                         const std::string& input, int timeoutSeconds);
 
 // Runs the tool's executable from `toolFolder` under Wine.
 RunResult RunTool(const fs::path& toolFolder, const std::string& input, int timeoutSeconds = 60);
@@ -118,6 +125,18 @@ class StandInMessenger {
 
 // The tool's log in the test prefix, as the tool names it (C:\users\...).
 std::string LogWinPath();
+// ... and as a Linux path.
+fs::path LogFile();
+
+// The demo main window with rows of an ordinary table added before its own
+// rows, to about `bytes` as saved (two bytes a character).
+std::string GrownMainView(std::size_t bytes);
+
+std::optional<std::string> ReadIfThere(const fs::path& path);
+
+// Our temporary files (<target>.<pid>-<n>.tmp) beside the skins and in
+// BackUP; a folder not there yet holds none.
+std::set<std::string> OurTemporaryFiles(const fs::path& install);
 
 // The menu screen as the tool draws it, with the given folder on it and,
 // when given, one line (UTF-8, with its line end) just above the prompt.
