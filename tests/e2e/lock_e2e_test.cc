@@ -36,14 +36,6 @@ const std::string kLogLine =
 constexpr const char* kConsole = "TolvekNoAD.exe";
 constexpr const char* kWindowless = "TolvekNoADw.exe";
 
-std::size_t Count(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 std::string LogText() { return ReadIfThere(LogFile()).value_or(""); }
 
 // How long the tool waits for a held lock, for one test.
@@ -139,13 +131,13 @@ TEST_F(LockE2eTest, ARunThatWaitsTooLongEndsWithNineAndChangesNothing) {
     const RunResult r = Run(c.exe, c.arguments, c.input);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.name << "\n" << r.out;
     if (c.printed) {
-      EXPECT_EQ(Count(r.out, Ansi(kWaitLine)), 1u) << c.name << "\n" << r.out;
-      EXPECT_EQ(Count(r.out, Ansi(kStoppedLine)), 1u) << c.name << "\n" << r.out;
+      EXPECT_EQ(Occurrences(r.out, Ansi(kWaitLine)), 1u) << c.name << "\n" << r.out;
+      EXPECT_EQ(Occurrences(r.out, Ansi(kStoppedLine)), 1u) << c.name << "\n" << r.out;
     } else {
       EXPECT_EQ(r.out, "") << c.name << ": the logon run opens no console and prints nothing";
     }
     EXPECT_EQ(Tree(w.install), before) << c.name;
-    EXPECT_EQ(Count(LogText(), kLogLine), ++logged) << c.name << ": one line in the log";
+    EXPECT_EQ(Occurrences(LogText(), kLogLine), ++logged) << c.name << ": one line in the log";
   }
 
   // The runs that take no lock say that another one is working.
@@ -153,7 +145,7 @@ TEST_F(LockE2eTest, ARunThatWaitsTooLongEndsWithNineAndChangesNothing) {
        std::vector<std::vector<std::string>>{{"/status"}, {"/remove", "/dry-run"}}) {
     const RunResult r = Run(kConsole, arguments);
     EXPECT_EQ(r.exitCode, 0) << arguments[0] << "\n" << r.out;
-    EXPECT_EQ(Count(r.out, Ansi(kWorkingLine)), 1u) << arguments[0] << "\n" << r.out;
+    EXPECT_EQ(Occurrences(r.out, Ansi(kWorkingLine)), 1u) << arguments[0] << "\n" << r.out;
     EXPECT_EQ(r.out.find(Ansi(kWaitLine)), std::string::npos) << arguments[0];
   }
   EXPECT_EQ(Tree(w.install), before);
@@ -180,13 +172,13 @@ TEST_F(LockE2eTest, AWaitingRunGoesOnOnceTheOtherLetsGo) {
 
   const RunResult r = removal.get();
   EXPECT_EQ(r.exitCode, 0) << r.out;
-  EXPECT_EQ(Count(r.out, Ansi(kWaitLine)), 1u) << r.out;
+  EXPECT_EQ(Occurrences(r.out, Ansi(kWaitLine)), 1u) << r.out;
   EXPECT_EQ(r.out.find(Ansi(kStoppedLine)), std::string::npos) << r.out;
   for (const char* skin : kSkins) {
     EXPECT_NE(ReadBytes(w.Skin(skin)), original[skin]) << skin << " not edited";
     EXPECT_EQ(ReadIfThere(w.Backup(skin)), original[skin]) << skin;
   }
-  EXPECT_EQ(Count(LogText(), kLogLine), 0u);
+  EXPECT_EQ(Occurrences(LogText(), kLogLine), 0u);
 }
 
 // The logon entry and a run started by hand, together, many times: each
@@ -250,7 +242,7 @@ TEST_F(LockE2eTest, TheLogonRunAndARunByHandStartedTogetherLoseNothing) {
     if (handRun.exitCode == 9) {
       EXPECT_NE(handRun.out.find(Ansi(kStoppedLine)), std::string::npos) << name;
     }
-    EXPECT_EQ(Count(LogText(), kLogLine), stopped) << name;
+    EXPECT_EQ(Occurrences(LogText(), kLogLine), stopped) << name;
 
     for (const char* skin : kSkins) {
       const std::optional<std::string> now = ReadIfThere(w.Skin(skin));

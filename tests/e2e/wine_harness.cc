@@ -399,6 +399,14 @@ std::string WineUserName() {
 
 }  // namespace
 
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 fs::path LogFile() {
   std::string windows = LogWinPath();  // C:\users\...
   std::string relative = windows.substr(3);
@@ -616,6 +624,13 @@ RunResult UnprivilegedWine::Run(const fs::path& toolFolder, const std::vector<st
   RunResult result = RunProcess(AsUser(account, command), toolFolder, input, timeoutSeconds);
   EXPECT_FALSE(result.timedOut) << "the tool did not end within " << timeoutSeconds << " s";
   return result;
+}
+
+fs::path UnprivilegedWine::LogFile() {
+  UserAccount account;
+  if (!FindAccount(account)) return fs::path();
+  return PrefixOf(account) / "drive_c/users" / kUnprivilegedUser /
+         "AppData/Local/TolvekNoAD/TolvekNoAD.log";
 }
 
 void UnprivilegedWineTest::SetUp() {

@@ -123,6 +123,9 @@ class StandInMessenger {
   std::unique_ptr<WineProgram> program_;
 };
 
+// How often `part` occurs in `text`, overlapping ones included.
+std::size_t Occurrences(const std::string& text, const std::string& part);
+
 // The tool's log in the test prefix, as the tool names it (C:\users\...).
 std::string LogWinPath();
 // ... and as a Linux path.
@@ -169,6 +172,9 @@ class UnprivilegedWine {
   // arguments, feeding `input`.
   static RunResult Run(const fs::path& toolFolder, const std::vector<std::string>& arguments,
                        const std::string& input = "", int timeoutSeconds = 60);
+
+  // The tool's log in the user's prefix, as a Linux path.
+  static fs::path LogFile();
 };
 
 // A test that runs the tool as that user: skipped, with the reason, where
