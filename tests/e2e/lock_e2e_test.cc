@@ -217,7 +217,8 @@ TEST_F(LockE2eTest, TheLogonRunAndARunByHandStartedTogetherLoseNothing) {
     const std::vector<std::string> byHand =
         restore ? std::vector<std::string>{"/restore", "/yes"}
                 : std::vector<std::string>{"/remove", "/yes"};
-    const auto delay = std::chrono::milliseconds(random() % 400);
+    // Most runs take about a tenth of a second here: the two overlap.
+    const auto delay = std::chrono::milliseconds(random() % 100);
     const bool logonFirst = random() % 2 == 0;
     const std::string name = "pair " + std::to_string(pair) + (restore ? " (restore" : " (removal") +
                              (alreadyEdited ? ", edited)" : ", fresh)");
