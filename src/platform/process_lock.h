@@ -42,8 +42,8 @@ class ProcessLock {
  private:
   LockKind kind_;
   WideString path_;
-  void* handle_ = nullptr;  // win32
-  int fd_ = -1;             // posix
+  [[maybe_unused]] void* handle_ = nullptr;  // win32
+  [[maybe_unused]] int fd_ = -1;             // posix
   bool held_ = false;
   unsigned error_ = 0;
 };

@@ -27,8 +27,8 @@ class RelaunchProof {
 
  private:
   WideString text_;
-  void* handle_ = nullptr;  // win32
-  bool made_ = false;       // posix: the object is to be unlinked
+  [[maybe_unused]] void* handle_ = nullptr;  // win32
+  [[maybe_unused]] bool made_ = false;  // posix: the object is to be unlinked
   unsigned error_ = 0;
 };
 
