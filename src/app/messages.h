@@ -82,8 +82,7 @@ inline constexpr const char16_t* kNoOperation =
 // /relaunched:, /relaunch-log: and /relaunch-proof: given by anyone but
 // this program starting its own copy as administrator.
 inline constexpr const char16_t* kRelaunchOptionsRefused =
-    u"/relaunched: 와 /relaunch-log: 는 광고 제거기가 관리자 권한으로 다시 실행할 때만 "
-    u"씁니다.\n";
+    u"/relaunch 로 시작하는 옵션은 광고 제거기가 관리자 권한으로 다시 실행할 때만 씁니다.\n";
 
 // No folder from the registry, the INI file or /path; like the not-found
 // line, without a tab.
