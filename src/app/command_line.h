@@ -11,6 +11,8 @@
 inline constexpr platform::WideView kRelaunchMarker = u"/relaunched:";
 // ... and the log file of the first process after this.
 inline constexpr platform::WideView kRelaunchLogOption = u"/relaunch-log:";
+// ... and the proof that the first process started the copy after this.
+inline constexpr platform::WideView kRelaunchProofOption = u"/relaunch-proof:";
 
 enum class Operation { None, Remove, Restore, Status, Autostart };
 
@@ -39,6 +41,7 @@ struct CommandLine {
   // order of kSwitches. Its presence alone stops a second relaunch.
   std::optional<platform::WideString> relaunchedSwitches;
   std::optional<platform::WideString> relaunchLog;  // the first process's log file
+  std::optional<platform::WideString> relaunchProof;  // see platform/relaunch_proof.h
   bool quiet = false;         // output held back, shown only when the exit code is not 0
   bool restart = false;       // start the messenger again when the removal ended it
   bool autostartOn = false;   // for Operation::Autostart: on (else off)

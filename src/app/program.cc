@@ -11,6 +11,7 @@
 #include "app/main_menu.h"
 #include "app/messages.h"
 #include "app/usage.h"
+#include "app/run_lock.h"
 #include "platform/console.h"
 #include "platform/launch.h"
 #include "platform/module.h"
@@ -28,6 +29,8 @@ bool HasConsoleToItself() {
 }
 
 void WaitForEnter() {
+  // Nobody waits for another run's Enter key.
+  ReleaseRunLock();
   Print(app_text::kPressEnter);
   // Only a key pressed now counts, not the rest of a line read before.
   StandardInput().DiscardBuffered();
@@ -100,9 +103,11 @@ int RunWindowlessProgram(void* module, platform::WideView commandLine,
   HoldOutput();
   bool unused = false;
   const int code = Run(module, commandLine, Parsed(arguments), NoArguments::Usage, unused);
+  ReleaseRunLock();
   // An unknown layout is said once per version of the file; later logons
-  // find it in the log only.
-  if (code == exit_code::kDone ||
+  // find it in the log only. Another run on the installation is said in
+  // the log alone: that run is the one the user sees.
+  if (code == exit_code::kDone || code == exit_code::kAnotherRun ||
       (code == exit_code::kUnknownLayout && UnknownLayoutsToldBefore())) {
     DropHeldOutput();
     return code;
