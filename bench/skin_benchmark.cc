@@ -274,7 +274,7 @@ void BM_ChatEdits(benchmark::State& state) {
 void BM_MemoReadEdits(benchmark::State& state) {
   RunEdits(state, "memo", [](SkinDocument& document) {
     const MemoReadEdits e = ApplyMemoReadWindowEdits(document);
-    return e.tickerHeightZeroed && e.commentOpened && e.commentClosed;
+    return e.heightFound && e.commentOpened && e.commentClosed;
   });
 }
 

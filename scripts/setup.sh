@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev googletest
-          libbenchmark-dev g++-mingw-w64-x86-64-posix wine64 locales tmux
+          libbenchmark-dev libexpat1-dev g++-mingw-w64-x86-64-posix wine64 locales tmux
           xvfb fonts-nanum imagemagick)
 missing=()
 for p in "${packages[@]}"; do

@@ -129,6 +129,12 @@ CommandLine ParseArguments(const std::vector<WideString>& given) {
       parsed.resultFile = argument.substr(kResultFileOption.size());
       continue;
     }
+    if (argument.size() > kRelaunchProofOption.size() &&
+        EqualNoCase(WideView(argument).substr(0, kRelaunchProofOption.size()),
+                    kRelaunchProofOption)) {
+      parsed.relaunchProof = argument.substr(kRelaunchProofOption.size());
+      continue;
+    }
     if (const std::optional<WideString> marker = RelaunchMarkerOf(argument)) {
       parsed.relaunchedSwitches = marker;
       continue;

@@ -13,6 +13,8 @@ inline constexpr platform::WideView kRelaunchMarker = u"/relaunched:";
 inline constexpr platform::WideView kRelaunchLogOption = u"/relaunch-log:";
 // The file a copy started by the window writes its exit code and lines to.
 inline constexpr platform::WideView kResultFileOption = u"/result-file:";
+// ... and the proof that the first process started the copy after this.
+inline constexpr platform::WideView kRelaunchProofOption = u"/relaunch-proof:";
 
 enum class Operation { None, Remove, Restore, Status, Autostart };
 
@@ -45,6 +47,7 @@ struct CommandLine {
   // Enter awaited, whatever the outcome; the lines go to `resultFile`.
   bool noConsole = false;
   std::optional<platform::WideString> resultFile;
+  std::optional<platform::WideString> relaunchProof;  // see platform/relaunch_proof.h
   bool quiet = false;         // output held back, shown only when the exit code is not 0
   bool restart = false;       // start the messenger again when the removal ended it
   bool autostartOn = false;   // for Operation::Autostart: on (else off)

@@ -8,8 +8,10 @@
 #include "app/messages.h"
 #include "app/operation_log.h"
 #include "log/event_log.h"
+#include "log/messages.h"
 #include "app/removal_need.h"
 #include "app/result_block.h"
+#include "app/run_lock.h"
 #include "app/status_report.h"
 #include "app/usage.h"
 #include "backup/skin_backup.h"
@@ -98,6 +100,19 @@ int AfterRightsRefused(const CommandLine& command) {
   return exit_code::kNeedsAdministrator;
 }
 
+// The exit code of a run that could not take the installation's lock.
+std::optional<int> LockedOut(RunLockTake take) {
+  switch (take) {
+    case RunLockTake::Taken:
+      return std::nullopt;
+    case RunLockTake::AnotherRun:
+      return exit_code::kAnotherRun;
+    case RunLockTake::Failed:
+      break;
+  }
+  return exit_code::kFileFailed;
+}
+
 void PrintUnknownLayout(std::size_t index) {
   const WideString skin = InstallFile(messenger::kSkinFileTable[index].skin);
   Printf(app_text::kUnknownLayout, WideView(skin));
@@ -135,6 +150,10 @@ int RemoveAndReport(const CommandLine& command) {
 }
 
 int Remove(const CommandLine& command) {
+  // Before the check for work and the guard: what another run is doing
+  // would change both.
+  const RunLockScope lock;
+  if (const std::optional<int> code = LockedOut(TakeRunLock(log_text::kRemoval))) return *code;
   // At most logons the skins are ad-free already: the messenger is not even
   // looked for then.
   if (const std::optional<int> code = NothingToDo()) {
@@ -161,6 +180,8 @@ int Remove(const CommandLine& command) {
 }
 
 int Restore(const CommandLine& command) {
+  const RunLockScope lock;
+  if (const std::optional<int> code = LockedOut(TakeRunLock(log_text::kRestore))) return *code;
   const RestoreOutcome outcome = command.force ? RestoreSkinFilesForced() : RestoreSkinFiles();
   LogRestore(outcome);
   if (outcome.rightsRefused) return AfterRightsRefused(command);
@@ -188,6 +209,13 @@ int RunCommandLine(const CommandLine& command) {
     PrintUsage();
     return exit_code::kBadArguments;
   }
+  // Only a copy this program started may say it was relaunched: anyone
+  // else would choose the switches and the file the log goes to.
+  if (!RelaunchOptionsGenuine(command)) {
+    Print(app_text::kRelaunchOptionsRefused);
+    PrintUsage();
+    return exit_code::kBadArguments;
+  }
   if (command.help) {
     PrintUsage();
     return exit_code::kDone;
@@ -201,10 +229,11 @@ int RunCommandLine(const CommandLine& command) {
   // A relaunched copy applies the switches the first process had in effect,
   // whatever this user's registry says.
   if (command.relaunchedSwitches) PinRelaunchedSwitches(*command.relaunchedSwitches);
-  if (command.relaunchLog) SetLogFilePath(*command.relaunchLog);
+  if (command.relaunchLog) UseHandedLogFile(*command.relaunchLog);
   if (command.path && !AcceptPathOption(*command.path)) return exit_code::kInstallNotFound;
   const InstallFolder folder = CheckInstallFolder(command.path.has_value());
   if (command.operation == Operation::Status) {
+    if (folder.state == FolderState::Found) SayWhenAnotherRunWorks();
     PrintStatus(folder);
     return folder.state == FolderState::Found ? exit_code::kDone : exit_code::kInstallNotFound;
   }
@@ -222,7 +251,9 @@ int RunCommandLine(const CommandLine& command) {
 
   switch (command.operation) {
     case Operation::Remove:
-      return command.dryRun ? PrintDryRun(command.yes) : Remove(command);
+      if (!command.dryRun) return Remove(command);
+      SayWhenAnotherRunWorks();
+      return PrintDryRun(command.yes);
     case Operation::Restore:
       return Restore(command);
     case Operation::Autostart:

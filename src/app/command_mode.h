@@ -17,6 +17,7 @@ inline constexpr int kFileFailed = 5;        // not backed up, edited or restore
 inline constexpr int kInstallNotFound = 6;   // unknown, or no BIN\TolvekMain.exe in it
 inline constexpr int kNeedsAdministrator = 7;  // a write was refused for lack of rights
 inline constexpr int kUnknownLayout = 8;  // a skin file's layout is not one this tool knows
+inline constexpr int kAnotherRun = 9;     // another run is working on this installation
 }  // namespace exit_code
 
 // With every switch there and nothing for a removal to do: the one line,

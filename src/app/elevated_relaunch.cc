@@ -5,10 +5,12 @@
 
 #include "app/messages.h"
 #include "app/operation_log.h"
+#include "app/run_lock.h"
 #include "log/event_log.h"
 #include "console/console_output.h"
 #include "platform/elevation.h"
 #include "platform/files.h"
+#include "platform/relaunch_proof.h"
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"
 #include "skin/skin_recipes.h"
@@ -42,12 +44,22 @@ RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request) {
   }
   arguments.emplace_back(u"/elevate");
   arguments.push_back(WideString(kRelaunchMarker) + SwitchDigits());
+  // Lives until the copy has ended: the copy checks it at its start.
+  const platform::RelaunchProof proof;
+  if (proof.Text().empty()) {
+    Printf(app_text::kRelaunchFailed, static_cast<std::int32_t>(proof.Error()));
+    return RelaunchResult();
+  }
+  arguments.push_back(WideString(kRelaunchProofOption) + proof.Text());
   // An administrator may be another user: the copy logs into this user's log.
   if (const WideString log = LogFilePath(); !log.empty()) {
     arguments.push_back(WideString(kRelaunchLogOption) + log);
   }
 
   Print(app_text::kRelaunching);
+  // The copy takes the installation's lock itself; its own wait covers the
+  // moment between.
+  ReleaseRunLock();
   const platform::ElevatedRun run = platform::RunSelfElevated(arguments);
   RelaunchResult result;
   switch (run.result) {
@@ -65,6 +77,13 @@ RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request) {
   }
   Printf(app_text::kRelaunchFailed, static_cast<std::int32_t>(run.error));
   return result;
+}
+
+bool RelaunchOptionsGenuine(const CommandLine& command) {
+  if (!command.relaunchedSwitches && !command.relaunchLog && !command.relaunchProof) return true;
+  if (!command.relaunchedSwitches || !command.relaunchProof) return false;
+  if (command.relaunchLog && !IsLogFileName(*command.relaunchLog)) return false;
+  return platform::RelaunchProofHolds(*command.relaunchProof);
 }
 
 void PinRelaunchedSwitches(WideView digits) {

@@ -33,6 +33,12 @@ struct RelaunchResult {
 // the copy could not be started.
 RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request);
 
+// Whether the relaunch's own options on this command line come from a copy
+// this program started: the switch digits and a proof that holds, and a
+// log path (when given) that names the log itself. True also when none of
+// them is there.
+bool RelaunchOptionsGenuine(const CommandLine& command);
+
 // In the relaunched copy: the switches handed over by the first process
 // stand in for whatever this user's registry and INI file say.
 void PinRelaunchedSwitches(platform::WideView digits);

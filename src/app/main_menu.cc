@@ -10,8 +10,10 @@
 #include "app/messages.h"
 #include "app/operation_log.h"
 #include "app/result_block.h"
+#include "app/run_lock.h"
 #include "backup/messages.h"
 #include "backup/skin_backup.h"
+#include "log/messages.h"
 #include "process/messenger_guard.h"
 #include "messenger/installation.h"
 #include "platform/text.h"
@@ -41,7 +43,11 @@ int OfferRelaunch(const RelaunchRequest& request) {
 }
 
 int RunRemovalChoice() {
-  const RemovalOutcome outcome = AdRemoval();
+  const RunLockScope lock;
+  // After the guard's answer, before it ends anything.
+  const RemovalOutcome outcome =
+      AdRemoval([] { return TakeRunLock(log_text::kRemoval) == RunLockTake::Taken; });
+  if (outcome.stoppedBy == RemovalOutcome::Stop::Lock) return 0;
   if (outcome.messengerEndedByAnswer) LogMessengerEnded();
   LogRemoval(outcome);
   // A stop has said why already; a refusal for rights is followed by the
@@ -58,6 +64,8 @@ int RunRemovalChoice() {
 }
 
 int RunRestoreChoice() {
+  const RunLockScope lock;
+  if (TakeRunLock(log_text::kRestore) != RunLockTake::Taken) return 0;
   bool answeredForce = false;
   const RestoreOutcome outcome = RestoreSkinFiles([&answeredForce] {
     answeredForce = AskInGuardForm(backup_text::kRestoreAnywayQuestion, backup_text::kRestoreAnywayNo);

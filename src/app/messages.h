@@ -63,7 +63,8 @@ inline constexpr const char16_t* kUsage =
     u"  5  파일을 백업, 수정 또는 복원하지 못했습니다\n"
     u"  6  톨벡 설치 경로를 찾을 수 없습니다\n"
     u"  7  관리자 권한이 필요합니다\n"
-    u"  8  이 도구가 모르는 형식의 스킨 파일이 있습니다\n";
+    u"  8  이 도구가 모르는 형식의 스킨 파일이 있습니다\n"
+    u"  9  다른 광고 제거기가 이 설치 폴더에서 작업 중입니다\n";
 
 // The windowless program has no menu: before the usage when it got no
 // arguments. %s: its own file name.
@@ -87,6 +88,11 @@ inline constexpr const char16_t* kAutostartOnAndOff =
     u"/autostart 는 on 과 off 중 하나만 고를 수 있습니다.\n";
 inline constexpr const char16_t* kNoOperation =
     u"작업(/remove, /restore, /status, /autostart)을 하나 골라주세요.\n";
+
+// /relaunched:, /relaunch-log: and /relaunch-proof: given by anyone but
+// this program starting its own copy as administrator.
+inline constexpr const char16_t* kRelaunchOptionsRefused =
+    u"/relaunch 로 시작하는 옵션은 광고 제거기가 관리자 권한으로 다시 실행할 때만 씁니다.\n";
 
 // No folder from the registry, the INI file or /path; like the not-found
 // line, without a tab.
@@ -304,6 +310,20 @@ inline constexpr const char16_t* kEditMainTickerRow = u"이미지 티커 줄 높
 inline constexpr const char16_t* kEditMainBottomRow = u"아래쪽 줄 높이를 00 으로";
 inline constexpr const char16_t* kEditMainInfoPanelElement = u"알림 패널 요소 높이를 00 으로";
 inline constexpr const char16_t* kEditMainInfoPanelRow = u"알림 패널 줄 높이를 00 으로";
+
+// One run at a time per installation folder. Said once, before the wait.
+inline constexpr const char16_t* kAnotherRunWaiting =
+    u"\t다른 광고 제거기가 이 설치 폴더에서 작업 중입니다. 끝나기를 기다립니다...\n";
+inline constexpr const char16_t* kAnotherRunStillWorking =
+    u"\t다른 광고 제거기의 작업이 끝나지 않아 아무것도 바꾸지 않고 멈췄습니다. 잠시 뒤에 다시 "
+    u"실행해주세요.\n";
+// /status and the dry run take no lock: what they show may change soon.
+inline constexpr const char16_t* kAnotherRunWorking =
+    u"\t다른 광고 제거기가 이 설치 폴더에서 작업 중입니다. 아래 내용은 그 작업이 끝나면 "
+    u"달라질 수 있습니다.\n";
+// %d: the Windows error code.
+inline constexpr const char16_t* kInstallLockFailed =
+    u"\t설치 폴더의 잠금을 만들지 못해 아무것도 바꾸지 않았습니다 (오류 코드 %d).\n";
 
 // Started from Explorer, the window would close with the program.
 inline constexpr const char16_t* kPressEnter = u"\n끝내려면 Enter 키를 누르세요... ";

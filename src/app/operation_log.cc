@@ -85,3 +85,6 @@ void LogUnknownLayout(WideView skinPath) {
   LogEvent(log_text::kRemoval, skinPath, app_text::kOutcomeNotRecognised);
 }
 void LogRelaunched() { LogProcessEvent(log_text::kElevation, log_text::kRelaunchedAsAdministrator); }
+void LogAnotherRunWorking(const char16_t* operation) {
+  LogProcessEvent(operation, log_text::kAnotherRunWorking);
+}

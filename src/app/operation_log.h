@@ -15,3 +15,6 @@ void LogMessengerStarted();
 void LogNothingToDo();
 void LogUnknownLayout(platform::WideView skinPath);
 void LogRelaunched();
+// The run gave up waiting for another one on the same installation;
+// `operation` is log_text::kRemoval or kRestore.
+void LogAnotherRunWorking(const char16_t* operation);

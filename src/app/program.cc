@@ -12,6 +12,7 @@
 #include "app/messages.h"
 #include "app/result_file.h"
 #include "app/usage.h"
+#include "app/run_lock.h"
 #include "platform/console.h"
 #include "platform/launch.h"
 #include "platform/module.h"
@@ -29,6 +30,8 @@ bool HasConsoleToItself() {
 }
 
 void WaitForEnter() {
+  // Nobody waits for another run's Enter key.
+  ReleaseRunLock();
   Print(app_text::kPressEnter);
   // Only a key pressed now counts, not the rest of a line read before.
   StandardInput().DiscardBuffered();
@@ -117,6 +120,7 @@ int RunWindowlessProgram(void* module, platform::WideView commandLine,
   }
   bool unused = false;
   const int code = Run(module, commandLine, command, NoArguments::Usage, unused);
+  ReleaseRunLock();
   if (command && command->resultFile) {
     SetConsoleSink(previous);
     collectedLines = nullptr;
@@ -127,8 +131,9 @@ int RunWindowlessProgram(void* module, platform::WideView commandLine,
     return code;
   }
   // An unknown layout is said once per version of the file; later logons
-  // find it in the log only.
-  if (code == exit_code::kDone ||
+  // find it in the log only. Another run on the installation is said in
+  // the log alone: that run is the one the user sees.
+  if (code == exit_code::kDone || code == exit_code::kAnotherRun ||
       (code == exit_code::kUnknownLayout && UnknownLayoutsToldBefore())) {
     DropHeldOutput();
     return code;

@@ -40,6 +40,12 @@ FileNeed AssessFile(std::size_t index, const MainSwitches& main) {
     if (check.state == EditState::WouldApply) return FileNeed::Work;
     made |= check.state == EditState::AlreadyMade;
   }
+  // Chat and memo edits count only all together: a file with some of them
+  // and not the others is not ad-free, and its edit cannot be finished.
+  if (!judgement.checks.empty() && MadeAllTogether(judgement.checks.front().edit)) {
+    return Classify(judgement.checks).state == SkinState::AdFree ? FileNeed::Nothing
+                                                                 : FileNeed::UnknownLayout;
+  }
   return made ? FileNeed::Nothing : FileNeed::UnknownLayout;
 }
 

@@ -18,6 +18,7 @@
 #include "settings/startup_configuration.h"
 #include "skin/ad_removal.h"
 #include "skin/skin_lineage.h"
+#include "skin/skin_pair.h"
 #include "skin/skin_recipes.h"
 #include "skin/skin_status.h"
 
@@ -90,13 +91,15 @@ void PrintSkinBlock(std::size_t index) {
   const WideString skin = InstallFile(file.skin);
   Printf(app_text::kFileHeading, WideView(SkinFileLabel(index)), WideView(skin));
 
-  std::optional<WideString> text;
+  // Read as a removal reads it: a large main window file in pieces, and
+  // compared with its backup in pieces too.
+  std::optional<SkinJudgement> judgement;
   std::optional<SkinStatus> status;
   if (platform::PathExists(skin)) {
     Print(app_text::kFileExists);
-    text = ReadWholeSkinText(skin);
-    if (text) {
-      status = Classify(CheckSkinEdits(file.skin, *text));
+    judgement = JudgeSkinFile(file.skin, skin);
+    if (judgement->whole) {
+      status = Classify(judgement->checks);
       Printf(app_text::kStateLine, WideView(StateText(status->state)));
     } else {
       Printf(app_text::kStateLine, WideView(app_text::kStateUnreadable));
@@ -114,18 +117,17 @@ void PrintSkinBlock(std::size_t index) {
     // that differs was most likely replaced by an update of the messenger,
     // and a restore would bring back the older file.
     if (status && !status->carriesEdits) {
-      const std::optional<WideString> kept = ReadWholeSkinText(backup);
-      if (!kept) {
+      const std::optional<bool> same = SameSkinText(file.skin, skin, backup);
+      if (!same) {
         Print(app_text::kBackupNotComparable);
       } else {
-        Print(*kept == *text ? app_text::kBackupSame : app_text::kBackupDiffers);
+        Print(*same ? app_text::kBackupSame : app_text::kBackupDiffers);
       }
     }
   }
-  // The text read above serves the plans too: a large file is read once.
-  const bool exists = platform::PathExists(skin);
-  const BackupPlan removal = exists ? PlanBackup(index, TextOf(text)) : PlanBackup(index);
-  const RestorePlan restore = exists ? PlanRestore(index, TextOf(text)) : PlanRestore(index);
+  // The judgement above serves the plans too.
+  const BackupPlan removal = judgement ? PlanBackup(index, *judgement) : PlanBackup(index);
+  const RestorePlan restore = judgement ? PlanRestore(index, *judgement) : PlanRestore(index);
   Printf(app_text::kPlanRemovalLine, WideView(BackupPlanText(removal)));
   Printf(app_text::kPlanRestoreLine, WideView(RestorePlanText(restore)));
   Print(app_text::kEmptyLine);

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "settings/settings_store.h"
 #include "skin/skin_lineage.h"
+#include "skin/skin_pair.h"
 
 using platform::WideString;
 
@@ -40,13 +41,10 @@ bool SameBytes(platform::WideView a, platform::WideView b) {
 }  // namespace
 
 BackupPlan PlanBackup(std::size_t index) {
-  const WideString skin = InstallFile(messenger::kSkinFileTable[index].skin);
+  const messenger::SkinFile& file = messenger::kSkinFileTable[index];
+  const WideString skin = InstallFile(file.skin);
   if (!platform::PathExists(skin)) return BackupPlan::SkinMissing;
-  return PlanBackup(index, TextOf(ReadWholeSkinText(skin)));
-}
-
-BackupPlan PlanBackup(std::size_t index, std::optional<platform::WideView> current) {
-  return PlanBackup(index, JudgeText(messenger::kSkinFileTable[index].skin, current));
+  return PlanBackup(index, JudgeSkinFile(file.skin, skin));
 }
 
 BackupPlan PlanBackup(std::size_t index, const SkinJudgement& judgement) {
@@ -60,9 +58,12 @@ BackupPlan PlanBackup(std::size_t index, const SkinJudgement& judgement) {
   if (!platform::PathExists(backup)) return edited ? BackupPlan::NoOriginal : BackupPlan::Copy;
   if (!judgement.whole || edited) return BackupPlan::Keep;
   // An unedited file that differs from its backup is the messenger's newer
-  // one. Bytes are compared, so that the large text is not held twice; a
-  // backup equal in text but not in bytes is renewed, which loses nothing.
-  return SameBytes(skin, backup) ? BackupPlan::Keep : BackupPlan::Renew;
+  // one. Bytes are compared, so that the large text is not held twice.
+  if (SameBytes(skin, backup)) return BackupPlan::Keep;
+  // The same text in other bytes is an earlier save of the backup's bytes,
+  // which are the original's: renewing would lose them.
+  return SameSkinText(file.skin, skin, backup).value_or(false) ? BackupPlan::Keep
+                                                               : BackupPlan::Renew;
 }
 
 RestorePlan PlanRestore(std::size_t index) {
@@ -71,17 +72,25 @@ RestorePlan PlanRestore(std::size_t index) {
   if (!platform::PathExists(backup)) return RestorePlan::NothingToRestore;
   const WideString skin = InstallFile(file.skin);
   if (!platform::PathExists(skin)) return RestorePlan::MoveBack;
-  return PlanRestore(index, TextOf(ReadWholeSkinText(skin)));
+  return PlanRestore(index, JudgeSkinFile(file.skin, skin));
 }
 
-RestorePlan PlanRestore(std::size_t index, std::optional<platform::WideView> current) {
+RestorePlan PlanRestore(std::size_t index, const SkinJudgement& judgement) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
   const WideString backup = InstallFile(file.backup);
   if (!platform::PathExists(backup)) return RestorePlan::NothingToRestore;
-  const std::optional<WideString> kept = ReadWholeSkinText(backup);
-  if (!current || !kept) return RestorePlan::NotComparable;
-  if (!CarriesOwnEdits(file.skin, *current)) {
-    return *current == *kept ? RestorePlan::DeleteBackup : RestorePlan::KeepOlderBackup;
+  if (!judgement.whole) return RestorePlan::NotComparable;
+  const WideString skin = InstallFile(file.skin);
+  if (!judgement.CarriesEdits()) {
+    const std::optional<bool> same = SameSkinText(file.skin, skin, backup);
+    if (!same) return RestorePlan::NotComparable;
+    if (!*same) return RestorePlan::KeepOlderBackup;
+    // Only the same bytes make the backup needless. The same text in other
+    // bytes is an earlier save of the original, whose bytes the backup
+    // alone still holds: they go back.
+    return SameBytes(skin, backup) ? RestorePlan::DeleteBackup : RestorePlan::MoveBack;
   }
-  return IsOwnEditOf(file.skin, *current, *kept) ? RestorePlan::MoveBack : RestorePlan::Refuse;
+  const std::optional<bool> own = IsOwnEditOfFile(file.skin, skin, backup);
+  if (!own) return RestorePlan::NotComparable;
+  return *own ? RestorePlan::MoveBack : RestorePlan::Refuse;
 }

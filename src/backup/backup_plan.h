@@ -20,8 +20,9 @@ enum class BackupPlan {
 // A restore, for one row.
 enum class RestorePlan {
   NothingToRestore,  // no backup
-  MoveBack,          // the skin file is this tool's edit of the backup, or missing
-  DeleteBackup,      // the skin file has its ads and equals the backup
+  MoveBack,          // the skin file is this tool's edit of the backup, an earlier
+                     // save of its text in other bytes, or missing
+  DeleteBackup,      // the skin file has its ads and the backup's very bytes
   KeepOlderBackup,   // the skin file has its ads and the backup is older
   Refuse,            // the skin file carries edits, but not of this backup
   NotComparable,     // one of the two cannot be read whole
@@ -31,19 +32,11 @@ enum class RestorePlan {
 BackupPlan PlanBackup(std::size_t index);
 RestorePlan PlanRestore(std::size_t index);
 
-// The same for a skin file that exists and whose text the caller has read
-// already (nullopt: it cannot be read whole), so that it is read once.
-BackupPlan PlanBackup(std::size_t index, std::optional<platform::WideView> current);
-RestorePlan PlanRestore(std::size_t index, std::optional<platform::WideView> current);
-
-// The same for a skin file that exists, from what reading it showed.
+// The same for a skin file that exists, from what reading it showed; the
+// files are read again only to be compared with their backups.
 struct SkinJudgement;
 BackupPlan PlanBackup(std::size_t index, const SkinJudgement& skin);
-
-// A text read whole, or nullopt, as the plans take it.
-inline std::optional<platform::WideView> TextOf(const std::optional<platform::WideString>& text) {
-  return text ? std::optional<platform::WideView>(*text) : std::nullopt;
-}
+RestorePlan PlanRestore(std::size_t index, const SkinJudgement& skin);
 
 // Refused rows are moved back only when the user says so (/force, or the
 // menu's question).

@@ -1,9 +1,12 @@
 #include "log/event_log.h"
 
+#include <vector>
+
 #include "log/log_file.h"
 #include "log/log_line.h"
 #include "platform/clock.h"
 #include "platform/known_folders.h"
+#include "platform/shell_string.h"
 
 namespace {
 
@@ -18,6 +21,19 @@ WideString& SetPath() {
   return path;
 }
 
+bool SameNameNoCase(WideView a, WideView b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (platform::FoldAsciiCase(a[i]) != platform::FoldAsciiCase(b[i])) return false;
+  }
+  return true;
+}
+
+FolderMaking& SetPathFolder() {
+  static FolderMaking making = FolderMaking::CreateWhenMissing;
+  return making;
+}
+
 }  // namespace
 
 WideString LogFilePath() {
@@ -28,12 +44,40 @@ WideString LogFilePath() {
   return folder + WideString(kLogFolderName) + u'\\' + WideString(kLogFileName);
 }
 
-void SetLogFilePath(WideView path) { SetPath() = WideString(path); }
+void SetLogFilePath(WideView path) {
+  SetPath() = WideString(path);
+  SetPathFolder() = FolderMaking::CreateWhenMissing;
+}
+
+bool IsLogFileName(WideView path) {
+  // The last two components, in any ASCII letter case; no "." or ".."
+  // anywhere that could lead them elsewhere.
+  std::vector<WideView> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != u'\\' && path[i] != u'/') continue;
+    parts.push_back(path.substr(start, i - start));
+    start = i + 1;
+  }
+  for (WideView part : parts) {
+    if (part == u"." || part == u"..") return false;
+  }
+  return parts.size() >= 3 && SameNameNoCase(parts.back(), kLogFileName) &&
+         SameNameNoCase(parts[parts.size() - 2], kLogFolderName);
+}
+
+bool UseHandedLogFile(WideView path) {
+  if (!IsLogFileName(path)) return false;
+  SetPath() = WideString(path);
+  SetPathFolder() = FolderMaking::Never;
+  return true;
+}
 
 void LogEvent(WideView operation, WideView skinPath, WideView what) {
   const WideString path = LogFilePath();
   if (path.empty()) return;
-  AppendLogLine(path, FormatLogLine(platform::LocalTimeNow(), operation, skinPath, what));
+  AppendLogLine(path, FormatLogLine(platform::LocalTimeNow(), operation, skinPath, what),
+                SetPathFolder());
 }
 
 void LogProcessEvent(WideView operation, WideView what) { LogEvent(operation, u"", what); }

@@ -15,6 +15,12 @@ platform::WideString LogFilePath();
 // own log.
 void SetLogFilePath(platform::WideView path);
 
+// The log that a copy started as administrator is handed: only a file
+// TolvekNoAD.log in a folder TolvekNoAD (any letter case) is taken, and its
+// folder is never created. False, and nothing changed, for any other path.
+bool IsLogFileName(platform::WideView path);
+bool UseHandedLogFile(platform::WideView path);
+
 // One event of a skin file: `operation` and `what` from log/messages.h,
 // `skinPath` the file's full path.
 void LogEvent(platform::WideView operation, platform::WideView skinPath,

@@ -5,6 +5,7 @@
 
 #include "platform/append_file.h"
 #include "platform/files.h"
+#include "platform/process_lock.h"
 
 namespace {
 
@@ -12,6 +13,8 @@ using platform::WideString;
 using platform::WideView;
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+// Another writer holds the log's lock only for one line.
+constexpr unsigned kLogLockWaitMs = 5000;
 
 bool EndsWithLog(WideView path) {
   constexpr WideView kSuffix = u".log";
@@ -52,8 +55,13 @@ WideString OldLogPath(WideView logPath) {
   return old;
 }
 
-unsigned AppendLogLine(WideView logPath, std::string_view line) {
-  CreateParentFolder(logPath);
+unsigned AppendLogLine(WideView logPath, std::string_view line, FolderMaking folder) {
+  if (folder == FolderMaking::CreateWhenMissing) CreateParentFolder(logPath);
+  // Whether the file is new, full or neither is decided by one writer at a
+  // time, so that no log is left without its mark or with two. A lock not
+  // had in time still lets the line through: it is worth more than the mark.
+  platform::ProcessLock lock(platform::LockKind::LogFile, logPath);
+  lock.Take(kLogLockWaitMs);
   bool exists = false;
   std::optional<std::uint64_t> size = ExistingSize(logPath, exists);
   if (size && *size >= kLogSizeLimit) {

@@ -87,6 +87,34 @@ unsigned MapPathErrno(int error, const std::string& path, unsigned fallback) {
   return error == ENOENT ? NotFound(path) : MapErrno(error, fallback);
 }
 
+// ERROR_OPEN_FAILED: what a skin path that names a pipe or a device gives.
+constexpr unsigned kErrorOpenFailed = 110;
+
+// Opens an existing file to read its bytes. Only a regular file is opened:
+// a folder is refused as Windows refuses it, and a pipe or a device, which
+// could keep an open or a read waiting or give bytes without end, is looked
+// at, never opened. kErrorSuccess with the file and its `info`, or the code.
+unsigned OpenRegularFile(const std::string& path, UniqueFd& fd, struct stat& info) {
+  auto refusal = [](const struct stat& seen) {
+    if (S_ISREG(seen.st_mode)) return kErrorSuccess;
+    return S_ISDIR(seen.st_mode) ? kErrorAccessDenied : kErrorOpenFailed;
+  };
+  if (stat(path.c_str(), &info) == 0) {
+    if (const unsigned code = refusal(info); code != kErrorSuccess) return code;
+  }
+  // Not blocking either should a pipe take the file's place meanwhile.
+  UniqueFd opened(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!opened.Valid()) return MapPathErrno(errno, path, kErrorReadFault);
+  if (fstat(opened.Get(), &info) != 0) return MapErrno(errno, kErrorReadFault);
+  if (const unsigned code = refusal(info); code != kErrorSuccess) return code;
+  const int flags = fcntl(opened.Get(), F_GETFL);
+  if (flags == -1 || fcntl(opened.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return MapErrno(errno, kErrorReadFault);
+  }
+  fd = std::move(opened);
+  return kErrorSuccess;
+}
+
 // Makes the rename or link of an entry of `folder` durable, as write-through
 // asks. A folder that cannot be synced (some file systems refuse) does not
 // undo the move, so its result is not reported.
@@ -225,11 +253,11 @@ unsigned CopyData(int from, TemporaryFile& to, std::uint64_t size) {
 // anything is copied, as Windows refuses. 0 or the Windows code.
 unsigned CopyToTemporary(const std::string& source, const std::string& target,
                          bool refuseExisting, TemporaryFile& temporary) {
-  UniqueFd input(open(source.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!input.Valid()) return MapPathErrno(errno, source, kErrorReadFault);
+  UniqueFd input;
   struct stat info;
-  if (fstat(input.Get(), &info) != 0) return MapErrno(errno, kErrorReadFault);
-  if (S_ISDIR(info.st_mode)) return kErrorAccessDenied;
+  if (const unsigned error = OpenRegularFile(source, input, info); error != kErrorSuccess) {
+    return error;
+  }
 
   struct stat existing;
   if (refuseExisting && lstat(target.c_str(), &existing) == 0) return kErrorFileExists;
@@ -371,8 +399,11 @@ unsigned LinkFileNoReplace(WideView from, WideView to) {
   struct stat existing;
   if (lstat(target.c_str(), &existing) == 0) return kErrorFileExists;
   {
-    UniqueFd input(open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!input.Valid()) return MapPathErrno(errno, source, kErrorReadFault);
+    UniqueFd input;
+    struct stat info;
+    if (const unsigned error = OpenRegularFile(source, input, info); error != kErrorSuccess) {
+      return error;
+    }
     // The new name will stand for a backup: the bytes it names must be on
     // the disk first, whoever wrote them and when.
     if (const int error = Flush(input.Get(), source); error != 0) {
@@ -571,24 +602,13 @@ InputFile& InputFile::operator=(InputFile&&) noexcept = default;
 InputFile::~InputFile() = default;
 
 std::optional<InputFile> InputFile::Open(WideView path, unsigned* error) {
-  const std::string native = NativePath(path);
-  UniqueFd fd(open(native.c_str(), O_RDONLY | O_CLOEXEC));
-  unsigned code = kErrorSuccess;
+  UniqueFd fd;
   struct stat info {};
-  if (!fd.Valid()) {
-    code = MapPathErrno(errno, native, kErrorReadFault);
-  } else {
-    // Windows does not open a folder as a file.
-    if (fstat(fd.Get(), &info) != 0) {
-      code = MapErrno(errno, kErrorReadFault);
-    } else if (S_ISDIR(info.st_mode)) {
-      code = kErrorAccessDenied;
-    }
-  }
+  const unsigned code = OpenRegularFile(NativePath(path), fd, info);
   if (error != nullptr) *error = code;
   if (code != kErrorSuccess) return std::nullopt;
   auto impl = std::make_unique<Impl>();
-  if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) >= kMapFrom &&
+  if (static_cast<std::uint64_t>(info.st_size) >= kMapFrom &&
       static_cast<std::uint64_t>(info.st_size) <= SIZE_MAX) {
     impl->mappable = static_cast<std::size_t>(info.st_size);
   }

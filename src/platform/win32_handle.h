@@ -34,6 +34,8 @@ class UniqueHandle {
     return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE;
   }
   HANDLE Get() const { return handle_; }
+  // Hands the handle over to a caller that closes it itself.
+  HANDLE Release() { return std::exchange(handle_, nullptr); }
 
   // Closes now; false when CloseHandle failed (a write may not have landed).
   bool Close() {

@@ -78,15 +78,17 @@ MessengerSearch FindRunningMessenger(platform::ProcessEntry* match) {
   return MessengerSearch::Running;
 }
 
-bool MessengerGuard(ConsoleInput& input, bool* answeredEnd) {
+bool MessengerGuard(ConsoleInput& input, bool* answeredEnd,
+                    const std::function<bool()>& beforeGoingOn) {
   if (answeredEnd != nullptr) *answeredEnd = false;
   Print(guard_text::kChecking);
+  const auto goOn = [&beforeGoingOn] { return !beforeGoingOn || beforeGoingOn(); };
 
   platform::ProcessEntry match;
   switch (FindRunningMessenger(&match)) {
     case MessengerSearch::NoSnapshot:
     case MessengerSearch::NotRunning:
-      return true;
+      return goOn();
     case MessengerSearch::NoFirstEntry:
       return false;
     case MessengerSearch::Running:
@@ -102,13 +104,14 @@ bool MessengerGuard(ConsoleInput& input, bool* answeredEnd) {
   const std::optional<std::string> answer = input.ReadAnswerLine(kAnswerKeep);
   switch (AnswerNumber(answer.value_or(std::string()))) {
     case kAnswerTerminate:
+      if (!goOn()) return false;
       if (answeredEnd != nullptr) *answeredEnd = true;
       TerminateMessenger(match.processId);
       return true;
     case kAnswerQuit:
       return false;
     default:
-      return true;
+      return goOn();
   }
 }
 

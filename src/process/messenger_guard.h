@@ -2,6 +2,7 @@
 // end it.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "console/console_input.h"
@@ -12,8 +13,12 @@
 // quit, or the process list could not be read from its start). The answer
 // is one line of StandardInput(), after the rest of the menu line.
 // `answeredEnd`, when given, tells whether the user answered 1 (end it).
+// `beforeGoingOn`, when given, runs once the answer is read (or no
+// messenger runs) and before the messenger is ended; false from it stops
+// the guard there, nothing ended.
 bool MessengerGuard();
-bool MessengerGuard(ConsoleInput& input, bool* answeredEnd = nullptr);
+bool MessengerGuard(ConsoleInput& input, bool* answeredEnd = nullptr,
+                    const std::function<bool()>& beforeGoingOn = {});
 
 // A later question in the guard's form: the two choice lines, the guard's
 // prompt, and an answer read as the guard reads its own (the rest of the

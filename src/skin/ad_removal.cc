@@ -20,13 +20,19 @@ bool ValidateSwitches() {
   return false;
 }
 
-RemovalOutcome AdRemoval() {
+RemovalOutcome AdRemoval(const std::function<bool()>& takeLock) {
   bool answeredEnd = false;
-  if (!MessengerGuard(StandardInput(), &answeredEnd)) {
+  bool lockRefused = false;
+  const auto beforeGoingOn = [&takeLock, &lockRefused] {
+    lockRefused = takeLock && !takeLock();
+    return !lockRefused;
+  };
+  if (!MessengerGuard(StandardInput(), &answeredEnd, beforeGoingOn)) {
+    RemovalOutcome outcome;
+    outcome.stoppedBy = lockRefused ? RemovalOutcome::Stop::Lock : RemovalOutcome::Stop::Guard;
+    if (lockRefused) return outcome;
     Print(skin_text::kGuardStopped);
     Print(skin_text::kCloseMessengerYourself);
-    RemovalOutcome outcome;
-    outcome.stoppedBy = RemovalOutcome::Stop::Guard;
     return outcome;
   }
   RemovalOutcome outcome = RemoveAfterGuard();

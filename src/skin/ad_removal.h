@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "backup/skin_backup.h"
@@ -11,7 +12,7 @@
 // What a removal came to, for callers that report it; the menu does not
 // look at it.
 struct RemovalOutcome {
-  enum class Stop { None, Guard, Switches };
+  enum class Stop { None, Guard, Switches, Lock };
   Stop stoppedBy = Stop::None;
   // Windows refused a write for lack of rights: the rights line was printed
   // once and nothing after it was tried.
@@ -23,7 +24,10 @@ struct RemovalOutcome {
   std::array<std::optional<PatchOutcome>, messenger::kSkinFileTable.size()> files;
 };
 
-RemovalOutcome AdRemoval();
+// `takeLock`, when given, runs after the guard's answer is read and before
+// the messenger is ended; false from it stops the removal (Stop::Lock),
+// with nothing ended and no guard line: it said why itself.
+RemovalOutcome AdRemoval(const std::function<bool()>& takeLock = {});
 
 // The removal once the guard has let it go on: the switch validation (with
 // its five lines when it fails), the backup and the recipes.

@@ -1,6 +1,7 @@
 #include "skin/skin_lineage.h"
 
 #include "messenger/installation.h"
+#include "skin/recipe_anchors.h"
 #include "skin/skin_document.h"
 #include "skin/skin_recipes.h"
 #include "skin/skin_status.h"
@@ -59,8 +60,69 @@ bool CarriesOwnEdits(WideView skin, WideView text) {
 
 namespace {
 
+using namespace recipe_anchors;
+
 bool EditedFormMatches(SkinDocument& document, WideView current, WideView original) {
   return document.Text() != original && document.Text() == current;
+}
+
+// The chat chain as earlier versions ran it, by plain search, each step from
+// where the one before found its anchor: true when it leaves `current` after
+// one of its steps. It stopped at the first anchor missing, and one version
+// could open the comment without closing it.
+bool OldChatChainGives(WideView original, WideView current) {
+  SkinDocument document{WideString(original)};
+  struct Step {
+    WideView anchor;
+    std::size_t offset;  // where the edit goes, from the anchor
+    std::size_t count;   // units replaced there
+    WideView with;
+  };
+  const Step steps[] = {
+      {kExtendedControl, kExtendedControl.size(), 0, kTickerButton},
+      {kWideCell, kWideCell.size(), 0, kCellBackground},
+      {kButtonStart, 0, kButtonStart.size(), kButtonStartCommented},
+      {kElementEnd, 0, kElementEnd.size(), kElementEndCommented},
+  };
+  std::size_t at = 0;
+  for (const Step& step : steps) {
+    at = document.Find(step.anchor, at);
+    if (at == SkinDocument::NotFound) return false;
+    document.Replace(at + step.offset, step.count, step.with);
+    if (document.Text() == current) return true;
+  }
+  return false;
+}
+
+// The memo edits as earlier versions made them: the height's two units
+// after its anchor overwritten whatever they were, and on their own the
+// ticker mode's start and the first "</mode>" after it commented out, the
+// start alone in one version.
+bool OldMemoEditsGive(WideView original, WideView current) {
+  for (unsigned height = 0; height < 2; ++height) {
+    for (unsigned modeSteps = 0; modeSteps < 3; ++modeSteps) {
+      if (height == 0 && modeSteps == 0) continue;
+      SkinDocument document{WideString(original)};
+      if (height != 0) {
+        const std::size_t at = document.FindNoCase(kTickerHeight);
+        if (at == SkinDocument::NotFound) continue;
+        document.Erase(at + kTickerHeight.size(), kZeroDigits.size());
+        document.Insert(at + kTickerHeight.size(), kZeroDigits);
+      }
+      if (modeSteps != 0) {
+        const std::size_t at = document.Find(kTickerMode, 0);
+        if (at == SkinDocument::NotFound) continue;
+        document.Replace(at, kModeStart.size(), kModeStartCommented);
+        if (modeSteps == 2) {
+          const std::size_t end = document.Find(kModeEnd, at);
+          if (end == SkinDocument::NotFound) continue;
+          document.Replace(end, kModeEnd.size(), kModeEndCommented);
+        }
+      }
+      if (EditedFormMatches(document, current, original)) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -70,12 +132,12 @@ bool IsOwnEditOf(WideView skin, WideView current, WideView original) {
   if (skin == messenger::kChatWindowSkin) {
     SkinDocument document{WideString(original)};
     ApplyChatWindowEdits(document);
-    return EditedFormMatches(document, current, original);
+    return EditedFormMatches(document, current, original) || OldChatChainGives(original, current);
   }
   if (skin == messenger::kMemoReadWindowSkin) {
     SkinDocument document{WideString(original)};
     ApplyMemoReadWindowEdits(document);
-    return EditedFormMatches(document, current, original);
+    return EditedFormMatches(document, current, original) || OldMemoEditsGive(original, current);
   }
   if (skin != messenger::kMainWindowSkin) return false;
   // Every main-window replacement keeps the length.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "backup/write_refusal.h"
 #include "console/console_output.h"
@@ -10,37 +12,18 @@
 #include "platform/files.h"
 #include "settings/settings_store.h"
 #include "skin/messages.h"
+#include "skin/recipe_anchors.h"
 #include "skin/skin_document.h"
+#include "skin/skin_text_pieces.h"
 #include "skin/unit_search.h"
+#include "skin/xml_check.h"
 
 namespace {
 
 using platform::WideString;
 using platform::WideView;
 
-// Chat window.
-constexpr WideView kExtendedControl = u"<control name=\"chat_extended_wnd\" />";
-constexpr WideView kTickerButton = u"<button name=\"ad_ticker_control\" />";
-constexpr WideView kWideCell = u"<td width=\"*\"";
-constexpr WideView kCellBackground =
-    u" background=\"0,0,1,29\" src_image_path=\"chat_adticker.bmp\" ";
-constexpr WideView kButtonStart = u"<button";
-constexpr WideView kButtonStartCommented = u"<!--<button";
-constexpr WideView kElementEnd = u"/>";
-constexpr WideView kElementEndCommented = u"/>-->";
-static_assert(kExtendedControl.size() == 36 && kTickerButton.size() == 35);
-static_assert(kWideCell.size() == 13 && kCellBackground.size() == 58);
-
-// Memo-reading window.
-constexpr WideView kTickerHeight = u"<element name=\"ad_ticker\" height_offset=\"+";
-constexpr WideView kZeroDigits = u"00";
-constexpr WideView kTickerMode = u"<mode name=\"image_ticker_mode\">";
-constexpr WideView kModeStart = u"<mode";
-constexpr WideView kModeStartCommented = u"<!--<mode";
-constexpr WideView kModeEnd = u"</mode>";
-constexpr WideView kModeEndCommented = u"</mode>-->";
-constexpr WideView kCommentStart = u"<!--";
-static_assert(kTickerHeight.size() == 42 && kTickerMode.size() == 31);
+using namespace recipe_anchors;
 
 // Main window: every pattern and its replacement have the same length.
 struct ReplaceRow {
@@ -163,9 +146,11 @@ MainEdits EditMainRows(SkinDocument& document, const MainSwitches& switches,
 // stretch stays as it is until the next call. The window keeps the last
 // units a form may start in until the units after them are there. False
 // once the file's end has been decided.
+// `Source` gives units as SkinUnitPieces::Next does.
+template <typename Source>
 class MainRowPieces {
  public:
-  explicit MainRowPieces(SkinUnitPieces& pieces) : pieces_(pieces) {}
+  explicit MainRowPieces(Source& pieces) : pieces_(pieces) {}
 
   template <typename Found, typename Decided>
   bool Step(Found&& found, Decided&& decided) {
@@ -191,7 +176,7 @@ class MainRowPieces {
   }
 
  private:
-  SkinUnitPieces& pieces_;
+  Source& pieces_;
   WideString window_;
   std::size_t decidedUnits_ = 0;
 };
@@ -200,19 +185,149 @@ class MainRowPieces {
 // the temporary file is dropped and the skin file keeps its bytes.
 struct NotWhollyRead {};
 
-// Turns the text from `start` (which begins with `open`) up to the first// Turns the text from `start` (which begins with `open`) up to the first
-// `close` after it into a comment. Both markers or neither: an opening
-// marker without its end would comment out the rest of the file and leave
-// the messenger a skin it cannot read.
-void CommentOut(SkinDocument& document, std::size_t start, WideView open, WideView openCommented,
-                WideView close, WideView closeCommented, bool& opened, bool& closed) {
-  if (start == SkinDocument::NotFound) return;
-  std::size_t end = document.Find(close, start);
-  if (end == SkinDocument::NotFound) return;
-  document.Replace(start, open.size(), openCommented);
-  end += openCommented.size() - open.size();
-  document.Replace(end, close.size(), closeCommented);
-  opened = closed = true;
+bool IsXmlSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+// Just past the '>' that ends the tag going on at `from`, quoted values
+// skipped; kNone when a '<' or the end of the text comes first.
+std::size_t TagEnd(WideView text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'"' || c == u'\'') {
+      const std::size_t close = text.find(c, i + 1);
+      if (close == WideView::npos) return unit_search::kNone;
+      i = close;
+    } else if (c == u'>') {
+      return i + 1;
+    } else if (c == u'<') {
+      return unit_search::kNone;
+    }
+  }
+  return unit_search::kNone;
+}
+
+// A stretch a comment can enclose: one holding a comment, a "--" or a
+// CDATA section would end the comment early or nest one in it.
+bool FitsInComment(WideView range) {
+  return range.find(u"--") == WideView::npos && range.find(u"<![CDATA[") == WideView::npos;
+}
+
+// Where the chat chain's four edits go: after the control, after the wide
+// cell's anchor, and around the ad button, which must be the cell's first
+// element and end with the "/>" the chain finds. nullopt when any of this
+// does not hold: commenting out what the chain finds then would take more
+// than the ad button, or leave its comment open.
+struct ChatPlaces {
+  std::size_t control;
+  std::size_t cell;
+  std::size_t button;
+  std::size_t buttonEnd;  // its "/>"
+};
+std::optional<ChatPlaces> FindChatPlaces(WideView text) {
+  constexpr std::size_t kNone = unit_search::kNone;
+  ChatPlaces at{};
+  at.control = unit_search::Find(text, kExtendedControl);
+  if (at.control == kNone) return std::nullopt;
+  at.cell = unit_search::Find(text, kWideCell, at.control);
+  if (at.cell == kNone) return std::nullopt;
+  const std::size_t cellOpened = TagEnd(text, at.cell + kWideCell.size());
+  if (cellOpened == kNone || text[cellOpened - 2] == u'/') return std::nullopt;
+  at.button = unit_search::Find(text, kButtonStart, at.cell);
+  if (at.button == kNone || at.button < cellOpened) return std::nullopt;
+  for (std::size_t i = cellOpened; i < at.button; ++i) {
+    if (!IsXmlSpace(text[i])) return std::nullopt;
+  }
+  const std::size_t nameEnd = at.button + kButtonStart.size();
+  if (nameEnd >= text.size() ||
+      !(IsXmlSpace(text[nameEnd]) || text[nameEnd] == u'/' || text[nameEnd] == u'>')) {
+    return std::nullopt;
+  }
+  at.buttonEnd = unit_search::Find(text, kElementEnd, at.button);
+  const std::size_t buttonClosed = TagEnd(text, nameEnd);
+  if (at.buttonEnd == kNone || buttonClosed != at.buttonEnd + kElementEnd.size()) {
+    return std::nullopt;
+  }
+  const std::size_t cellEnd = unit_search::Find(text, kCellEnd, cellOpened);
+  if (cellEnd == kNone || cellEnd < buttonClosed) return std::nullopt;
+  if (!FitsInComment(text.substr(at.button, buttonClosed - at.button))) return std::nullopt;
+  return at;
+}
+
+// Which of the chat chain's edits the text holds. Only the button this
+// tool inserts is its own: without it, a background or a commented button
+// is the messenger's.
+struct ChatMade {
+  bool button = false;
+  bool cell = false;
+  bool comment = false;
+};
+ChatMade FindChatEditsMade(WideView text) {
+  constexpr std::size_t kNone = unit_search::kNone;
+  ChatMade made;
+  const std::size_t control = unit_search::Find(text, kExtendedControl);
+  if (control == kNone) return made;
+  made.button = text.substr(control + kExtendedControl.size()).starts_with(kTickerButton);
+  if (!made.button) return made;
+  const std::size_t cell = unit_search::Find(text, kWideCell, control);
+  if (cell == kNone) return made;
+  made.cell = text.substr(cell + kWideCell.size()).starts_with(kCellBackground);
+  const std::size_t button = unit_search::Find(text, kButtonStart, cell);
+  if (button != kNone && button >= kCommentStart.size() &&
+      text.substr(button - kCommentStart.size(), kCommentStart.size()) == kCommentStart) {
+    const std::size_t end = unit_search::Find(text, kElementEnd, button);
+    made.comment = end != kNone && text.substr(end).starts_with(kElementEndCommented);
+  }
+  return made;
+}
+
+// The ticker mode's start tag and the "</mode>" that closes that same
+// element; nullopt when another mode opens between them or the element
+// cannot be enclosed in a comment.
+struct ModePlaces {
+  std::size_t start;
+  std::size_t end;
+};
+std::optional<ModePlaces> FindTickerMode(WideView text) {
+  constexpr std::size_t kNone = unit_search::kNone;
+  const std::size_t start = unit_search::Find(text, kTickerMode);
+  if (start == kNone) return std::nullopt;
+  const std::size_t end = unit_search::Find(text, kModeEnd, start);
+  if (end == kNone) return std::nullopt;
+  const std::size_t inner = unit_search::Find(text, kModeStart, start + kModeStart.size());
+  if (inner != kNone && inner < end) return std::nullopt;
+  if (!FitsInComment(text.substr(start, end + kModeEnd.size() - start))) return std::nullopt;
+  return ModePlaces{start, end};
+}
+
+// One replacement of a recipe's edit: `count` units at `at` become `with`.
+struct TextEdit {
+  std::size_t at;
+  std::size_t count;
+  WideView with;
+};
+
+// The edits, in any order, made from the last one back, so that each
+// position still means what it meant in the text before.
+void SortFromLast(std::vector<TextEdit>& edits) {
+  std::sort(edits.begin(), edits.end(),
+            [](const TextEdit& a, const TextEdit& b) { return a.at > b.at; });
+}
+
+// A recipe makes its edits only where they keep a well-formed text
+// well-formed. A text that is not checked (or not well-formed) is the
+// messenger's reader's to judge.
+bool KeepsWellFormed(WideView text, const std::vector<TextEdit>& edits) {
+  if (CheckXml(text) != XmlVerdict::WellFormed) return true;
+  WideString edited(text);
+  for (const TextEdit& edit : edits) edited.replace(edit.at, edit.count, edit.with);
+  return CheckXml(edited) == XmlVerdict::WellFormed;
+}
+
+// Makes the edits when they keep the text well-formed; false otherwise.
+bool ApplyWhole(SkinDocument& document, std::vector<TextEdit> edits) {
+  SortFromLast(edits);
+  if (!KeepsWellFormed(document.Text(), edits)) return false;
+  for (const TextEdit& edit : edits) document.Replace(edit.at, edit.count, edit.with);
+  return true;
 }
 
 std::size_t Total(const MainEdits& edits) {
@@ -280,7 +395,9 @@ PatchOutcome RunRecipe(const Recipe& recipe, LoadedSkin* loaded) {
     if (whole) summary = recipe.editInPieces(path, *file.pieces, error, whole);
   } else if (whole) {
     summary = recipe.edit(document);
-    error = document.Save(path);
+    // A file the edits leave as it was keeps its bytes, its mark, its line
+    // ends and its time: saving it would only re-encode it.
+    if (summary.changed) error = document.Save(path);
   }
   if (!whole) {
     Printf(skin_text::kNotWhollyReadable, InstallFile(recipe.skin));
@@ -311,33 +428,30 @@ PatchOutcome RunRecipe(const Recipe& recipe, LoadedSkin* loaded) {
 bool IsSwitchOn(WideView name) { return theSettings.Get(kSwitchSection, name).ToText() == u"1"; }
 
 bool ChatWindowIsEdited(WideView text) {
-  const std::size_t at = unit_search::Find(text, kExtendedControl);
-  return at != unit_search::kNone &&
-         text.substr(at + kExtendedControl.size()).starts_with(kTickerButton);
+  const ChatMade made = FindChatEditsMade(text);
+  return made.button && made.cell && made.comment;
 }
 
 ChatEdits ApplyChatWindowEdits(SkinDocument& document) {
   ChatEdits edits;
-  // A second run would find its anchors again, inside what the first run
-  // wrote, and nest a second set of markers into the file.
-  if (ChatWindowIsEdited(document.Text())) {
-    edits.alreadyEdited = true;
+  const ChatMade made = FindChatEditsMade(document.Text());
+  edits.buttonMade = made.button;
+  edits.cellMade = made.cell;
+  edits.commentMade = made.comment;
+  // Edited before, whole or in part: running the chain again would find its
+  // anchors inside what was written. Only the original can be edited whole.
+  if (made.button) {
+    edits.alreadyEdited = made.cell && made.comment;
     return edits;
   }
-
-  std::size_t at = document.Find(kExtendedControl, 0);
-  if (at != SkinDocument::NotFound) {
-    document.Insert(at + kExtendedControl.size(), kTickerButton);
-    edits.buttonInserted = true;
-  }
-  at = document.Find(kWideCell, at);
-  if (at != SkinDocument::NotFound) {
-    document.Insert(at + kWideCell.size(), kCellBackground);
-    edits.cellDecorated = true;
-  }
-  at = document.Find(kButtonStart, at);
-  CommentOut(document, at, kButtonStart, kButtonStartCommented, kElementEnd, kElementEndCommented,
-             edits.commentOpened, edits.commentClosed);
+  const std::optional<ChatPlaces> at = FindChatPlaces(document.Text());
+  if (!at) return edits;
+  const bool whole =
+      ApplyWhole(document, {{at->control + kExtendedControl.size(), 0, kTickerButton},
+                            {at->cell + kWideCell.size(), 0, kCellBackground},
+                            {at->button, kButtonStart.size(), kButtonStartCommented},
+                            {at->buttonEnd, kElementEnd.size(), kElementEndCommented}});
+  edits.buttonInserted = edits.cellDecorated = edits.commentOpened = edits.commentClosed = whole;
   return edits;
 }
 
@@ -349,22 +463,28 @@ bool MemoReadWindowIsEdited(WideView text) {
 
 MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document) {
   MemoReadEdits edits;
-  // Writing 00 over 00 changes nothing, so this step needs no guard.
+  const WideView text = document.Text();
   const std::size_t height = document.FindNoCase(kTickerHeight);
-  if (height != SkinDocument::NotFound) {
-    edits.tickerHeightChanged =
-        document.Text().substr(height + kTickerHeight.size(), kZeroDigits.size()) != kZeroDigits;
-    document.Erase(height + kTickerHeight.size(), kZeroDigits.size());
-    document.Insert(height + kTickerHeight.size(), kZeroDigits);
-    edits.tickerHeightZeroed = true;
-  }
-
-  if (MemoReadWindowIsEdited(document.Text())) {
-    edits.alreadyEdited = true;
-    return edits;
-  }
-  CommentOut(document, document.Find(kTickerMode, 0), kModeStart, kModeStartCommented, kModeEnd,
-             kModeEndCommented, edits.commentOpened, edits.commentClosed);
+  const std::size_t digits =
+      height == SkinDocument::NotFound ? height : height + kTickerHeight.size();
+  const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+  edits.heightFound = digits != SkinDocument::NotFound &&
+                      digits + kZeroDigits.size() <= text.size() && isDigit(text[digits]) &&
+                      isDigit(text[digits + 1]);
+  edits.heightMade = edits.heightFound && text.substr(digits, kZeroDigits.size()) == kZeroDigits;
+  edits.alreadyEdited = MemoReadWindowIsEdited(text);
+  const std::optional<ModePlaces> mode = edits.alreadyEdited ? std::nullopt : FindTickerMode(text);
+  // Both edits or neither: a zero height with the ticker still there, or a
+  // ticker gone with its room kept, is not the layout these edits are for.
+  // A height of 00 may be the messenger's own; the comment is this tool's,
+  // and a text that has it without the height is an edit left half done.
+  if (!edits.heightFound || !mode) return edits;
+  std::vector<TextEdit> whole = {{mode->start, kModeStart.size(), kModeStartCommented},
+                                 {mode->end, kModeEnd.size(), kModeEndCommented}};
+  if (!edits.heightMade) whole.push_back({digits, kZeroDigits.size(), kZeroDigits});
+  if (!ApplyWhole(document, std::move(whole))) return edits;
+  edits.tickerHeightChanged = !edits.heightMade;
+  edits.commentOpened = edits.commentClosed = true;
   return edits;
 }
 
@@ -488,9 +608,7 @@ PatchOutcome PatchMemoReadWindowOutcome(LoadedSkin& loaded) {
                       EditSummary summary;
                       summary.changed =
                           edits.tickerHeightChanged || edits.commentOpened || edits.commentClosed;
-                      // A zero height or the comment, with nothing left to do.
-                      summary.alreadyAdFree =
-                          !summary.changed && (edits.tickerHeightZeroed || edits.alreadyEdited);
+                      summary.alreadyAdFree = edits.heightMade && edits.alreadyEdited;
                       return summary;
                     }},
                    &loaded);
@@ -515,6 +633,14 @@ EditSummary MainSummary(const MainSwitches& switches, const MainEdits& edits,
   return summary;
 }
 
+// Some row that the switches ask for has its pattern in the text.
+bool AnySwitchedOn(const MainSwitches& switches, const MainEdits& patterns) {
+  for (const MainRow& row : kMainRows) {
+    if (switches.*row.switchOn && patterns.*row.count != 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 PatchOutcome PatchMainWindowOutcome(LoadedSkin& loaded) {
@@ -527,6 +653,16 @@ PatchOutcome PatchMainWindowOutcome(LoadedSkin& loaded) {
                 }};
   recipe.editInPieces = [](WideView path, SkinUnitPieces& pieces, unsigned& error, bool& whole) {
     const MainSwitches switches = ReadMainWindowSwitches();
+    // Counted first, so that a file the edits would leave as it was is not
+    // written at all, as a file read whole is not.
+    const MainRowCounts counts = CountMainWindowRows(pieces);
+    whole = pieces.Problem() == SkinReadProblem::None;
+    const MainEdits none;
+    if (whole && !AnySwitchedOn(switches, counts.patterns)) {
+      return MainSummary(switches, none, counts.editedForms);
+    }
+    whole = whole && pieces.Rewind();
+    if (!whole) return EditSummary();
     const MainPiecesSave save = SaveMainWindowEditsInPieces(path, pieces, switches);
     error = save.error;
     whole = save.wholeRead;
@@ -551,3 +687,64 @@ PatchOutcome PatchMainWindowOutcome() {
 void PatchChatWindow() { PatchChatWindowOutcome(); }
 void PatchMemoReadWindow() { PatchMemoReadWindowOutcome(); }
 void PatchMainWindow() { PatchMainWindowOutcome(); }
+
+std::optional<bool> IsMainWindowEditInPieces(SkinTextPieces& current, SkinTextPieces& original) {
+  // The original's rows are found as the edits find them; where the current
+  // text holds a row's replacement the original's window takes it too, so
+  // that the two must then be equal unit for unit. Every edit keeps the
+  // length, so a unit of one stands at the same place in the other.
+  WideString ahead;      // what has been read of the current text and not yet compared
+  std::size_t base = 0;  // where `ahead` begins in it
+  std::size_t windowBase = 0;
+  bool more = true;
+  bool equal = true;
+  bool changed = false;
+  MainSwitches on;   // some row of that switch was edited
+  MainSwitches off;  // and some was left
+  auto have = [&](std::size_t end) {
+    while (more && base + ahead.size() < end) more = current.Next(ahead);
+    return base + ahead.size() >= end;
+  };
+  auto found = [&](WideString& window, std::size_t row, std::size_t at, bool edited) {
+    // Past a difference nothing more is held: the rest is only read.
+    if (edited || !equal) return;
+    const MainRow& main = kMainRows[row];
+    const std::size_t from = windowBase + at;
+    const std::size_t size = main.forms.pattern.size();
+    if (!have(from + size)) return;
+    const WideView there = WideView(ahead).substr(from - base, size);
+    if (there == main.forms.replacement) {
+      std::copy(main.forms.replacement.begin(), main.forms.replacement.end(),
+                window.begin() + at);
+      on.*main.switchOn = changed = true;
+    } else {
+      off.*main.switchOn = true;
+    }
+  };
+  auto decided = [&](WideView stretch) {
+    windowBase += stretch.size();
+    if (!equal) return;
+    if (!have(base + stretch.size()) || WideView(ahead).substr(0, stretch.size()) != stretch) {
+      equal = false;
+      return;
+    }
+    ahead.erase(0, stretch.size());
+    base += stretch.size();
+  };
+  MainRowPieces rows(original);
+  while (rows.Step(found, decided)) {
+  }
+  // The current text must end where the original does.
+  bool longer = !ahead.empty();
+  while (more) {
+    ahead.clear();
+    more = current.Next(ahead);
+    longer |= !ahead.empty();
+  }
+  if (original.Problem() != SkinReadProblem::None || current.Problem() != SkinReadProblem::None) {
+    return std::nullopt;
+  }
+  const bool oneSetting =
+      !(on.ad && off.ad) && !(on.blank && off.blank) && !(on.infoPanel && off.infoPanel);
+  return equal && !longer && changed && oneSetting;
+}

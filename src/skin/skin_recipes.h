@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "platform/wide.h"
 
 class SkinDocument;
 class SkinUnitPieces;
+class SkinTextPieces;
 struct LoadedSkin;
 
 // The switches live in this section of the INI file, and in the registry
@@ -41,7 +43,7 @@ enum class PatchResult {
   RightsRefused,      // Windows refused the save for lack of rights; the rights line said so
   NoOriginal,         // already edited and no backup: the recipe did not run
   BackupNotRenewed,   // its backup is older and could not be renewed: the recipe did not run
-  Saved,
+  Saved,              // ran to its end; a file the edits left as it was is not written
 };
 struct PatchOutcome {
   PatchResult result = PatchResult::NotOpened;
@@ -68,9 +70,19 @@ PatchOutcome PatchMemoReadWindowOutcome(LoadedSkin& loaded);
 PatchOutcome PatchMainWindowOutcome(LoadedSkin& loaded);
 
 // Chat window: one search chain, each step starting where the previous one
-// found its anchor.
+// found its anchor. Its four edits are made all together or not at all:
+// only where the ad button is the first element of the wide cell the chain
+// finds, ends with the "/>" it finds, and encloses no comment or CDATA
+// section, and only where a well-formed text stays well-formed.
 struct ChatEdits {
-  bool alreadyEdited = false;  // the chain was left out
+  // What the text held of this tool's edit before. Without the ticker
+  // button none of it counts: a background or a commented button is then
+  // the messenger's own.
+  bool buttonMade = false;
+  bool cellMade = false;
+  bool commentMade = false;
+  bool alreadyEdited = false;  // all of it: the chain was left out
+  // The chain's edits, all four or none.
   bool buttonInserted = false;
   bool cellDecorated = false;
   bool commentOpened = false;
@@ -78,18 +90,23 @@ struct ChatEdits {
 };
 ChatEdits ApplyChatWindowEdits(SkinDocument& document);
 
-// True when the ad_ticker_control button this tool inserts follows the
-// chat_extended_wnd control: the chain has already run on this text.
+// True when the text holds every edit of the chat chain.
 bool ChatWindowIsEdited(platform::WideView text);
 
-// Memo-reading window: the ticker height on its own, then the ticker mode
-// commented out by a two-step chain.
+// Memo-reading window: the ticker height, and the ticker mode commented
+// out. Both are made (the height may be 00 already), or both stand, or
+// neither is written: the height
+// only where the two units after its anchor are digits, the comment only
+// where the first "</mode>" after the ticker mode closes it, with no other
+// mode opened between them and no comment or CDATA section inside, and
+// only where a well-formed text stays well-formed.
 struct MemoReadEdits {
-  bool tickerHeightZeroed = false;  // the anchor was found
-  bool alreadyEdited = false;  // the comment chain was left out
-  bool commentOpened = false;
+  bool heightFound = false;          // the height anchor, followed by two digits
+  bool heightMade = false;           // those digits are 00
+  bool alreadyEdited = false;        // the ticker mode stands in this tool's comment
+  bool tickerHeightChanged = false;  // written now
+  bool commentOpened = false;        // written now, with its end
   bool commentClosed = false;
-  bool tickerHeightChanged = false;  // the digits after the anchor were not 00
 };
 MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document);
 
@@ -147,3 +164,9 @@ struct MainPiecesSave {
 };
 MainPiecesSave SaveMainWindowEditsInPieces(platform::WideView path, SkinUnitPieces& pieces,
                                            const MainSwitches& switches);
+
+// What IsOwnEditOf tells of the main window, over two texts read in pieces,
+// so that neither large file is held whole: true when the main window's
+// edits under some setting of its switches turn `original` into `current`
+// and change it on the way. nullopt when either proves not wholly readable.
+std::optional<bool> IsMainWindowEditInPieces(SkinTextPieces& current, SkinTextPieces& original);

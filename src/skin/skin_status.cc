@@ -9,8 +9,6 @@ namespace {
 using platform::WideString;
 using platform::WideView;
 
-EditState Found(bool applies) { return applies ? EditState::WouldApply : EditState::NotFound; }
-
 // A main-window row would apply while its pattern is there; it is made when
 // only its replacement is.
 EditState RowState(std::size_t patterns, std::size_t editedForms) {
@@ -18,30 +16,31 @@ EditState RowState(std::size_t patterns, std::size_t editedForms) {
   return editedForms != 0 ? EditState::AlreadyMade : EditState::NotFound;
 }
 
+EditState Made(bool made) { return made ? EditState::AlreadyMade : EditState::NotFound; }
+
 }  // namespace
 
 std::vector<EditCheck> CheckChatWindowEdits(WideView text) {
   SkinDocument copy{WideString(text)};
   const ChatEdits edits = ApplyChatWindowEdits(copy);
-  if (edits.alreadyEdited) {
-    return {{SkinEdit::ChatTickerButton, EditState::AlreadyMade},
-            {SkinEdit::ChatCellBackground, EditState::AlreadyMade},
-            {SkinEdit::ChatBannerComment, EditState::AlreadyMade}};
+  // The edits go in together: one would apply only where all would.
+  const bool applies = edits.buttonInserted;
+  if (applies) {
+    return {{SkinEdit::ChatTickerButton, EditState::WouldApply},
+            {SkinEdit::ChatCellBackground, EditState::WouldApply},
+            {SkinEdit::ChatBannerComment, EditState::WouldApply}};
   }
-  return {{SkinEdit::ChatTickerButton, Found(edits.buttonInserted)},
-          {SkinEdit::ChatCellBackground, Found(edits.cellDecorated)},
-          {SkinEdit::ChatBannerComment, Found(edits.commentOpened && edits.commentClosed)}};
+  return {{SkinEdit::ChatTickerButton, Made(edits.buttonMade)},
+          {SkinEdit::ChatCellBackground, Made(edits.buttonMade && edits.cellMade)},
+          {SkinEdit::ChatBannerComment, Made(edits.buttonMade && edits.commentMade)}};
 }
 
 std::vector<EditCheck> CheckMemoReadWindowEdits(WideView text) {
   SkinDocument copy{WideString(text)};
   const MemoReadEdits edits = ApplyMemoReadWindowEdits(copy);
-  EditState height = EditState::NotFound;
-  if (edits.tickerHeightZeroed) {
-    height = edits.tickerHeightChanged ? EditState::WouldApply : EditState::AlreadyMade;
-  }
-  EditState comment = Found(edits.commentOpened && edits.commentClosed);
-  if (edits.alreadyEdited) comment = EditState::AlreadyMade;
+  const EditState height =
+      edits.tickerHeightChanged ? EditState::WouldApply : Made(edits.heightMade);
+  const EditState comment = edits.commentOpened ? EditState::WouldApply : Made(edits.alreadyEdited);
   return {{SkinEdit::MemoTickerHeight, height}, {SkinEdit::MemoTickerModeComment, comment}};
 }
 
@@ -60,6 +59,19 @@ std::vector<EditCheck> CheckMainWindowEdits(const MainRowCounts& counts) {
           {SkinEdit::MainInfoPanelRow, RowState(patterns.infoPanelRow, forms.infoPanelRow)}};
 }
 
+bool MadeAllTogether(SkinEdit edit) {
+  switch (edit) {
+    case SkinEdit::ChatTickerButton:
+    case SkinEdit::ChatCellBackground:
+    case SkinEdit::ChatBannerComment:
+    case SkinEdit::MemoTickerHeight:
+    case SkinEdit::MemoTickerModeComment:
+      return true;
+    default:
+      return false;
+  }
+}
+
 SkinStatus Classify(const std::vector<EditCheck>& checks) {
   std::size_t applies = 0;
   std::size_t made = 0;
@@ -69,6 +81,12 @@ SkinStatus Classify(const std::vector<EditCheck>& checks) {
   }
   SkinStatus status;
   status.carriesEdits = made != 0;
+  // The chat and memo edits are made all together: a file in which one
+  // cannot be made is of a layout they are not for, whatever else it holds.
+  if (!checks.empty() && MadeAllTogether(checks.front().edit) && applies + made != checks.size()) {
+    status.state = SkinState::NotRecognised;
+    return status;
+  }
   if (applies == 0) {
     status.state = made != 0 ? SkinState::AdFree : SkinState::NotRecognised;
   } else {

@@ -27,7 +27,9 @@ enum class SkinEdit {
 enum class EditState {
   WouldApply,   // a removal would change the text here
   AlreadyMade,  // the text holds what this edit writes, and nothing is left to change
-  NotFound,     // neither: the anchor or pattern is not in the text
+  NotFound,     // neither: the anchor or pattern is not in the text, or the
+                // edit cannot be made there (for the chat and memo windows,
+                // as one of the recipe's edits together cannot)
 };
 
 struct EditCheck {
@@ -35,10 +37,11 @@ struct EditCheck {
   EditState state;
 };
 
-// Every edit of the recipe with its state. A chat text that already holds
-// the tool's ticker button is left alone by the recipe as a whole, so all
-// three of its edits count as made. The main window's five rows are checked
-// whatever the switches say.
+// Every edit of the recipe with its state. The chat and memo windows'
+// edits would apply only all together (see ApplyChatWindowEdits); a chat
+// text that holds the tool's ticker button is left alone by the recipe as
+// a whole, and its edits count as made as far as they are there. The main
+// window's five rows are checked whatever the switches say.
 std::vector<EditCheck> CheckChatWindowEdits(platform::WideView text);
 std::vector<EditCheck> CheckMemoReadWindowEdits(platform::WideView text);
 std::vector<EditCheck> CheckMainWindowEdits(platform::WideView text);
@@ -57,6 +60,12 @@ struct SkinStatus {
   bool carriesEdits = false;  // at least one edit is made
 };
 
+// True for the edits of the chat and memo windows, which a recipe makes all
+// together or not at all; the main window's rows go each their own way.
+bool MadeAllTogether(SkinEdit edit);
+
+// A file whose edits are made all together and one of them cannot be is
+// NotRecognised, whatever the others are.
 SkinStatus Classify(const std::vector<EditCheck>& checks);
 
 SkinStatus ClassifyChatWindow(platform::WideView text);

@@ -11,7 +11,9 @@
 #include "app/removal_need.h"
 #include "app/result_block.h"
 #include "app/result_file.h"
+#include "app/run_lock.h"
 #include "backup/backup_plan.h"
+#include "log/messages.h"
 #include "console/console_output.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
@@ -22,6 +24,7 @@
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 #include "skin/skin_lineage.h"
+#include "skin/skin_pair.h"
 #include "skin/skin_recipes.h"
 #include "skin/skin_status.h"
 #include "window/messages.h"
@@ -97,10 +100,11 @@ FileRow JudgeRow(std::size_t index) {
     row.backup = BackupOf(PlanRestore(index));
     return row;
   }
-  const std::optional<WideString> text = ReadWholeSkinText(skin);
-  row.state = text ? StateOf(Classify(CheckSkinEdits(file.skin, *text)).state)
-                   : FileState::Unreadable;
-  row.backup = BackupOf(PlanRestore(index, TextOf(text)));
+  // Read as the status report and a removal read it: a large main window
+  // file in pieces.
+  const SkinJudgement judgement = JudgeSkinFile(file.skin, skin);
+  row.state = judgement.whole ? StateOf(Classify(judgement.checks).state) : FileState::Unreadable;
+  row.backup = BackupOf(PlanRestore(index, judgement));
   return row;
 }
 
@@ -191,6 +195,8 @@ ActionResult RemoveAds(const Questions& ask) {
     }
     command.yes = true;
   }
+  // The command line's removal takes the installation's lock after this
+  // answer and before it ends anything, as the menu's does.
   result.exitCode = RunCommandLine(command);
   if (result.exitCode == exit_code::kNeedsAdministrator) {
     RelaunchRequest request;
@@ -204,6 +210,19 @@ ActionResult RemoveAds(const Questions& ask) {
 ActionResult RestoreSkins(const Questions& ask) {
   ActionResult result;
   const CapturedLines captured(result.lines);
+  // As the menu holds it: from before anything is judged to the last write,
+  // let go before a copy started as administrator takes it.
+  const RunLockScope lock;
+  switch (TakeRunLock(log_text::kRestore)) {
+    case RunLockTake::Taken:
+      break;
+    case RunLockTake::AnotherRun:
+      result.exitCode = exit_code::kAnotherRun;
+      return result;
+    case RunLockTake::Failed:
+      result.exitCode = exit_code::kFileFailed;
+      return result;
+  }
   bool answeredForce = false;
   const RestoreOutcome outcome = RestoreSkinFiles([&] {
     answeredForce = ask.restoreAnyway();

@@ -37,6 +37,13 @@ std::string Edited(std::size_t row) {
                                    &skin_test::kMemoEdited};
   return test_support::SkinFileBytes(*texts[row]);
 }
+// The originals as the messenger may write them, without a mark and with
+// LF line ends: a save of their text writes other bytes.
+std::string OriginalUnmarked(std::size_t row) {
+  const std::u16string* texts[] = {&skin_test::kMainOriginal, &skin_test::kChatOriginal,
+                                   &skin_test::kMemoOriginal};
+  return test_support::Utf16LeBytes(*texts[row]);
+}
 // The messenger's files after an update: still with their ads, but not the
 // files the backups were taken from.
 std::string Updated(std::size_t row) {
@@ -143,6 +150,21 @@ TEST_F(SkinBackupTest, LaterBackupKeepsTheFirstCopies) {
   BackUp();
   EXPECT_EQ(Output(), kHeadingBackup + kHeadingBackup);
   ExpectBackups(Original);
+}
+
+// The same text in other bytes is no update: the backup holds the
+// original's bytes, which a renewal would lose.
+TEST_F(SkinBackupTest, ASaveOfTheSameTextKeepsTheOriginalBytes) {
+  for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
+    root.Write(kSkinFileTable[row].skin, Original(row));
+    root.Write(kSkinFileTable[row].backup, OriginalUnmarked(row));
+  }
+  const BackupOutcome outcome = BackUp();
+  EXPECT_EQ(Output(), kHeadingBackup);
+  for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
+    EXPECT_EQ(outcome.files[row], BackupResult::AlreadyBackedUp) << row;
+    EXPECT_EQ(root.Read(kSkinFileTable[row].backup), OriginalUnmarked(row)) << row;
+  }
 }
 
 TEST_F(SkinBackupTest, AnEditedFileIsNeverTakenForTheOriginal) {
@@ -368,6 +390,9 @@ TEST_F(SkinBackupRestoreTest, ABackupIsMovedBackOnlyWhereItIsTheOriginal) {
        false},
       {"has its ads, equal", Original, Original, RestoreResult::BackupDeleted,
        backup_text::kRestoreNotNeeded, Original, false},
+      // An earlier save of the original's text: only the backup has its bytes.
+      {"has its ads, same text in other bytes", Original, OriginalUnmarked,
+       RestoreResult::Restored, nullptr, OriginalUnmarked, false},
       {"has its ads, backup older", Updated, Original, RestoreResult::BackupKept,
        backup_text::kRestoreBackupOlder, Updated, true},
       {"edited on top of an update", EditedUpdate, Original, RestoreResult::Refused,

@@ -684,8 +684,8 @@ TEST_F(FaultSkinContentTest, OddFilesAreEditedOrLeftWholeAndSaidSo) {
     bool reported;      // as not wholly readable, and so not edited
   };
   const std::vector<Case> cases = {
-      // Nothing to lose: the file takes the written form of the empty text.
-      {"0 bytes", &kChat, "", "\xFF\xFE", false},
+      // Nothing to edit, so nothing is written: not even a mark.
+      {"0 bytes", &kChat, "", "", false},
       {"only the byte-order mark", &kMemo, "\xFF\xFE", "\xFF\xFE", false},
       {"odd byte count", &kMain, SkinBytes(DemoSkinText("Main_View.xml")) + "<",
        SkinBytes(DemoSkinText("Main_View.xml")) + "<", true},

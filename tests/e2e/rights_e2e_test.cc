@@ -51,10 +51,60 @@ TEST_F(RightsTest, RemovalSaysSoOnceAndEndsWithExitCode7) {
   EXPECT_EQ(r.out.find(Ansi("백업이 없어 수정하지 않았습니다")), std::string::npos);
   EXPECT_EQ(Tree(w.install), before);
 
-  // /elevate starts the copy once; refused again, it ends with 7.
+  // /elevate starts the copy once; refused again, it ends with 7. The copy
+  // writes into the first process's log: its refusal joins the first one's.
+  const std::string refusedLine = "광고 제거\t\t거부했습니다 - 관리자 권한이 필요합니다\r\n";
+  const std::string relaunchedLine = "관리자 권한\t\t관리자 권한으로 다시 실행했습니다\r\n";
+  const std::string logBefore = ReadIfThere(UnprivilegedWine::LogFile()).value_or("");
   const RunResult elevated = UnprivilegedWine::Run(w.tool, {"/remove", "/path", folder, "/elevate"});
   EXPECT_EQ(elevated.exitCode, 7) << elevated.out;
   EXPECT_EQ(Tree(w.install), before);
+  const std::string logAfter = ReadIfThere(UnprivilegedWine::LogFile()).value_or("");
+  ASSERT_GE(logAfter.size(), logBefore.size());
+  const std::string added = logAfter.substr(logAfter.starts_with(logBefore) ? logBefore.size() : 0);
+  EXPECT_EQ(Occurrences(added, refusedLine), 2u) << added;
+  EXPECT_EQ(Occurrences(added, relaunchedLine), 1u) << added;
+}
+
+// The relaunch's own options, given by anyone but the tool starting its own
+// copy: refused with the usage, before anything is read or written. Were
+// they honoured, the installation (the user's own here) would be edited
+// with the switches given, and the log option would append to, rename or
+// make whatever it names.
+TEST_F(RightsTest, RelaunchOptionsGivenByHandAreRefusedAndTouchNoFile) {
+  folder = w.InstallWinPath();
+  const fs::path victims = w.install / "victims";
+  const std::string big(1536 * 1024, 'x');
+  WriteBytes(victims / "notes.txt", big);
+  WriteBytes(victims / "TolvekNoAD" / "TolvekNoAD.log", big);
+  const fs::path absentLog = victims / "absent" / "TolvekNoAD" / "TolvekNoAD.log";
+  UnprivilegedWine::PrepareWorkspace(w, UnprivilegedWine::Owner::User);
+  before = Tree(w.install);
+
+  const std::string log = "/relaunch-log:" + WinPath(victims / "TolvekNoAD" / "TolvekNoAD.log");
+  const std::string forgedProof = "/relaunch-proof:1-" + std::string(32, '0');
+  const std::vector<std::vector<std::string>> cases = {
+      {"/remove", "/path", folder, "/relaunched:111111"},
+      {"/remove", "/path", folder, "/relaunched:111111", "/relaunch-log:" + WinPath(victims / "notes.txt")},
+      {"/remove", "/path", folder, log},
+      {"/remove", "/path", folder, "/relaunched:100000", forgedProof, log},
+      {"/remove", "/path", folder, "/relaunched:111111", forgedProof,
+       "/relaunch-log:" + WinPath(absentLog)},
+      {"/restore", "/path", folder, "/elevate", "/relaunched:000000", "/force"},
+      {"/status", forgedProof},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    std::string name;
+    for (const std::string& a : arguments) name += a + " ";
+    const RunResult r = UnprivilegedWine::Run(w.tool, arguments);
+    EXPECT_EQ(r.exitCode, 2) << name << "\n" << r.out;
+    EXPECT_NE(r.out.find(Ansi("광고 제거기가 관리자 권한으로 다시 실행할 때만 씁니다.\n")),
+              std::string::npos)
+        << name << "\n" << r.out;
+    EXPECT_NE(r.out.find(Ansi("사용법 : TolvekNoAD.exe")), std::string::npos) << name;
+    EXPECT_EQ(Tree(w.install), before) << name;
+  }
+  EXPECT_FALSE(fs::exists(victims / "absent"));
 }
 
 TEST_F(RightsTest, RestoreSaysSoOnceAndEndsWithExitCode7) {

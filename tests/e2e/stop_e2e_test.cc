@@ -22,41 +22,6 @@ using Clock = std::chrono::steady_clock;
 
 
 
-// The demo main window with rows of an ordinary table added before its own
-// rows, to about `bytes` as saved (two bytes a character).
-std::string GrownMainView(std::size_t bytes) {
-  std::string text = DemoSkinText("Main_View.xml");
-  const std::string table = "<table name=\"main_table\">\n";
-  std::string rows;
-  for (std::size_t n = 0; rows.size() * 2 < bytes; ++n) {
-    const std::string name = "pad_" + std::to_string(n);
-    rows += "    <tr name=\"" + name + "_tr\" height=\"24\">\n      <td width=\"*\"><text name=\"" +
-            name + "\" value=\"x\"/></td>\n    </tr>\n";
-  }
-  text.insert(text.find(table) + table.size(), rows);
-  return SkinBytes(text);
-}
-
-std::optional<std::string> ReadIfThere(const fs::path& path) {
-  if (!fs::is_regular_file(path)) return std::nullopt;
-  return ReadBytes(path);
-}
-
-// Our temporary files (<target>.<pid>-<n>.tmp) beside the skins and in
-// BackUP; a folder not there yet holds none.
-std::set<std::string> TemporaryFiles(const fs::path& install) {
-  std::set<std::string> names;
-  for (const char* folder : {"SKINS/DEFSKIN", "BackUP"}) {
-    std::error_code error;
-    for (fs::directory_iterator it(install / folder, error), end; !error && it != end;
-         it.increment(error)) {
-      if (it->path().extension() == ".tmp")
-        names.insert(std::string(folder) + "/" + it->path().filename().string());
-    }
-  }
-  return names;
-}
-
 // Every file below the folder.
 std::set<std::string> FilesBelow(const fs::path& root) {
   std::set<std::string> names;
@@ -111,7 +76,7 @@ class StopE2eTest : public ::testing::Test {
     WineProgram removal({"TolvekNoAD.exe", "/remove", "/yes", "/path", WinPath(w.install)}, w.tool);
     killed = false;
     while (removal.Running()) {
-      for (const std::string& name : TemporaryFiles(w.install)) {
+      for (const std::string& name : OurTemporaryFiles(w.install)) {
         if (known.insert(name).second) {
           names.push_back(name);
           seen.times.push_back(Clock::now() - start);

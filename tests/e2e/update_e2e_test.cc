@@ -176,24 +176,6 @@ TEST_F(UpdateTest, OldCopiesWithUpdatedEditedSkinsAreRefusedUnlessForced) {
   EXPECT_FALSE(fs::exists(w.install / "BackUP"));
 }
 
-// The log of the test prefix's user, as a Linux path.
-fs::path LogFile() {
-  std::string windows = LogWinPath();  // C:\users\...
-  std::string relative = windows.substr(3);
-  for (char& c : relative) {
-    if (c == '\\') c = '/';
-  }
-  return fs::path(TOLVEK_WINEPREFIX) / "drive_c" / relative;
-}
-
-std::size_t Count(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 TEST_F(UpdateTest, TheLogNamesEachSkinFileOfEveryRemovalAndRestore) {
   fs::remove(LogFile());
   ASSERT_EQ(Cli({"/remove"}).exitCode, 0);
@@ -205,16 +187,16 @@ TEST_F(UpdateTest, TheLogNamesEachSkinFileOfEveryRemovalAndRestore) {
   const std::string log = ReadBytes(LogFile());
   ASSERT_GE(log.size(), 3u);
   EXPECT_EQ(log.substr(0, 3), "\xEF\xBB\xBF");
-  EXPECT_EQ(Count(log, "\r\n"), Count(log, "\n"));
+  EXPECT_EQ(Occurrences(log, "\r\n"), Occurrences(log, "\n"));
   for (const char* skin : kSkins) {
     const std::string path = w.InstallWinPath() + "SKINS\\DEFSKIN\\" + skin + "\t";
-    EXPECT_EQ(Count(log, "\t광고 제거\t" + path + "백업을 만들었습니다\r\n"), 1u) << skin << log;
-    EXPECT_EQ(Count(log, "\t광고 제거\t" + path + "광고를 제거했습니다\r\n"), 2u) << skin;
-    EXPECT_EQ(Count(log, "\t광고 제거\t" + path +
+    EXPECT_EQ(Occurrences(log, "\t광고 제거\t" + path + "백업을 만들었습니다\r\n"), 1u) << skin << log;
+    EXPECT_EQ(Occurrences(log, "\t광고 제거\t" + path + "광고를 제거했습니다\r\n"), 2u) << skin;
+    EXPECT_EQ(Occurrences(log, "\t광고 제거\t" + path +
                              "톨벡 업데이트 뒤의 파일로 백업을 새로 만들었습니다\r\n"),
               1u)
         << skin;
-    EXPECT_EQ(Count(log, "\t광고 복구\t" + path + "백업에서 복원했습니다\r\n"), 1u) << skin;
+    EXPECT_EQ(Occurrences(log, "\t광고 복구\t" + path + "백업에서 복원했습니다\r\n"), 1u) << skin;
   }
 }
 

@@ -477,6 +477,54 @@ std::string WineUserName() {
 
 }  // namespace
 
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+fs::path LogFile() {
+  std::string windows = LogWinPath();  // C:\users\...
+  std::string relative = windows.substr(3);
+  for (char& c : relative) {
+    if (c == '\\') c = '/';
+  }
+  return fs::path(TOLVEK_WINEPREFIX) / "drive_c" / relative;
+}
+
+std::string GrownMainView(std::size_t bytes) {
+  std::string text = DemoSkinText("Main_View.xml");
+  const std::string table = "<table name=\"main_table\">\n";
+  std::string rows;
+  for (std::size_t n = 0; rows.size() * 2 < bytes; ++n) {
+    const std::string name = "pad_" + std::to_string(n);
+    rows += "    <tr name=\"" + name + "_tr\" height=\"24\">\n      <td width=\"*\"><text name=\"" +
+            name + "\" value=\"x\"/></td>\n    </tr>\n";
+  }
+  text.insert(text.find(table) + table.size(), rows);
+  return SkinBytes(text);
+}
+
+std::optional<std::string> ReadIfThere(const fs::path& path) {
+  if (!fs::is_regular_file(path)) return std::nullopt;
+  return ReadBytes(path);
+}
+
+std::set<std::string> OurTemporaryFiles(const fs::path& install) {
+  std::set<std::string> names;
+  for (const char* folder : {"SKINS/DEFSKIN", "BackUP"}) {
+    std::error_code error;
+    for (fs::directory_iterator it(install / folder, error), end; !error && it != end;
+         it.increment(error)) {
+      if (it->path().extension() == ".tmp")
+        names.insert(std::string(folder) + "/" + it->path().filename().string());
+    }
+  }
+  return names;
+}
+
 std::string LogWinPath() {
   return "C:\\users\\" + WineUserName() + "\\AppData\\Local\\TolvekNoAD\\TolvekNoAD.log";
 }
@@ -660,6 +708,13 @@ RunResult UnprivilegedWine::Run(const fs::path& toolFolder, const std::vector<st
   RunResult result = RunProcess(AsUser(account, command), toolFolder, input, timeoutSeconds);
   EXPECT_FALSE(result.timedOut) << "the tool did not end within " << timeoutSeconds << " s";
   return result;
+}
+
+fs::path UnprivilegedWine::LogFile() {
+  UserAccount account;
+  if (!FindAccount(account)) return fs::path();
+  return PrefixOf(account) / "drive_c/users" / kUnprivilegedUser /
+         "AppData/Local/TolvekNoAD/TolvekNoAD.log";
 }
 
 void UnprivilegedWineTest::SetUp() {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,8 +137,23 @@ class StandInMessenger {
   std::unique_ptr<WineProgram> program_;
 };
 
+// How often `part` occurs in `text`, overlapping ones included.
+std::size_t Occurrences(const std::string& text, const std::string& part);
+
 // The tool's log in the test prefix, as the tool names it (C:\users\...).
 std::string LogWinPath();
+// ... and as a Linux path.
+fs::path LogFile();
+
+// The demo main window with rows of an ordinary table added before its own
+// rows, to about `bytes` as saved (two bytes a character).
+std::string GrownMainView(std::size_t bytes);
+
+std::optional<std::string> ReadIfThere(const fs::path& path);
+
+// Our temporary files (<target>.<pid>-<n>.tmp) beside the skins and in
+// BackUP; a folder not there yet holds none.
+std::set<std::string> OurTemporaryFiles(const fs::path& install);
 
 // The menu screen as the tool draws it, with the given folder on it and,
 // when given, one line (UTF-8, with its line end) just above the prompt.
@@ -207,6 +224,9 @@ class UnprivilegedWine {
   // arguments, feeding `input`.
   static RunResult Run(const fs::path& toolFolder, const std::vector<std::string>& arguments,
                        const std::string& input = "", int timeoutSeconds = 60);
+
+  // The tool's log in the user's prefix, as a Linux path.
+  static fs::path LogFile();
 };
 
 // A test that runs the tool as that user: skipped, with the reason, where

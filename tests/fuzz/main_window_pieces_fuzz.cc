@@ -3,7 +3,8 @@
 // whether the file has its mark, the second the size of the pieces; the
 // rest is the text, one unit a byte, so that CR, LF and U+001A are there to
 // be cut through. The counts, the saved bytes and whether anything was saved
-// at all must be the same both ways.
+// at all must be the same both ways, and so must the saved file's lineage
+// from the original, judged in pieces and on the whole texts.
 #include <unistd.h>
 
 #include <cstddef>
@@ -12,13 +13,17 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "fuzz_support.h"
+#include "messenger/installation.h"
 #include "platform/wide.h"
 #include "skin/skin_document.h"
 #include "skin/skin_encoding.h"
+#include "skin/skin_lineage.h"
 #include "skin/skin_recipes.h"
+#include "skin/skin_text_pieces.h"
 
 namespace {
 
@@ -92,6 +97,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(ReadFile(path) == saved);
   } else {
     FUZZ_CHECK(ReadFile(path) == bytes);
+  }
+
+  // The saved file against the original, in pieces, is what IsOwnEditOf
+  // tells of the two texts.
+  const std::string originalPath = Folder() + "/original.xml";
+  WriteFile(originalPath, bytes);
+  SkinUnitPieces current(pieceBytes);
+  SkinUnitPieces original(pieceBytes + 1);
+  FUZZ_CHECK(current.Open(Native(path)) && original.Open(Native(originalPath)));
+  SkinTextPieces currentText(current);
+  SkinTextPieces originalText(original);
+  const std::optional<bool> lineage = IsMainWindowEditInPieces(currentText, originalText);
+  if (whole) {
+    SkinDocument before;
+    FUZZ_CHECK(before.Open(Native(originalPath)));
+    before.ReadAll();
+    FUZZ_CHECK(lineage ==
+               std::optional<bool>(IsOwnEditOf(messenger::kMainWindowSkin,
+                                               document.Text(), before.Text())));
+  } else {
+    FUZZ_CHECK(!lineage.has_value());
   }
   return 0;
 }

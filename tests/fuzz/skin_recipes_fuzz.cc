@@ -1,20 +1,26 @@
 // Each recipe's edits over arbitrary text. The first byte picks the recipe
 // (and the main window's switches); the rest is the text. Besides the
-// sanitizers' checks: a chain ends at the first anchor it cannot find, the
-// comment markers come in pairs, the result is the one a plain string
-// reaches by the same steps (for the main window, its one pass against the
-// five replace-alls one after another, and its counts against plain
-// counts), and a second run over an edited text changes nothing.
+// sanitizers' checks: the chat and memo edits are made all together or not
+// at all, and then as plain search makes them; what they comment out is
+// one whole element with no comment in it; a well-formed text stays
+// well-formed; the judgement says what the recipe does; a second run over
+// an edited text changes nothing. The main window's one pass is checked
+// against the five replace-alls one after another, and its counts against
+// plain counts.
 #include <array>
 #include <cstddef>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "messenger/installation.h"
 #include "skin/skin_document.h"
+#include "skin/skin_lineage.h"
 #include "skin/skin_recipes.h"
+#include "skin/skin_status.h"
+#include "skin/xml_check.h"
 
 namespace {
 
@@ -23,51 +29,65 @@ using platform::WideView;
 
 constexpr auto kNone = WideString::npos;
 
-// The comment markers come in pairs: an opening one is written only when
-// its end follows, or the rest of the file would be commented out.
-void CommentOut(WideString& text, std::size_t start, WideView close, bool& opened, bool& closed) {
+// The comment markers around [start, first `close` after it), as a plain
+// string gets them; the range commented out goes to `range`.
+void CommentOut(WideString& text, std::size_t start, WideView close, WideString& range) {
   if (start == kNone) return;
   const std::size_t end = text.find(close, start);
   if (end == kNone) return;
+  range = text.substr(start, end + close.size() - start);
   text.insert(end + close.size(), u"-->");
   text.insert(start, u"<!--");
-  opened = closed = true;
 }
 
-// The chat window's chain on a plain string.
-WideString ExpectedChat(WideString text, ChatEdits& expected) {
+// The chat window's whole chain on a plain string, by plain search: what
+// the recipe writes whenever it writes anything.
+WideString PlainChat(WideString text, WideString& range) {
   std::size_t at = text.find(u"<control name=\"chat_extended_wnd\" />");
   if (at == kNone) return text;
   text.insert(at + 36, u"<button name=\"ad_ticker_control\" />");
-  expected.buttonInserted = true;
   at = text.find(u"<td width=\"*\"", at);
   if (at == kNone) return text;
   text.insert(at + 13, u" background=\"0,0,1,29\" src_image_path=\"chat_adticker.bmp\" ");
-  expected.cellDecorated = true;
-  CommentOut(text, text.find(u"<button", at), u"/>", expected.commentOpened,
-             expected.commentClosed);
+  CommentOut(text, text.find(u"<button", at), u"/>", range);
   return text;
+}
+
+// What a recipe comments out: where the text was well-formed, one whole
+// element, itself a well-formed document; in any text, no comment inside.
+void CheckCommentedRange(WideView range, bool wellFormedBefore) {
+  FUZZ_CHECK(!range.empty());
+  FUZZ_CHECK(range.find(u"--") == kNone);
+  FUZZ_CHECK(range.find(u"<![CDATA[") == kNone);
+  if (wellFormedBefore) FUZZ_CHECK(CheckXml(range) == XmlVerdict::WellFormed);
 }
 
 void FuzzChat(const WideString& text) {
   SkinDocument document(text);
   const ChatEdits edits = ApplyChatWindowEdits(document);
   const WideString once = document.Text();
+  const bool wellFormed = CheckXml(text) == XmlVerdict::WellFormed;
 
-  ChatEdits expected;
-  if (ChatWindowIsEdited(text)) {
-    expected.alreadyEdited = true;
+  // All four edits or none.
+  FUZZ_CHECK(edits.buttonInserted == edits.cellDecorated);
+  FUZZ_CHECK(edits.buttonInserted == edits.commentOpened);
+  FUZZ_CHECK(edits.commentOpened == edits.commentClosed);
+  FUZZ_CHECK(!(edits.buttonInserted && edits.alreadyEdited));
+  if (edits.alreadyEdited) FUZZ_CHECK(ChatWindowIsEdited(text));
+  if (!edits.buttonInserted) {
     FUZZ_CHECK(once == text);
   } else {
-    FUZZ_CHECK(once == ExpectedChat(text, expected));
+    WideString range;
+    FUZZ_CHECK(once == PlainChat(text, range));
+    CheckCommentedRange(range, wellFormed);
+    if (wellFormed) FUZZ_CHECK(CheckXml(once) == XmlVerdict::WellFormed);
+    FUZZ_CHECK(ChatWindowIsEdited(once));
+    FUZZ_CHECK(IsOwnEditOf(messenger::kChatWindowSkin, once, text));
   }
-  FUZZ_CHECK(edits.alreadyEdited == expected.alreadyEdited);
-  FUZZ_CHECK(edits.buttonInserted == expected.buttonInserted);
-  FUZZ_CHECK(edits.cellDecorated == expected.cellDecorated);
-  FUZZ_CHECK(edits.commentOpened == expected.commentOpened);
-  FUZZ_CHECK(edits.commentClosed == expected.commentClosed);
-  FUZZ_CHECK(edits.commentOpened == edits.commentClosed);
-  if (edits.buttonInserted) FUZZ_CHECK(ChatWindowIsEdited(once));
+  // The judgement says what the recipe does.
+  const SkinStatus status = Classify(CheckChatWindowEdits(text));
+  FUZZ_CHECK((status.state == SkinState::Original) == edits.buttonInserted);
+  FUZZ_CHECK((status.state == SkinState::AdFree) == edits.alreadyEdited);
 
   const ChatEdits again = ApplyChatWindowEdits(document);
   FUZZ_CHECK(document.Text() == once);
@@ -86,20 +106,12 @@ std::size_t FindFolded(WideView text, WideView pattern) {
   return kNone;
 }
 
-WideString ExpectedMemo(WideString text, MemoReadEdits& expected) {
+// Both memo edits on a plain string.
+WideString PlainMemo(WideString text, WideString& range) {
   constexpr WideView kTickerHeight = u"<element name=\"ad_ticker\" height_offset=\"+";
   const std::size_t height = FindFolded(text, kTickerHeight);
-  if (height != kNone) {
-    text.erase(height + kTickerHeight.size(), 2);
-    text.insert(height + kTickerHeight.size(), u"00");
-    expected.tickerHeightZeroed = true;
-  }
-  if (MemoReadWindowIsEdited(text)) {
-    expected.alreadyEdited = true;
-    return text;
-  }
-  CommentOut(text, text.find(u"<mode name=\"image_ticker_mode\">"), u"</mode>",
-             expected.commentOpened, expected.commentClosed);
+  if (height != kNone) text.replace(height + kTickerHeight.size(), 2, u"00");
+  CommentOut(text, text.find(u"<mode name=\"image_ticker_mode\">"), u"</mode>", range);
   return text;
 }
 
@@ -107,23 +119,33 @@ void FuzzMemoRead(const WideString& text) {
   SkinDocument document(text);
   const MemoReadEdits edits = ApplyMemoReadWindowEdits(document);
   const WideString once = document.Text();
+  const bool wellFormed = CheckXml(text) == XmlVerdict::WellFormed;
 
-  MemoReadEdits expected;
-  FUZZ_CHECK(once == ExpectedMemo(text, expected));
-  FUZZ_CHECK(edits.tickerHeightZeroed == expected.tickerHeightZeroed);
-  FUZZ_CHECK(edits.alreadyEdited == expected.alreadyEdited);
-  FUZZ_CHECK(edits.commentOpened == expected.commentOpened);
-  FUZZ_CHECK(edits.commentClosed == expected.commentClosed);
   FUZZ_CHECK(edits.commentOpened == edits.commentClosed);
-  if (edits.commentOpened) FUZZ_CHECK(MemoReadWindowIsEdited(once));
+  // The height goes only with the comment, and only over two digits.
+  FUZZ_CHECK(!edits.tickerHeightChanged || edits.commentOpened);
+  FUZZ_CHECK(!edits.tickerHeightChanged || !edits.heightMade);
+  FUZZ_CHECK(!edits.heightMade || edits.heightFound);
+  if (!edits.commentOpened) {
+    FUZZ_CHECK(once == text);
+  } else {
+    FUZZ_CHECK(edits.heightFound && !edits.alreadyEdited);
+    WideString range;
+    FUZZ_CHECK(once == PlainMemo(text, range));
+    CheckCommentedRange(range, wellFormed);
+    if (wellFormed) FUZZ_CHECK(CheckXml(once) == XmlVerdict::WellFormed);
+    FUZZ_CHECK(MemoReadWindowIsEdited(once));
+    FUZZ_CHECK(IsOwnEditOf(messenger::kMemoReadWindowSkin, once, text));
+  }
+  const SkinStatus status = Classify(CheckMemoReadWindowEdits(text));
+  FUZZ_CHECK((status.state == SkinState::Original || status.state == SkinState::Partly) ==
+             edits.commentOpened);
+  FUZZ_CHECK((status.state == SkinState::AdFree) == (edits.heightMade && edits.alreadyEdited));
 
   const MemoReadEdits again = ApplyMemoReadWindowEdits(document);
   FUZZ_CHECK(document.Text() == once);
-  FUZZ_CHECK(again.tickerHeightZeroed == edits.tickerHeightZeroed);
-  FUZZ_CHECK(!edits.tickerHeightChanged || edits.tickerHeightZeroed);
-  FUZZ_CHECK(!again.tickerHeightChanged);
-  FUZZ_CHECK(again.alreadyEdited == (edits.alreadyEdited || edits.commentOpened));
-  FUZZ_CHECK(!again.commentOpened && !again.commentClosed);
+  FUZZ_CHECK(!again.tickerHeightChanged && !again.commentOpened && !again.commentClosed);
+  if (edits.commentOpened) FUZZ_CHECK(again.heightMade && again.alreadyEdited);
 }
 
 // The main window's rows in the order their replace-alls run.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "log/log_file.h"
 #include "log/log_line.h"
@@ -97,6 +99,78 @@ TEST(LogFileTest, UnwritableLogGivesAnErrorAndNothingElse) {
   // A folder where the file should be.
   folder.MakeFolder(u"TolvekNoAD.log");
   EXPECT_NE(AppendLogLine(folder.WideBelow(u"TolvekNoAD.log"), "x\r\n"), 0u);
+}
+
+// Several writers at once, the log rolling over under them: every file
+// begins with one mark and holds none elsewhere, and no line is torn.
+TEST(LogFileTest, WritersAtOnceLeaveEachLogWithExactlyOneMark) {
+  TempFolder folder;
+  folder.MakeFolder(u"TolvekNoAD");
+  const std::u16string log = folder.WideBelow(u"TolvekNoAD\\TolvekNoAD.log");
+  constexpr int kWriters = 4;
+  constexpr int kLines = 40;
+  constexpr std::size_t kLineSize = 48 * 1024;  // a rollover every 21 lines
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&log, w] {
+      for (int n = 0; n < kLines; ++n) {
+        std::string line = std::to_string(w) + "-" + std::to_string(n) + " ";
+        line += std::string(kLineSize - line.size() - 2, 'x') + "\r\n";
+        EXPECT_EQ(AppendLogLine(log, line), 0u);
+      }
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+
+  for (const char16_t* name : {u"TolvekNoAD\\TolvekNoAD.log", u"TolvekNoAD\\TolvekNoAD.old.log"}) {
+    const std::optional<std::string> bytes = folder.Read(name);
+    ASSERT_TRUE(bytes);
+    ASSERT_EQ(bytes->substr(0, kMark.size()), kMark);
+    EXPECT_EQ(bytes->find(kMark, 1), std::string::npos) << "a second mark";
+    EXPECT_EQ((bytes->size() - kMark.size()) % kLineSize, 0u) << "a torn line";
+  }
+}
+
+// The log handed to a copy started as administrator: only the log itself.
+TEST(LogFileTest, HandedLogMustBeTheLogAndItsFolderIsNeverMade) {
+  struct Case {
+    const char16_t* path;
+    bool taken;
+  };
+  const Case cases[] = {
+      {u"C:\\Users\\u\\AppData\\Local\\TolvekNoAD\\TolvekNoAD.log", true},
+      {u"c:\\users\\u\\tolveknoad\\TOLVEKNOAD.LOG", true},
+      {u"/home/u/TolvekNoAD/TolvekNoAD.log", true},
+      {u"C:\\Windows\\win.ini", false},
+      {u"C:\\x\\TolvekNoAD\\TolvekNoAD.old.log", false},
+      {u"C:\\x\\Other\\TolvekNoAD.log", false},
+      {u"C:\\x\\TolvekNoAD\\TolvekNoAD.log:stream", false},
+      {u"C:\\x\\TolvekNoAD\\TolvekNoAD.log\\..\\..\\boot.ini", false},
+      {u"C:\\Windows\\..\\TolvekNoAD\\TolvekNoAD.log", false},
+      {u"C:\\x\\TolvekNoAD\\.\\TolvekNoAD.log", false},
+      {u"TolvekNoAD\\TolvekNoAD.log", false},
+      {u"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsLogFileName(c.path), c.taken) << platform::ToUtf8(c.path);
+  }
+
+  TempFolder folder;
+  const std::u16string log = folder.WideBelow(u"TolvekNoAD\\TolvekNoAD.log");
+  ASSERT_TRUE(UseHandedLogFile(log));
+  LogProcessEvent(log_text::kElevation, log_text::kRelaunchedAsAdministrator);
+  EXPECT_FALSE(folder.Exists(u"TolvekNoAD")) << "the copy made the log's folder";
+  EXPECT_NE(AppendLogLine(log, "x\r\n", FolderMaking::Never), 0u);
+  EXPECT_FALSE(folder.Exists(u"TolvekNoAD"));
+
+  // With the folder there, the line lands.
+  folder.MakeFolder(u"TolvekNoAD");
+  LogProcessEvent(log_text::kElevation, log_text::kRelaunchedAsAdministrator);
+  EXPECT_TRUE(folder.Exists(u"TolvekNoAD\\TolvekNoAD.log"));
+
+  EXPECT_FALSE(UseHandedLogFile(folder.WideBelow(u"elsewhere.txt")));
+  EXPECT_EQ(LogFilePath(), log) << "a refused path changes nothing";
+  SetLogFilePath(u"");
 }
 
 class EventLogTest : public ::testing::Test {

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <thread>
 #include <vector>
 
 #include "platform/posix_read_only.h"
@@ -219,6 +225,60 @@ TEST_F(FilesTest, CopyFailuresLeaveNothingBehind) {
     EXPECT_EQ(dir_.Names(), (std::set<std::string>{"folder", "from.xml", "to.xml"}));
     EXPECT_TRUE(TempDir::NamesIn(dir_.File("folder")).empty());
   }
+}
+
+// Only a regular file is read or copied: a pipe would keep the open
+// waiting for a writer, a device would give bytes without end. Should an
+// open wait all the same, a writer comes after a while, so that the test
+// fails instead of hanging; a copy without end stops at the size limit.
+TEST_F(FilesTest, OnlyRegularFilesAreReadCopiedOrLinked) {
+  ASSERT_EQ(mkfifo(dir_.File("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(symlink(dir_.File("pipe").c_str(), dir_.File("link to pipe").c_str()), 0);
+  ASSERT_EQ(mkdir(dir_.File("folder").c_str(), 0755), 0);
+  WriteBytes(dir_.File("kept.xml"), "old");
+  std::atomic<bool> done{false};
+  std::thread releaser([&] {
+    for (int tick = 0; !done; ++tick) {
+      if (tick >= 30) {
+        const int fd = open(dir_.File("pipe").c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  struct rlimit previous {};
+  getrlimit(RLIMIT_FSIZE, &previous);
+  struct rlimit limited = previous;
+  limited.rlim_cur = 1 << 20;
+  setrlimit(RLIMIT_FSIZE, &limited);
+  const sighandler_t oldSignal = signal(SIGXFSZ, SIG_IGN);
+
+  constexpr unsigned kOpenFailed = 110;
+  const struct {
+    std::string path;
+    unsigned error;
+  } cases[] = {
+      {dir_.File("pipe"), kOpenFailed},
+      {dir_.File("link to pipe"), kOpenFailed},
+      {"/dev/zero", kOpenFailed},
+      {dir_.File("folder"), kErrorAccessDenied},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    unsigned error = kErrorSuccess;
+    EXPECT_FALSE(InputFile::Open(Wide(c.path), &error).has_value());
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(CopyFileNoReplace(Wide(c.path), Wide(dir_.File("copy.xml"))), c.error);
+    EXPECT_EQ(CopyFileReplace(Wide(c.path), Wide(dir_.File("kept.xml"))), c.error);
+    EXPECT_EQ(LinkFileNoReplace(Wide(c.path), Wide(dir_.File("linked.xml"))), c.error);
+    EXPECT_EQ(ReadBytes(dir_.File("kept.xml")), "old");
+    EXPECT_EQ(dir_.Names(),
+              (std::set<std::string>{"folder", "kept.xml", "link to pipe", "pipe"}));
+  }
+  signal(SIGXFSZ, oldSignal);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  done = true;
+  releaser.join();
 }
 
 TEST_F(FilesTest, FolderCodesMatchWindows) {

@@ -193,3 +193,56 @@ TEST(MessengerGuardProcessListTest, OnlyTheFirstOfTwoIsEnded) {
 }
 
 }  // namespace
+
+// What runs between the answer and the end of the messenger (the menu's
+// removal takes the installation's lock there): called once the answer is
+// read, with the messenger still running; false from it stops the guard
+// with nothing ended.
+TEST(MessengerGuardProcessListTest, TheStepBeforeGoingOnRunsAfterTheAnswerAndBeforeTheEnd) {
+  struct Case {
+    const char* name;
+    std::string input;
+    bool goOn;        // what the step answers
+    bool called;
+    bool result;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"one, step agrees", "\n1\n", true, true, true, true},
+      {"one, step refuses", "\n1\n", false, true, false, false},
+      {"two", "\n2\n", true, false, false, false},
+      {"no number, step refuses", "\nx\n", false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    StandInMessenger messenger;
+    ASSERT_TRUE(AppearsInProcessList(messenger.Pid()));
+    if (auto other = OtherMessenger({messenger.Pid()})) GTEST_SKIP() << "pid " << *other;
+    ConsoleInput input = InputOf(c.input);
+    test_support::ConsoleRecorder console;
+    int calls = 0;
+    bool runningAtTheStep = false;
+    std::u16string saidAtTheStep;
+    bool answeredEnd = false;
+    const bool result = MessengerGuard(input, &answeredEnd, [&] {
+      ++calls;
+      runningAtTheStep = messenger.Running();
+      saidAtTheStep = console.Text();
+      return c.goOn;
+    });
+    EXPECT_EQ(result, c.result) << c.name;
+    EXPECT_EQ(calls, c.called ? 1 : 0) << c.name;
+    if (c.called) {
+      EXPECT_TRUE(runningAtTheStep) << c.name << ": ended before the step";
+      EXPECT_EQ(saidAtTheStep, kQuestion) << c.name << ": the step came before the question";
+    }
+    EXPECT_EQ(!messenger.Running(), c.ends) << c.name;
+    EXPECT_EQ(answeredEnd, c.ends) << c.name;
+  }
+
+  // No messenger: the step still runs, once, before the guard lets go.
+  if (auto other = OtherMessenger({})) GTEST_SKIP() << "pid " << *other;
+  ConsoleInput input = InputOf("\n");
+  int calls = 0;
+  EXPECT_FALSE(MessengerGuard(input, nullptr, [&calls] { return ++calls, false; }));
+  EXPECT_EQ(calls, 1);
+}

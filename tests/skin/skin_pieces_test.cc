@@ -10,7 +10,10 @@
 
 #include "skin/skin_document.h"
 #include "skin/skin_encoding.h"
+#include "skin/skin_lineage.h"
 #include "skin/skin_recipes.h"
+#include "skin/skin_text_pieces.h"
+#include "messenger/installation.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -81,6 +84,18 @@ void ExpectTheFileAndItsProblem(const TempFolder& folder, const std::string& byt
     ASSERT_TRUE(pieces.opened) << label << ", pieces of " << piece;
     EXPECT_TRUE(pieces.text == UnitsOf(bytes)) << label << ", pieces of " << piece;
     EXPECT_EQ(pieces.problem, whole.problem) << label << ", pieces of " << piece;
+    // Decoded a piece at a time, the text of the whole read; past a cut at
+    // U+001A the pieces go on, as they only serve to tell the file whole.
+    SkinUnitPieces units(piece);
+    ASSERT_TRUE(units.Open(path));
+    SkinTextPieces decoded(units);
+    std::u16string text;
+    while (decoded.Next(text)) {
+    }
+    EXPECT_EQ(decoded.Problem(), whole.problem) << label << ", pieces of " << piece;
+    if (whole.problem != SkinReadProblem::CutAtEndOfText) {
+      EXPECT_TRUE(text == whole.text) << label << ", text in pieces of " << piece;
+    }
   }
 }
 
@@ -221,6 +236,91 @@ TEST(MainWindowPiecesTest, CountsEditsAndSavedBytesAreThoseOfTheWholeText) {
       EXPECT_TRUE(folder.Read(u"Main_View.xml") == whole.bytes) << where;
       EXPECT_EQ(folder.Names(), std::vector<std::string>{"Main_View.xml"}) << where;
     }
+  }
+}
+
+// The lineage of two texts read in pieces is the one IsOwnEditOf tells of
+// the whole texts: edits under each setting saved in the tool's form, some
+// rows of a switch left, a unit changed elsewhere, a text longer or shorter.
+TEST(MainWindowPiecesTest, LineageInPiecesIsThatOfTheWholeTexts) {
+  TempFolder folder;
+  std::mt19937 random(11);
+  const std::u16string originalPath = folder.WideBelow(u"BackUP.xml");
+  const std::u16string currentPath = folder.WideBelow(u"Main_View.xml");
+  int own = 0;
+  int notOwn = 0;
+  for (int round = 0; round < 150; ++round) {
+    // The text as a read decodes it: what the lineage is about.
+    folder.Write(u"BackUP.xml", (round % 2 == 0 ? std::string("\xFF\xFE") : std::string()) +
+                                    Utf16(RandomMainText(random)));
+    const std::u16string original = ReadWhole(originalPath).text;
+    SkinDocument edited{std::u16string(original)};
+    ApplyMainWindowEdits(edited, MainSwitches{random() % 2 == 0, random() % 2 == 0,
+                                              random() % 2 == 0});
+    std::u16string current = edited.Text();
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < current.size(); ++i) {
+      if (current[i] != original[i]) changed.push_back(i);
+    }
+    switch (round % 5) {
+      case 1:  // one row put back: its switch is then half applied
+        if (!changed.empty()) {
+          const std::size_t at = changed[random() % changed.size() & ~std::size_t{1}];
+          current.replace(at, 2, original, at, 2);
+        }
+        break;
+      case 2:
+        if (!current.empty()) current[random() % current.size()] = u'x';
+        break;
+      case 3:
+        current += random() % 2 == 0 ? u"<tr>" : u"\n";
+        break;
+      case 4:
+        if (!current.empty()) current.pop_back();
+        break;
+    }
+    const bool expected = IsOwnEditOf(messenger::kMainWindowSkin, current, original);
+    (expected ? own : notOwn) += 1;
+    folder.Write(u"Main_View.xml", EncodeSkinText(current));
+    for (const std::size_t piece : kPieceSizes) {
+      const std::string where = "round " + std::to_string(round) + ", pieces of " +
+                                std::to_string(piece);
+      SkinUnitPieces currentUnits(piece);
+      SkinUnitPieces originalUnits(piece + 3);
+      ASSERT_TRUE(currentUnits.Open(currentPath) && originalUnits.Open(originalPath)) << where;
+      SkinTextPieces currentText(currentUnits);
+      SkinTextPieces originalText(originalUnits);
+      EXPECT_EQ(IsMainWindowEditInPieces(currentText, originalText), std::optional<bool>(expected))
+          << where;
+    }
+  }
+  // Both answers were put to the test.
+  EXPECT_GT(own, 10);
+  EXPECT_GT(notOwn, 10);
+}
+
+TEST(MainWindowPiecesTest, LineageOfAFileNotWhollyReadableIsUnknown) {
+  TempFolder folder;
+  const std::string row = Utf16(u"<tr name=\"main_bottom_tr\" height=\"18\">\r\n");
+  const std::string edited = Utf16(u"<tr name=\"main_bottom_tr\" height=\"00\">\r\n");
+  const struct {
+    std::string current;
+    std::string original;
+  } cases[] = {
+      {edited + Utf16(u"\x1A"), row + Utf16(u"\x1A")},
+      {edited, row + "z"},
+      {edited + "z", row},
+  };
+  for (const auto& c : cases) {
+    folder.Write(u"a.xml", c.current);
+    folder.Write(u"b.xml", c.original);
+    SkinUnitPieces currentUnits(8);
+    SkinUnitPieces originalUnits(8);
+    ASSERT_TRUE(currentUnits.Open(folder.WideBelow(u"a.xml")));
+    ASSERT_TRUE(originalUnits.Open(folder.WideBelow(u"b.xml")));
+    SkinTextPieces currentText(currentUnits);
+    SkinTextPieces originalText(originalUnits);
+    EXPECT_EQ(IsMainWindowEditInPieces(currentText, originalText), std::nullopt);
   }
 }
 

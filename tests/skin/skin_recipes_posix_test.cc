@@ -1,6 +1,7 @@
 // Failures that only a posix system lets a test arrange as root: a write that
 // the file-size limit stops part-way, and a read that fails.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "backup/messages.h"
+#include "backup/skin_backup.h"
 #include "messenger/installation.h"
 #include "console/format_text.h"
 #include "skin/messages.h"
@@ -115,6 +118,26 @@ TEST_F(SkinRecipesPosixTest, ReadErrorLeavesTheFileAlone) {
   EXPECT_EQ(output.Text(), Opening() + Line(skin_text::kNotWhollyReadable));
   EXPECT_TRUE(std::filesystem::is_symlink(skin));
   EXPECT_EQ(std::filesystem::read_symlink(skin), kUnreadable);
+}
+
+// A pipe in a skin file's place is no skin file: it is named as not backed
+// up, and its recipe ends after its heading, without waiting for a writer
+// (there is none here).
+TEST_F(SkinRecipesPosixTest, APipeInTheSkinFilesPlaceIsRefusedAndSaid) {
+  folder_.Write(messenger::kChatWindowSkin, "");
+  const std::filesystem::path skin = folder_.Below(messenger::kChatWindowSkin);
+  std::filesystem::remove(skin);
+  ASSERT_EQ(mkfifo(skin.c_str(), 0600), 0);
+  ConsoleRecorder output;
+  const BackupOutcome backup = BackUpSkinFiles();
+  EXPECT_EQ(backup.files[1], BackupResult::CopyFailed);
+  EXPECT_NE(output.Text().find(FormatText(backup_text::kBackupFailed,
+                                          PathOf(messenger::kChatWindowSkin),
+                                          std::int32_t{110})),
+            std::u16string::npos);
+  EXPECT_EQ(PatchChatWindowOutcome().result, PatchResult::NotOpened);
+  EXPECT_TRUE(std::filesystem::is_fifo(skin));
+  EXPECT_FALSE(folder_.Exists(messenger::BackupOf(messenger::kChatWindowSkin)));
 }
 
 }  // namespace

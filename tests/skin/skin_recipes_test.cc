@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <random>
 #include <string>
@@ -11,13 +13,16 @@
 #include "console/format_text.h"
 #include "skin/messages.h"
 #include "skin/skin_document.h"
+#include "skin/skin_lineage.h"
 #include "skin/recipe_fixture.h"
+#include "skin/xml_check.h"
 #include "support/console_recorder.h"
 #include "support/settings_override.h"
 #include "support/utf16_bytes.h"
 
 namespace {
 
+using skin_test::kAllSwitchesOn;
 using skin_test::kChatEdited;
 using skin_test::kChatOriginal;
 using skin_test::kMainEdited;
@@ -36,92 +41,166 @@ using test_support::Utf16LeBytes;
 struct ChatCase {
   const char* name;
   std::u16string before;
-  std::u16string after;
-  ChatEdits edits;
+  std::u16string after;  // the same as before: nothing edited
+  bool alreadyEdited = false;
 };
-
-bool operator==(const ChatEdits& a, const ChatEdits& b) {
-  return a.alreadyEdited == b.alreadyEdited && a.buttonInserted == b.buttonInserted &&
-         a.cellDecorated == b.cellDecorated && a.commentOpened == b.commentOpened &&
-         a.commentClosed == b.commentClosed;
-}
 
 constexpr char16_t kControl[] = u"<control name=\"chat_extended_wnd\" />";
 constexpr char16_t kTickerButton[] = u"<button name=\"ad_ticker_control\" />";
 constexpr char16_t kCellAttributes[] = u" background=\"0,0,1,29\" src_image_path=\"chat_adticker.bmp\" ";
 
-TEST(SkinRecipesEditTest, ChatWindowChainTable) {
+// A well-formed chat skin whose wide cell is written as given.
+std::u16string ChatText(std::u16string_view cell, std::u16string_view control = kControl) {
+  std::u16string text = u"<window>\n";
+  ((((text += control) += u"\n<table><tr>") += cell) += u"</tr></table>\n") += u"</window>\n";
+  return text;
+}
+
+TEST(SkinRecipesEditTest, ChatWindowEditsAllOrNothingTable) {
   const std::u16string control = kControl;
   const std::u16string button = kTickerButton;
   const std::u16string cellOnly = control + button + u"\n<td width=\"*\"" + kCellAttributes + u">\n";
+  const std::u16string ad = u"<button name=\"ad\" src=\"ad.bmp\" />";
+  const std::u16string send = u"<button name=\"send\" />";
+  const std::u16string adCell = u"<td width=\"*\">" + ad + send + u"</td>";
+  const std::u16string adCellEdited = u"<td width=\"*\"" + std::u16string(kCellAttributes) +
+                                      u"><!--" + ad + u"-->" + send + u"</td>";
+  // Not well-formed: it has no root end. Only the element bounds hold it back.
+  const std::u16string unclosed = control + u"<td width=\"*\" background=\"x\">" + ad + u"</td>";
   const std::vector<ChatCase> cases = {
-      {"every step", kChatOriginal, kChatEdited, {false, true, true, true, true}},
-      {"no control: nothing", u"<td width=\"*\"><button />", u"<td width=\"*\"><button />",
-       {false, false, false, false, false}},
+      {"every step", kChatOriginal, kChatEdited},
+      {"the ad button in single quotes",
+       ChatText(u"<td width=\"*\">\n  <button name='ad' tip='a\"b' />\n</td>"),
+       ChatText(u"<td width=\"*\"" + std::u16string(kCellAttributes) +
+                    u">\n  <!--<button name='ad' tip='a\"b' />-->\n</td>",
+                control + button)},
+      {"the ad button before the Send button", ChatText(adCell),
+       ChatText(adCellEdited, control + button)},
+      {"no control", u"<td width=\"*\"><button /></td>", u"<td width=\"*\"><button /></td>"},
       {"cell only before the control", u"<td width=\"*\">\n" + control + u"\n<button a />",
-       u"<td width=\"*\">\n" + control + button + u"\n<button a />",
-       {false, true, false, false, false}},
-      {"no cell at all", control + u"<button a />", control + button + u"<button a />",
-       {false, true, false, false, false}},
+       u"<td width=\"*\">\n" + control + u"\n<button a />"},
+      {"no cell at all", control + u"<button a />", control + u"<button a />"},
+      {"cell attribute on the next line", ChatText(u"<td\n width=\"*\">" + ad + u"</td>"),
+       ChatText(u"<td\n width=\"*\">" + ad + u"</td>")},
+      {"cell attribute in single quotes", ChatText(u"<td width='*'>" + ad + u"</td>"),
+       ChatText(u"<td width='*'>" + ad + u"</td>")},
       {"no button after the cell", u"<button a />\n" + control + u"\n<td width=\"*\">\n",
-       u"<button a />\n" + control + button + u"\n<td width=\"*\"" + kCellAttributes + u">\n",
-       {false, true, true, false, false}},
-      // A comment that never closes would hide the rest of the file.
+       u"<button a />\n" + control + u"\n<td width=\"*\">\n"},
       {"no element end after the button", control + u"<td width=\"*\"><button a>",
-       control + button + u"<td width=\"*\"" + kCellAttributes + u"><button a>",
-       {false, true, true, false, false}},
-      {"edited before", kChatEdited, kChatEdited, {true, false, false, false, false}},
-      {"edited before, chain cut", cellOnly, cellOnly, {true, false, false, false, false}},
+       control + u"<td width=\"*\"><button a>"},
+      {"ad button missing: the Send button in the next cell",
+       ChatText(u"<td width=\"*\"></td><td>" + send + u"</td>"),
+       ChatText(u"<td width=\"*\"></td><td>" + send + u"</td>")},
+      {"an empty wide cell", ChatText(u"<td width=\"*\"/><td>" + send + u"</td>"),
+       ChatText(u"<td width=\"*\"/><td>" + send + u"</td>")},
+      {"another element first in the cell", ChatText(u"<td width=\"*\"><image />" + ad + u"</td>"),
+       ChatText(u"<td width=\"*\"><image />" + ad + u"</td>")},
+      {"text first in the cell", ChatText(u"<td width=\"*\">x" + ad + u"</td>"),
+       ChatText(u"<td width=\"*\">x" + ad + u"</td>")},
+      {"the ad button already in a comment",
+       ChatText(u"<td width=\"*\"><!--" + ad + u"-->" + send + u"</td>"),
+       ChatText(u"<td width=\"*\"><!--" + ad + u"-->" + send + u"</td>")},
+      {"a double dash in the button", ChatText(u"<td width=\"*\"><button tip=\"a--b\" /></td>"),
+       ChatText(u"<td width=\"*\"><button tip=\"a--b\" /></td>")},
+      {"an element end inside a value", ChatText(u"<td width=\"*\"><button tip=\"a/>b\" /></td>"),
+       ChatText(u"<td width=\"*\"><button tip=\"a/>b\" /></td>")},
+      {"a button with content", ChatText(u"<td width=\"*\"><button><image /></button></td>"),
+       ChatText(u"<td width=\"*\"><button><image /></button></td>")},
+      {"another element whose name starts alike", ChatText(u"<td width=\"*\"><buttonbar /></td>"),
+       ChatText(u"<td width=\"*\"><buttonbar /></td>")},
+      {"the button's end after the cell's", control + u"<td width=\"*\"><button a=\"</td>\" />",
+       control + u"<td width=\"*\"><button a=\"</td>\" />"},
+      // Well-formed before, not after: the cell would hold the attribute twice.
+      {"the cell has the added attribute",
+       ChatText(u"<td width=\"*\" background=\"x\">" + ad + u"</td>"),
+       ChatText(u"<td width=\"*\" background=\"x\">" + ad + u"</td>")},
+      {"the same in a text that is not well-formed", unclosed,
+       control + button + u"<td width=\"*\"" + kCellAttributes + u" background=\"x\"><!--" + ad +
+           u"--></td>"},
+      {"edited before", kChatEdited, kChatEdited, true},
+      {"edited before, chain cut after the cell", cellOnly, cellOnly},
+      {"edited before, chain cut after the button",
+       control + button + u"<td width=\"*\">" + ad + u"</td>",
+       control + button + u"<td width=\"*\">" + ad + u"</td>"},
   };
   for (const ChatCase& c : cases) {
     SkinDocument document(c.before);
     const ChatEdits edits = ApplyChatWindowEdits(document);
     EXPECT_EQ(document.Text(), c.after) << c.name;
-    EXPECT_TRUE(edits == c.edits) << c.name;
-    EXPECT_TRUE(ChatWindowIsEdited(document.Text()) || !c.edits.buttonInserted) << c.name;
+    const bool applied = c.after != c.before;
+    EXPECT_EQ(edits.buttonInserted, applied) << c.name;
+    EXPECT_TRUE(edits.cellDecorated == applied && edits.commentOpened == applied &&
+                edits.commentClosed == applied)
+        << c.name;
+    EXPECT_EQ(edits.alreadyEdited, c.alreadyEdited) << c.name;
+    EXPECT_EQ(ChatWindowIsEdited(document.Text()), applied || c.alreadyEdited) << c.name;
   }
 }
 
 struct MemoCase {
   const char* name;
   std::u16string before;
-  std::u16string after;
-  MemoReadEdits edits;
+  std::u16string after;  // the same as before: nothing edited
+  bool adFree = false;   // both edits stand already
 };
 
-bool operator==(const MemoReadEdits& a, const MemoReadEdits& b) {
-  return a.tickerHeightZeroed == b.tickerHeightZeroed && a.alreadyEdited == b.alreadyEdited &&
-         a.commentOpened == b.commentOpened && a.commentClosed == b.commentClosed;
+// A well-formed memo skin with the given height element and ticker mode.
+std::u16string MemoText(std::u16string_view height, std::u16string_view mode) {
+  std::u16string text = u"<skin>\n";
+  (((text += height) += u"\n<mode name=\"text_mode\"></mode>\n") += mode) += u"\n</skin>\n";
+  return text;
 }
 
-TEST(SkinRecipesEditTest, MemoReadWindowTable) {
+TEST(SkinRecipesEditTest, MemoReadWindowEditsAllOrNothingTable) {
   const std::u16string mode = u"<mode name=\"image_ticker_mode\">";
   const std::u16string height = u"<element name=\"ad_ticker\" height_offset=\"+";
-  std::u16string withoutHeight = kMemoOriginal;
-  withoutHeight.erase(7, 48);
-  std::u16string editedWithoutHeight = kMemoEdited;
-  editedWithoutHeight.erase(7, 48);
+  const std::u16string ticker = mode + u"<image src=\"t.bmp\"/></mode>";
+  const std::u16string tickerCommented =
+      u"<!--<mode name=\"image_ticker_mode\"><image src=\"t.bmp\"/></mode>-->";
   const std::vector<MemoCase> cases = {
-      {"every step", kMemoOriginal, kMemoEdited, {true, false, true, true}},
-      {"no height anchor", withoutHeight, editedWithoutHeight, {false, false, true, true}},
-      {"height anchor in capitals", u"<ELEMENT NAME=\"AD_TICKER\" Height_Offset=\"+62\"/>",
-       u"<ELEMENT NAME=\"AD_TICKER\" Height_Offset=\"+00\"/>", {true, false, false, false}},
-      {"height anchor ends the text", u"x" + height, u"x" + height + u"00",
-       {true, false, false, false}},
-      {"one unit after the anchor", height + u"6", height + u"00", {true, false, false, false}},
-      {"only two units replaced", height + u"1234\"/>", height + u"0034\"/>",
-       {true, false, false, false}},
-      {"no ticker mode", u"<mode name=\"x\"></mode>", u"<mode name=\"x\"></mode>",
-       {false, false, false, false}},
-      {"mode end only before the mode", u"</mode>\n" + mode + u"\n",
-       u"</mode>\n" + mode + u"\n", {false, false, false, false}},
-      {"edited before", kMemoEdited, kMemoEdited, {true, true, false, false}},
+      {"every step", kMemoOriginal, kMemoEdited},
+      {"height anchor in capitals",
+       MemoText(u"<ELEMENT NAME=\"AD_TICKER\" Height_Offset=\"+62\"/>", ticker),
+       MemoText(u"<ELEMENT NAME=\"AD_TICKER\" Height_Offset=\"+00\"/>", tickerCommented)},
+      {"only two units replaced", MemoText(height + u"1234\"/>", ticker),
+       MemoText(height + u"0034\"/>", tickerCommented)},
+      {"height zero already", MemoText(height + u"00\"/>", ticker),
+       MemoText(height + u"00\"/>", tickerCommented)},
+      {"ticker mode commented already, height not", MemoText(height + u"62\"/>", tickerCommented),
+       MemoText(height + u"62\"/>", tickerCommented)},
+      {"no height anchor", MemoText(u"<element/>", ticker), MemoText(u"<element/>", ticker)},
+      {"one digit", MemoText(height + u"6\"/>", ticker), MemoText(height + u"6\"/>", ticker)},
+      {"a sign instead of a digit", MemoText(height + u"-6\"/>", ticker),
+       MemoText(height + u"-6\"/>", ticker)},
+      {"height anchor ends the text", ticker + height, ticker + height},
+      {"no ticker mode", MemoText(height + u"62\"/>", u""), MemoText(height + u"62\"/>", u"")},
+      {"mode end only before the mode", u"</mode>\n" + height + u"62\"/>" + mode + u"\n",
+       u"</mode>\n" + height + u"62\"/>" + mode + u"\n"},
+      {"a mode nested in the ticker mode",
+       MemoText(height + u"62\"/>", mode + u"<mode name=\"in\"></mode></mode>"),
+       MemoText(height + u"62\"/>", mode + u"<mode name=\"in\"></mode></mode>")},
+      {"a comment in the ticker mode", MemoText(height + u"62\"/>", mode + u"<!-- x --></mode>"),
+       MemoText(height + u"62\"/>", mode + u"<!-- x --></mode>")},
+      {"a double dash in the ticker mode", MemoText(height + u"62\"/>", mode + u"a--b</mode>"),
+       MemoText(height + u"62\"/>", mode + u"a--b</mode>")},
+      {"a CDATA section in the ticker mode",
+       MemoText(height + u"62\"/>", mode + u"<![CDATA[x]]></mode>"),
+       MemoText(height + u"62\"/>", mode + u"<![CDATA[x]]></mode>")},
+      {"edited before", kMemoEdited, kMemoEdited, true},
+      {"edited before, height only", MemoText(height + u"00\"/>", u""),
+       MemoText(height + u"00\"/>", u"")},
   };
   for (const MemoCase& c : cases) {
     SkinDocument document(c.before);
     const MemoReadEdits edits = ApplyMemoReadWindowEdits(document);
     EXPECT_EQ(document.Text(), c.after) << c.name;
-    EXPECT_TRUE(edits == c.edits) << c.name;
+    EXPECT_TRUE(edits.commentOpened == edits.commentClosed) << c.name;
+    EXPECT_EQ(edits.heightMade && edits.alreadyEdited, c.adFree) << c.name;
+    // Once edited, every edit stands.
+    SkinDocument again(document.Text());
+    const MemoReadEdits second = ApplyMemoReadWindowEdits(again);
+    EXPECT_EQ(second.heightMade && second.alreadyEdited, c.adFree || c.after != c.before) << c.name;
+    EXPECT_EQ(again.Text(), document.Text()) << c.name;
   }
 }
 
@@ -134,6 +213,36 @@ TEST(SkinRecipesEditTest, MemoReadWindowIsEditedLooksWhereTheChainActs) {
   EXPECT_TRUE(ChatWindowIsEdited(kChatEdited));
   // The button somewhere else is not this tool's edit.
   EXPECT_FALSE(ChatWindowIsEdited(std::u16string(kControl) + u"\n" + kTickerButton));
+  // Nor is the button alone all of it.
+  EXPECT_FALSE(ChatWindowIsEdited(std::u16string(kControl) + kTickerButton + u"<td width=\"*\">"));
+}
+
+// The main window's edits swap two digits for two digits inside exactly
+// matched texts, so they cannot make a well-formed text ill-formed,
+// wherever the patterns stand: hence it is not checked.
+TEST(SkinRecipesEditTest, MainWindowEditsKeepAWellFormedTextWellFormed) {
+  const std::u16string rows =
+      u"<element name=\"image_ticker_tr\" height_offset=\"-62\"/>"
+      u"<tr name=\"image_ticker_tr\" height=\"62\"></tr>"
+      u"<tr name=\"main_bottom_tr\" height=\"18\"></tr>"
+      u"<element name=\"info_message_panel\" height_offset=\"-21\"/>"
+      u"<tr name=\"info_message_panel\" height=\"21\"></tr>";
+  const std::vector<std::u16string> texts = {
+      u"<skin>" + rows + u"</skin>",
+      u"<skin><!--" + rows + u"--></skin>",
+      u"<skin><![CDATA[" + rows + u"]]></skin>",
+      u"<skin><?p " + rows + u"?></skin>",
+  };
+  for (const std::u16string& text : texts) {
+    ASSERT_EQ(CheckXml(text), XmlVerdict::WellFormed);
+    for (unsigned setting = 0; setting < 8; ++setting) {
+      SkinDocument document(text);
+      const MainEdits edits = ApplyMainWindowEdits(
+          document, MainSwitches{(setting & 1) != 0, (setting & 2) != 0, (setting & 4) != 0});
+      EXPECT_EQ(edits.bottomRow, (setting & 2) != 0 ? 1u : 0u) << setting;
+      EXPECT_EQ(CheckXml(document.Text()), XmlVerdict::WellFormed) << setting;
+    }
+  }
 }
 
 struct MainCase {
@@ -331,12 +440,24 @@ TEST_P(SkinRecipesFileTest, FileNotWhollyReadIsNotEdited) {
   }
 }
 
-TEST_P(SkinRecipesFileTest, FileWithoutAnchorsIsRewrittenInTheWrittenForm) {
-  Install(Recipe().skin, Utf16LeBytes(u"<skin>\n</skin>\n"));
-  ConsoleRecorder output;
-  Recipe().run();
-  EXPECT_EQ(output.Text(), Opening());
-  EXPECT_EQ(folder_.Read(Recipe().skin), SkinFileBytes(u"<skin>\n</skin>\n"));
+TEST_P(SkinRecipesFileTest, FileWithNothingToEditKeepsItsBytesAndTime) {
+  // Each of these would come back from a save in other bytes: a mark, CR LF
+  // line ends, UTF-16 for UTF-8.
+  for (const std::string& bytes :
+       {Utf16LeBytes(u"<skin>\n</skin>\n"), std::string("\xEF\xBB\xBF<skin>\n</skin>\n"),
+        std::string(), std::string("\xFF\xFE"), SkinFileBytes(u"<skin>\n</skin>\n")}) {
+    Install(Recipe().skin, bytes);
+    const std::filesystem::path file = folder_.Below(Recipe().skin);
+    // Two days back, so that a write now would show.
+    const auto stamp = std::filesystem::last_write_time(file) - std::chrono::hours(48);
+    std::filesystem::last_write_time(file, stamp);
+    ASSERT_EQ(std::filesystem::last_write_time(file), stamp);
+    ConsoleRecorder output;
+    Recipe().run();
+    EXPECT_EQ(output.Text(), Opening());
+    EXPECT_EQ(folder_.Read(Recipe().skin), bytes);
+    EXPECT_EQ(std::filesystem::last_write_time(file), stamp);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -351,6 +472,44 @@ INSTANTIATE_TEST_SUITE_P(
         RecipeCase{"Main", &PatchMainWindow, messenger::kMainWindowSkin, u"\t주 화면 광고 수정\n",
                    u"\t주 화면 파일 : ", u" 열기\n", kMainOriginal, kMainEdited}),
     [](const testing::TestParamInfo<RecipeCase>& info) { return std::string(info.param.name); });
+
+// A main window file large enough to be read in pieces is not written
+// either where its edits change nothing: already edited, its switches off,
+// or nothing of its rows there.
+TEST_F(SkinRecipesFolder, LargeMainWindowWithNothingToEditIsNotWritten) {
+  std::u16string filler;
+  while (filler.size() < kPiecesFrom / 2) filler += u"<tr name=\"spare_tr\" height=\"1\"></tr>\n";
+  const std::vector<std::pair<std::string, std::string>> mainOff = {
+      {"MainView_AD", "0"},          {"MainView_Blank", "0"}, {"MainView_InfoPanel", "0"},
+      {"MainView_QuickLaunch", "1"}, {"MainChat_AD", "1"},    {"MemoRead_AD", "1"},
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    const std::vector<std::pair<std::string, std::string>>* switches;
+  } cases[] = {
+      {"already edited", SkinFileBytes(filler + kMainEdited), &kAllSwitchesOn},
+      {"switches off", SkinFileBytes(filler + kMainOriginal), &mainOff},
+      {"no rows, no mark, LF", Utf16LeBytes(filler + u"<skin>\n</skin>\n"), &kAllSwitchesOn},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetSwitches(*c.switches);
+    Install(messenger::kMainWindowSkin, c.bytes);
+    const std::filesystem::path file = folder_.Below(messenger::kMainWindowSkin);
+    const auto stamp = std::filesystem::last_write_time(file) - std::chrono::hours(48);
+    std::filesystem::last_write_time(file, stamp);
+    LoadedSkin loaded;
+    ConsoleRecorder output;
+    LoadAndJudge(messenger::kMainWindowSkin, PathOf(messenger::kMainWindowSkin), loaded);
+    ASSERT_TRUE(loaded.pieces.has_value());
+    const PatchOutcome outcome = PatchMainWindowOutcome(loaded);
+    EXPECT_EQ(outcome.result, PatchResult::Saved);
+    EXPECT_FALSE(outcome.changed);
+    EXPECT_TRUE(folder_.Read(messenger::kMainWindowSkin) == c.bytes);
+    EXPECT_EQ(std::filesystem::last_write_time(file), stamp);
+  }
+}
 
 TEST_F(SkinRecipesFolder, InstallPathIsJoinedWithoutSeparator) {
   InstallPathOverride noSlash(folder_.WidePath() + u"\\inst");

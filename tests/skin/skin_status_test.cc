@@ -57,8 +57,13 @@ TEST(SkinStatusTest, ClassifiesEachRecipesTexts) {
       {"chat original", chat, kChatOriginal, {W, W, W}, SkinState::Original, false},
       {"chat edited", chat, kChatEdited, {M, M, M}, SkinState::AdFree, true},
       {"chat without the banner button", chat,
-       u"<control name=\"chat_extended_wnd\" />\n<td width=\"*\">\n</td>\n", {W, W, N},
-       SkinState::Partly, false},
+       u"<control name=\"chat_extended_wnd\" />\n<td width=\"*\">\n</td>\n", {N, N, N},
+       SkinState::NotRecognised, false},
+      // What an earlier version left where it found no button after the cell.
+      {"chat: the chain cut after the cell", chat,
+       u"<control name=\"chat_extended_wnd\" /><button name=\"ad_ticker_control\" />\n"
+       u"<td width=\"*\" background=\"0,0,1,29\" src_image_path=\"chat_adticker.bmp\" >\n</td>\n",
+       {M, M, N}, SkinState::NotRecognised, true},
       {"chat without its control", chat,
        Without(kChatOriginal, u"<control name=\"chat_extended_wnd\" />"), {N, N, N},
        SkinState::NotRecognised, false},
@@ -67,19 +72,26 @@ TEST(SkinStatusTest, ClassifiesEachRecipesTexts) {
 
       {"memo original", memo, kMemoOriginal, {W, W}, SkinState::Original, false},
       {"memo edited", memo, kMemoEdited, {M, M}, SkinState::AdFree, true},
-      {"memo: height zero, no ticker mode", memo, memoHeightOnly, {M, N}, SkinState::AdFree, true},
-      {"memo: comment made, no height anchor", memo, memoCommentOnly, {N, M}, SkinState::AdFree,
+      {"memo: height zero, no ticker mode", memo, memoHeightOnly, {M, N}, SkinState::NotRecognised,
        true},
-      // The comment made by an earlier run, the height put back since.
+      {"memo: comment made, no height anchor", memo, memoCommentOnly, {N, M},
+       SkinState::NotRecognised, true},
+      // The comment made by an earlier run, the height put back since: only
+      // the original can be edited whole.
       {"memo: comment made, height not", memo,
        u"<element name=\"ad_ticker\" height_offset=\"+62\"/>\n"
        u"<!--<mode name=\"image_ticker_mode\">\n</mode>-->\n",
-       {W, M}, SkinState::Partly, true},
+       {N, M}, SkinState::NotRecognised, true},
+      {"memo: height zero already, ticker mode there", memo,
+       u"<s><element name=\"ad_ticker\" height_offset=\"+00\"/>\n"
+       u"<mode name=\"image_ticker_mode\">\n</mode></s>\n",
+       {M, W}, SkinState::Partly, true},
       {"memo: height only, still 62", memo,
-       u"<element name=\"ad_ticker\" height_offset=\"+62\"/>\n", {W, N}, SkinState::Partly, false},
+       u"<element name=\"ad_ticker\" height_offset=\"+62\"/>\n", {N, N}, SkinState::NotRecognised,
+       false},
       {"memo: mode without its end", memo,
        u"<element name=\"ad_ticker\" height_offset=\"+00\"/>\n<mode name=\"image_ticker_mode\">\n",
-       {M, N}, SkinState::AdFree, true},
+       {M, N}, SkinState::NotRecognised, true},
       {"memo: neither", memo, u"<skin>\n<mode name=\"x\"></mode>\n</skin>\n", {N, N},
        SkinState::NotRecognised, false},
 
