@@ -639,6 +639,8 @@ int MainWindow::Run(int show) {
   Show(Present(snapshot_, true, lastLines_));
   ShowWindow(window_, show);
   UpdateWindow(window_);
+  // The keyboard starts at the top, as the tab order goes.
+  SetFocus(GetDlgItem(window_, kFolderEditId));
   // The first look is work as any other: the buttons come on with its end.
   worker_->Post([window = window_] {
     auto done = std::make_unique<Done>();

@@ -5,11 +5,14 @@
 //   dump SECONDS      waits until the window is there and not busy, then
 //                     prints "id<TAB>enabled<TAB>checked<TAB>text" per
 //                     control (UTF-8; a text's line ends as \n)
+//   peek              the same at once, busy or not
+//   key VK            presses and lets go of the key (a virtual-key code)
+//                     on the control that has the focus
 //   click ID          clicks the control (BM_CLICK) and returns once the
 //                     window has taken the click
-//   answer yes|no SECONDS
+//   answer yes|no|none SECONDS
 //                     waits for a message box of the window's process,
-//                     prints its texts and answers it
+//                     prints its texts and answers it (none: leaves it open)
 //   close             asks the window to close (WM_CLOSE)
 //   gone SECONDS      waits until no window of the tool is left
 //   count             prints how many windows of the tool there are
@@ -91,8 +94,8 @@ bool Idle() {
   return window != nullptr && TextOf(GetDlgItem(window, window::kBusyId)).empty();
 }
 
-int Dump(int seconds) {
-  if (!WaitFor(seconds, &Idle)) return 1;
+int Dump(int seconds, bool wait) {
+  if (wait ? !WaitFor(seconds, &Idle) : ToolWindow() == nullptr) return 1;
   const HWND window = ToolWindow();
   std::vector<HWND> controls;
   EnumChildWindows(
@@ -142,7 +145,9 @@ HWND QuestionBox() {
 
 bool HasQuestion() { return QuestionBox() != nullptr; }
 
-int Answer(bool yes, int seconds) {
+enum class Reply { Yes, No, None };
+
+int Answer(Reply reply, int seconds) {
   if (!WaitFor(seconds, &HasQuestion)) return 1;
   const HWND box = QuestionBox();
   std::vector<HWND> children;
@@ -160,7 +165,8 @@ int Answer(bool yes, int seconds) {
     if (lstrcmpiW(className, L"Static") == 0) out += TextOf(child) + L"\n";
   }
   Write(out);
-  const HWND button = GetDlgItem(box, yes ? IDYES : IDNO);
+  if (reply == Reply::None) return 0;
+  const HWND button = GetDlgItem(box, reply == Reply::Yes ? IDYES : IDNO);
   if (button == nullptr) return 1;
   PostMessageW(button, BM_CLICK, 0, 0);
   return 0;
@@ -175,16 +181,36 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   const std::wstring command = argv[1];
   const int number = argc > 2 ? _wtoi(argv[argc - 1]) : 0;
-  if (command == L"dump") return Dump(number);
+  if (command == L"dump") return Dump(number, true);
+  if (command == L"peek") return Dump(0, false);
   if (command == L"gone") return WaitFor(number, &NoWindow) ? 0 : 1;
   if (command == L"count") {
     Write(std::to_wstring(ToolWindows().size()) + L"\n");
     return 0;
   }
-  if (command == L"answer" && argc > 3) return Answer(lstrcmpW(argv[2], L"yes") == 0, number);
+  if (command == L"answer" && argc > 3) {
+    const std::wstring word = argv[2];
+    const Reply reply = word == L"yes" ? Reply::Yes : word == L"no" ? Reply::No : Reply::None;
+    return Answer(reply, number);
+  }
   const HWND window = ToolWindow();
   if (window == nullptr) return 1;
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+  if (command == L"key") {
+    // As the keyboard delivers it: posted to the focus, through the
+    // window's message loop.
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ||
+        info.hwndFocus == nullptr) {
+      return 1;
+    }
+    const auto key = static_cast<WPARAM>(number);
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(number), MAPVK_VK_TO_VSC)) << 16;
+    PostMessageW(info.hwndFocus, WM_KEYDOWN, key, 1 | scan);
+    PostMessageW(info.hwndFocus, WM_KEYUP, key, 1 | scan | (LPARAM{3} << 30));
+    return 0;
+  }
   if (command == L"click") {
     // Sent, not posted: when it returns the window has taken the click, and
     // work it started shows as busy.

@@ -89,13 +89,12 @@ class WindowTest : public ::testing::Test {
   }
 
   void Open() {
-    window = std::make_unique<WineProgram>(
-        std::vector<std::string>{TOLVEK_WINE, (w.tool / "TolvekNoADw.exe").string()}, w.tool);
+    window = std::make_unique<WineProgram>(std::vector<std::string>{"TolvekNoADw.exe"}, w.tool);
   }
 
-  // The controls once the window is there and no work runs.
-  Controls Read() {
-    const RunResult r = Driver({"dump", "60"});
+  // The controls once the window is there and no work runs, or at once.
+  Controls Read(bool wait = true) {
+    const RunResult r = wait ? Driver({"dump", "60"}) : Driver({"peek"});
     EXPECT_EQ(r.exitCode, 0) << "no idle window";
     Controls controls;
     std::size_t at = 0;
@@ -220,6 +219,42 @@ TEST_F(WindowTest, ARunningMessengerEndsOnYesAndStaysOnNo) {
     EXPECT_EQ(States(after), kAdFree);
     for (const char* skin : kSkins) EXPECT_TRUE(Edited(skin)) << skin;
   }
+}
+
+// The work goes on while the question waits: the window says so, keeps its
+// buttons off, and a close asked for meanwhile waits for the work's end.
+TEST_F(WindowTest, ACloseDuringTheWorkIsDoneWhenItEnds) {
+  StandInMessenger messenger(w.install / "BIN");
+  Open();
+  Read();
+  Click(window::kRemoveId);
+  ASSERT_EQ(Driver({"answer", "none", "60"}).exitCode, 0) << "no question";
+  const Controls busy = Read(false);
+  EXPECT_EQ(busy.at(window::kBusyId).text, "작업 중...");
+  for (int id : {window::kRemoveId, window::kRestoreId, window::kBrowseId, window::kAutostartId}) {
+    EXPECT_FALSE(busy.at(id).enabled) << id;
+  }
+  EXPECT_TRUE(busy.at(window::kCloseId).enabled);
+  ASSERT_EQ(Driver({"close"}).exitCode, 0);
+  EXPECT_FALSE(window->EndsWithin(1000)) << "closed with the question open";
+  EXPECT_TRUE(Contains(Answer(true), "톨벡이 실행 중입니다"));
+  EXPECT_TRUE(window->EndsWithin(20000));
+  window.reset();
+  EXPECT_TRUE(messenger.EndsWithin(10000));
+  for (const char* skin : kSkins) EXPECT_TRUE(Edited(skin)) << skin;
+}
+
+// Enter is the removal and Esc closes.
+TEST_F(WindowTest, EnterRemovesAndEscCloses) {
+  Open();
+  Read();
+  ASSERT_EQ(Driver({"key", "13"}).exitCode, 0);
+  const Controls c = Read();
+  EXPECT_EQ(States(c), kAdFree);
+  for (const char* skin : kSkins) EXPECT_TRUE(Edited(skin)) << skin;
+  ASSERT_EQ(Driver({"key", "27"}).exitCode, 0);
+  EXPECT_TRUE(window->EndsWithin(20000));
+  window.reset();
 }
 
 TEST_F(WindowTest, AMissingSwitchIsSaidAndStopsTheRemovalOnly) {
