@@ -16,7 +16,9 @@
 #include <mutex>
 #include <thread>
 
+#include "app/command_mode.h"
 #include "app/framework.h"
+#include "app/messages.h"
 #include "console/console_output.h"
 #include "platform/module.h"
 #include "platform/win32_handle.h"
@@ -716,7 +718,11 @@ std::optional<int> RunMainWindow(void* module) {
   MainWindow window(instance);
   if (!window.Create()) return std::nullopt;
 
-  if (!AfxWinInit(module, nullptr, platform::OwnCommandLine(), 0)) return 1;
+  if (!AfxWinInit(module, nullptr, platform::OwnCommandLine(), 0)) {
+    MessageBoxW(nullptr, ToWide(app_text::kFrameworkFailed).c_str(), ToWide(WindowTitle()).c_str(),
+                MB_OK | MB_ICONERROR);
+    return exit_code::kFrameworkFailed;
+  }
   ConfigureAsWindowless();
   // The window says what the configuration would print.
   const ConsoleSink previous = SetConsoleSink(&DropText);

@@ -1,0 +1,142 @@
+// The window run by a user without administrator rights on an installation
+// that belongs to root, as Program Files does to a normal user on Windows:
+// the removal is refused, the window offers to start again as
+// administrator, and no changes nothing.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "window/control_ids.h"
+#include "wine_harness.h"
+
+extern char** environ;
+
+namespace e2e {
+namespace {
+
+constexpr const char* kUser = "tolvekuser";
+constexpr const char* kHome = "/home/tolvekuser";
+
+std::string DisplayName() {
+  std::string number = ReadBytes(fs::path(TOLVEK_WINDOW_STATE) / "display");
+  while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
+  return ":" + number;
+}
+
+class WindowRightsTest : public UnprivilegedWineTest {
+ protected:
+  void SetUp() override {
+    UnprivilegedWineTest::SetUp();
+    if (IsSkipped()) return;
+    // A prefix of this test's own, made and used on the display: the
+    // user's shared prefix has its session without one.
+    prefix = fs::path(kHome) / ("prefix-window-" + std::to_string(::getpid()));
+    ASSERT_EQ(RunAsUser({TOLVEK_WINE, "wineboot", "-i"}, 120).exitCode, 0);
+    RunAsUser({TOLVEK_WINESERVER, "-w"}, 60);
+
+    ClearMessengerRegistry();
+    w = Workspace::Create();
+    w.WriteIni(kAllOn);
+    fs::copy_file(fs::path(TOLVEK_WINDOWS_EXE).parent_path() / "TolvekNoADw.exe",
+                  w.tool / "TolvekNoADw.exe");
+    fs::copy_file(TOLVEK_WINDOW_DRIVER, w.tool / "WindowDriver.exe");
+    UnprivilegedWine::PrepareWorkspace(w, UnprivilegedWine::Owner::Root);
+    for (const char* skin : kSkins) original[skin] = ReadBytes(w.Skin(skin));
+    ASSERT_EQ(RunAsUser({TOLVEK_WINE, "reg", "add", kMessengerKey, "/v", "Tolvek Path", "/t",
+                         "REG_SZ", "/d", WinPath(w.install), "/f"},
+                        60)
+                  .exitCode,
+              0);
+  }
+
+  void TearDown() override {
+    if (window > 0) {
+      Driver({"close"});
+      for (int i = 0; i < 200 && ::waitpid(window, nullptr, WNOHANG) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      ::kill(window, SIGKILL);
+      ::waitpid(window, nullptr, 0);
+    }
+    if (!prefix.empty()) {
+      RunAsUser({TOLVEK_WINESERVER, "-k"}, 60);
+      fs::remove_all(prefix);
+    }
+  }
+
+  std::vector<std::string> AsUser(const std::vector<std::string>& command) const {
+    std::vector<std::string> argv = {"/usr/sbin/runuser", "-u", kUser, "--", "env", "-i",
+                                     std::string("HOME=") + kHome,
+                                     "PATH=/usr/local/bin:/usr/bin:/bin",
+                                     "WINEPREFIX=" + prefix.string(), "WINEDEBUG=-all",
+                                     "LANG=ko_KR.UTF-8", "LC_ALL=ko_KR.UTF-8",
+                                     "DISPLAY=" + DisplayName(),
+                                     // Wine's token is elevated for everyone.
+                                     "TOLVEKNOAD_TEST_NOT_ELEVATED=1"};
+    argv.insert(argv.end(), command.begin(), command.end());
+    return argv;
+  }
+
+  RunResult RunAsUser(const std::vector<std::string>& command, int timeoutSeconds) {
+    return RunProcess(AsUser(command), w.root.empty() ? fs::path("/") : w.root, "", timeoutSeconds);
+  }
+
+  RunResult Driver(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = {TOLVEK_WINE, (w.tool / "WindowDriver.exe").string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return RunAsUser(command, 90);
+  }
+
+  // The window, started as the user away from the tests' pipes.
+  void Open() {
+    std::vector<std::string> strings = AsUser({TOLVEK_WINE, (w.tool / "TolvekNoADw.exe").string()});
+    std::vector<char*> args;
+    for (std::string& s : strings) args.push_back(s.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, w.tool.c_str());
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    ASSERT_EQ(posix_spawn(&window, args[0], &actions, nullptr, args.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+
+  fs::path prefix;
+  Workspace w;
+  std::map<std::string, std::string> original;
+  pid_t window = -1;
+};
+
+TEST_F(WindowRightsTest, TheAdministratorQuestionAppearsAndNoChangesNothing) {
+  Open();
+  ASSERT_EQ(Driver({"dump", "90"}).exitCode, 0) << "no window";
+  ASSERT_EQ(Driver({"click", std::to_string(window::kRemoveId)}).exitCode, 0);
+  const RunResult question = Driver({"answer", "none", "60"});
+  ASSERT_EQ(question.exitCode, 0) << "no question";
+  EXPECT_NE(question.out.find("관리자 권한으로 다시 실행할까요?"), std::string::npos) << question.out;
+  const fs::path shots = fs::path(TOLVEK_WINDOW_STATE) / "screenshots";
+  fs::create_directories(shots);
+  RunProcess({"import", "-display", DisplayName(), "-window", "root",
+              (shots / "TheAdministratorQuestionAppearsAndNoChangesNothing.png").string()},
+             w.root, "", 30);
+  ASSERT_EQ(Driver({"answer", "no", "60"}).exitCode, 0);
+  const RunResult after = Driver({"dump", "60"});
+  EXPECT_NE(after.out.find("관리자 권한으로 실행하지 않았습니다. 바뀐 것은 없습니다."), std::string::npos)
+      << after.out;
+  for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Skin(skin)), original[skin]) << skin;
+  EXPECT_FALSE(fs::exists(w.install / "BackUP"));
+}
+
+}  // namespace
+}  // namespace e2e
