@@ -13,6 +13,7 @@
 //   answer yes|no|none SECONDS
 //                     waits for a message box of the window's process,
 //                     prints its texts and answers it (none: leaves it open)
+//   activate          tells the window it has the focus back (WM_ACTIVATE)
 //   close             asks the window to close (WM_CLOSE)
 //   gone SECONDS      waits until no window of the tool is left
 //   count             prints how many windows of the tool there are
@@ -196,6 +197,7 @@ int wmain(int argc, wchar_t** argv) {
   const HWND window = ToolWindow();
   if (window == nullptr) return 1;
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+  if (command == L"activate") return PostMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0) ? 0 : 1;
   if (command == L"key") {
     // As the keyboard delivers it: posted to the focus, through the
     // window's message loop.

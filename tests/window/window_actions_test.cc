@@ -104,6 +104,33 @@ TEST_F(WindowActionsTest, SwitchesAndAFolderWithoutTheMessenger) {
   for (std::size_t i = 2; i < kSwitchCount; ++i) EXPECT_FALSE(snapshot.switches[i]) << i;
 }
 
+// A folder picked in the window: it, its BIN or BIN\TolvekMain.exe is the
+// installation; one without the messenger is shown as picked, for the
+// window to say so beside it.
+TEST_F(WindowActionsTest, APickedFolderIsTheInstallationOrIsSaidToHoldNoMessenger) {
+  const test_support::TempFolder other;
+  other.Write(u"BIN\\TolvekMain.exe", "placeholder");
+  const std::u16string picks[] = {other.WidePath(), other.WideBelow(u"BIN"),
+                                  other.WideBelow(u"BIN\\TolvekMain.exe")};
+  for (const std::u16string& pick : picks) {
+    const ActionResult result = ChooseFolder(pick);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.lines.empty());
+    const Snapshot snapshot = ReadSnapshot();
+    EXPECT_EQ(snapshot.folderPath, other.InstallPathText());
+    EXPECT_EQ(snapshot.folder, FolderCheck::Found);
+  }
+
+  const test_support::TempFolder empty;
+  const ActionResult result = ChooseFolder(empty.WidePath());
+  EXPECT_EQ(result.exitCode, 6);
+  EXPECT_NE(result.lines.find(u"TolvekMain.exe"), std::u16string::npos);
+  const Snapshot snapshot = ReadSnapshot();
+  EXPECT_EQ(snapshot.folderPath, empty.InstallPathText());
+  EXPECT_EQ(snapshot.folder, FolderCheck::NoMessenger);
+  EXPECT_TRUE(console.Text().empty());
+}
+
 // A backup that is not the original of its file goes back only on yes,
 // and the lines of the restore are the window's to show.
 TEST_F(WindowActionsTest, TheRestoreAsksBeforeMovingBackAForeignBackup) {

@@ -5,10 +5,12 @@
 // display in the build tree.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "window/control_ids.h"
@@ -305,6 +307,23 @@ TEST_F(WindowTest, TheLogonBoxSetsAndTakesAwayTheRunValue) {
   c = Read();
   EXPECT_FALSE(c.at(window::kAutostartId).checked);
   EXPECT_FALSE(RunEntryExists());
+}
+
+// What another program changed shows once the window has the focus again.
+TEST_F(WindowTest, AChangeOnDiskShowsWhenTheWindowGetsTheFocusBack) {
+  Open();
+  ASSERT_EQ(States(Read()), kHasAds);
+  const RunResult console =
+      RunProcess({TOLVEK_WINE, "TolvekNoAD.exe", "/remove", "/yes"}, w.tool, "", 60);
+  ASSERT_EQ(console.exitCode, 0) << console.out;
+  ASSERT_EQ(Driver({"activate"}).exitCode, 0);
+  Texts states;
+  for (int tries = 0; tries < 50 && states != kAdFree; ++tries) {
+    states = States(Read());
+    if (states != kAdFree) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  EXPECT_EQ(states, kAdFree);
+  EXPECT_EQ(Backups(Read()), kBackups);
 }
 
 TEST_F(WindowTest, ASecondStartBringsTheFirstWindowForward) {
