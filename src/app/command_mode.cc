@@ -157,7 +157,7 @@ int Remove(const CommandLine& command) {
   // At most logons the skins are ad-free already: the messenger is not even
   // looked for then.
   if (const std::optional<int> code = NothingToDo()) {
-    LogNothingToDo();
+    LogNothingToDo(*code == exit_code::kUnknownLayout);
     for (const WideString& skin : NotedUnknownLayouts()) LogUnknownLayout(skin);
     return *code;
   }
@@ -195,7 +195,7 @@ int Restore(const CommandLine& command) {
 std::optional<int> NothingToDo() {
   const RemovalNeed need = AssessRemoval();
   if (!need.switchesPresent || need.AnyWork()) return std::nullopt;
-  Print(app_text::kNothingToDo);
+  Print(need.AnyUnknownLayout() ? app_text::kNothingToDoAdsLeft : app_text::kNothingToDo);
   for (std::size_t i = 0; i < need.files.size(); ++i) {
     if (need.files[i] == FileNeed::UnknownLayout) PrintUnknownLayout(i);
   }

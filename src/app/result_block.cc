@@ -58,6 +58,9 @@ FileSummary SummarizeFile(const std::optional<PatchOutcome>& outcome, bool skinE
       return {app_text::kOutcomeSaveFailed, true};
     case PatchResult::NoOriginal:
       return {app_text::kOutcomeNoOriginal, false};
+    case PatchResult::HalfEdited:
+      // Ads are left, and this tool cannot finish the edit: an unknown layout.
+      return {app_text::kOutcomeNotRecognised, false};
     case PatchResult::BackupNotRenewed:
       return {app_text::kOutcomeBackupNotRenewed, true};
     case PatchResult::Saved:
