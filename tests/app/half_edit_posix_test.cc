@@ -132,7 +132,8 @@ class HalfEditWholeRun : public ::testing::Test {
 // A removal with work to do elsewhere (the main window's original has no
 // backup yet): the main window is edited, the half-edited files are named
 // and left, and the run ends with 8. The logon run's check for work then
-// finds them of an unknown layout too, and /status says what a removal does.
+// finds them of an unknown layout too, and /status and the dry run say what
+// a removal does.
 TEST_F(HalfEditWholeRun, OnTheCommandLineAHalfEditWithoutItsOriginalIsAnUnknownLayout) {
   const NativeFiles originals = {DemoSkin(kNativeSkins[0], false), DemoSkin(kNativeSkins[1], false),
                                  DemoSkin(kNativeSkins[2], false)};
@@ -143,6 +144,9 @@ TEST_F(HalfEditWholeRun, OnTheCommandLineAHalfEditWithoutItsOriginalIsAnUnknownL
     ASSERT_EQ(Run({"/status"}), 0) << tool_.Output();
     const std::string halfEditedPlan = Filled(app_text::kPlanRemovalLine, {app_text::kPlanHalfEdited});
     EXPECT_EQ(Occurrences(tool_.Output(), halfEditedPlan), 2u) << tool_.Output();
+    Run({"/remove", "/dry-run"});
+    EXPECT_EQ(Occurrences(tool_.Output(), Utf8(app_text::kDryRunHalfEdited)), 2u) << tool_.Output();
+    ExpectNotCalledAdFree(tool_.Output());
 
     EXPECT_EQ(Run({"/remove", "/yes"}), kUnknownLayout) << tool_.Output();
     const std::string removal = tool_.Output();
