@@ -216,6 +216,17 @@ inline constexpr const char16_t* kRelaunching =
     u"\t관리자 권한으로 연 새 창에서 작업을 계속합니다...\n";
 inline constexpr const char16_t* kRelaunchCancelled =
     u"\t관리자 권한으로 실행하는 것이 취소되어 아무것도 바꾸지 않았습니다.\n";
+// The same after files were changed before the refusal; a summary line for
+// each of them follows.
+inline constexpr const char16_t* kRelaunchDeclinedAfterChanges =
+    u"\t관리자 권한으로 실행하지 않아 여기서 멈췄습니다. 쓰기가 거부되기 전에 바꾼 파일 :\n";
+inline constexpr const char16_t* kRelaunchCancelledAfterChanges =
+    u"\t관리자 권한으로 실행하는 것이 취소되어 여기서 멈췄습니다. 쓰기가 거부되기 전에 바꾼 "
+    u"파일 :\n";
+inline constexpr const char16_t* kChangedBeforeRefusal = u"\t쓰기가 거부되기 전에 바꾼 파일 :\n";
+inline constexpr const char16_t* kChangeBackupMade = u"원본을 BackUP 폴더에 백업했습니다";
+inline constexpr const char16_t* kChangeBackupRenewed =
+    u"톨벡이 업데이트되어 백업을 새로 만들었습니다";
 // %d: the Windows error code.
 inline constexpr const char16_t* kRelaunchFailed =
     u"\t관리자 권한으로 다시 실행하지 못했습니다 (오류 코드 %d).\n";
