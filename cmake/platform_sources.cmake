@@ -12,10 +12,12 @@ function(tolvek_check_platform_names files folder portable)
   foreach(file IN LISTS files)
     file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${file})
     get_filename_component(name ${file} NAME)
-    string(TOLOWER "${name}" lower)
-    if(lower MATCHES "${TOLVEK_PLATFORM_SUFFIX}")
+    if(name MATCHES "${TOLVEK_PLATFORM_SUFFIX}")
       continue()
     endif()
+    # "Win32" too: the filter that leaves a system's files out sees only
+    # the lower-case suffix.
+    string(TOLOWER "${name}" lower)
     if(lower MATCHES "win32|posix")
       message(FATAL_ERROR "${relative}: a file for one system ends in _win32 or _posix "
                           "(before _test and the extension), in lower case")
