@@ -12,7 +12,7 @@
 
 #include "app/messages.h"
 #include "backup/messages.h"
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 #include "support/messenger_elsewhere.h"
 #include "support/native_tool.h"
 #include "support/utf16_bytes.h"

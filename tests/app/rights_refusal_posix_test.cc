@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/messages.h"
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 #include "support/messenger_elsewhere.h"
 #include "support/native_tool.h"
 
