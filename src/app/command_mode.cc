@@ -87,9 +87,12 @@ bool GuardAllowsRemoval(bool endRunning, bool& ended) {
 
 // After a write refused for rights: with /elevate the program starts
 // itself again as administrator, once; the copy's marker stops a second
-// relaunch.
-int AfterRightsRefused(const CommandLine& command) {
-  if (!command.elevate || command.relaunchedSwitches) return exit_code::kNeedsAdministrator;
+// relaunch. `changes` are what the run changed before the refusal.
+int AfterRightsRefused(const CommandLine& command, const std::vector<FileChange>& changes) {
+  if (!command.elevate || command.relaunchedSwitches) {
+    PrintRefusalEnd(RefusalEnd::NotRelaunched, changes);
+    return exit_code::kNeedsAdministrator;
+  }
   RelaunchRequest request;
   request.operation = command.operation;
   request.yes = command.yes;
@@ -97,6 +100,9 @@ int AfterRightsRefused(const CommandLine& command) {
   request.quiet = command.quiet;
   const RelaunchResult relaunch = RelaunchAsAdministrator(request);
   if (relaunch.end == RelaunchEnd::Finished) return relaunch.exitCode;
+  PrintRefusalEnd(relaunch.end == RelaunchEnd::Cancelled ? RefusalEnd::Cancelled
+                                                        : RefusalEnd::NotRelaunched,
+                  changes);
   return exit_code::kNeedsAdministrator;
 }
 
@@ -141,7 +147,7 @@ int RemoveAndReport(const CommandLine& command) {
   const RemovalOutcome outcome = RemoveAfterGuard();
   LogRemoval(outcome);
   if (outcome.stoppedBy == RemovalOutcome::Stop::Switches) return exit_code::kSwitchMissing;
-  if (outcome.rightsRefused) return AfterRightsRefused(command);
+  if (outcome.rightsRefused) return AfterRightsRefused(command, ChangesBeforeRefusal(outcome));
 
   const RemovalSummary summary = PrintRemovalResult(outcome);
   for (std::size_t index : summary.unknownLayouts) PrintUnknownLayout(index);
@@ -157,7 +163,7 @@ int Remove(const CommandLine& command) {
   // At most logons the skins are ad-free already: the messenger is not even
   // looked for then.
   if (const std::optional<int> code = NothingToDo()) {
-    LogNothingToDo();
+    LogNothingToDo(*code == exit_code::kUnknownLayout);
     for (const WideString& skin : NotedUnknownLayouts()) LogUnknownLayout(skin);
     return *code;
   }
@@ -184,7 +190,7 @@ int Restore(const CommandLine& command) {
   if (const std::optional<int> code = LockedOut(TakeRunLock(log_text::kRestore))) return *code;
   const RestoreOutcome outcome = command.force ? RestoreSkinFilesForced() : RestoreSkinFiles();
   LogRestore(outcome);
-  if (outcome.rightsRefused) return AfterRightsRefused(command);
+  if (outcome.rightsRefused) return AfterRightsRefused(command, ChangesBeforeRefusal(outcome));
   RemoveAutostartAfterRestore(outcome);
   const RestoreSummary summary = PrintRestoreResult(outcome);
   return summary.failed || summary.refused ? exit_code::kFileFailed : exit_code::kDone;
@@ -195,7 +201,7 @@ int Restore(const CommandLine& command) {
 std::optional<int> NothingToDo() {
   const RemovalNeed need = AssessRemoval();
   if (!need.switchesPresent || need.AnyWork()) return std::nullopt;
-  Print(app_text::kNothingToDo);
+  Print(need.AnyUnknownLayout() ? app_text::kNothingToDoAdsLeft : app_text::kNothingToDo);
   for (std::size_t i = 0; i < need.files.size(); ++i) {
     if (need.files[i] == FileNeed::UnknownLayout) PrintUnknownLayout(i);
   }

@@ -110,6 +110,10 @@ BackupOutcome BackUpSkinFiles(LoadedSkins* loaded) {
         Printf(backup_text::kNoOriginalKept, WideView(skin));
         outcome.files[i] = BackupResult::NoOriginal;
         continue;
+      case BackupPlan::HalfEdited:
+        Printf(backup_text::kHalfEditKept, WideView(skin));
+        outcome.files[i] = BackupResult::HalfEdited;
+        continue;
       case BackupPlan::Copy:
         error = KeepOriginal(skin, backup);
         if (error == platform::kErrorSuccess) {

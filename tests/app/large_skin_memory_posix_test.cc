@@ -19,7 +19,7 @@
 
 #include "app/messages.h"
 #include "console/format_text.h"
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 #include "skin/skin_document.h"
 #include "skin/skin_recipes.h"
 #include "support/temp_folder.h"
