@@ -51,7 +51,10 @@ TEST(ReleaseTest, WindowlessExecutableIsAWindowsProgramWithItsOwnName) {
   EXPECT_NE(windowless.find("requestedExecutionLevel level=\"asInvoker\""), std::string::npos);
   // The window's visual styles and DPI awareness are the twin's alone: the
   // console program's manifest stays as it was.
-  for (const char* part : {"Microsoft.Windows.Common-Controls", "PerMonitorV2"}) {
+  // So are the window's imports: the console program loads no window system
+  // at its start.
+  for (const char* part : {"Microsoft.Windows.Common-Controls", "PerMonitorV2", "USER32.dll",
+                           "COMCTL32.dll"}) {
     EXPECT_NE(windowless.find(part), std::string::npos) << part;
     EXPECT_EQ(console.find(part), std::string::npos) << part;
   }
