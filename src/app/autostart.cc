@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/command_mode.h"
+#include "app/exit_codes.h"
 #include "app/install_folder.h"
 #include "app/messages.h"
 #include "console/console_output.h"

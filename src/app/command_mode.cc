@@ -1,10 +1,12 @@
 #include "app/command_mode.h"
+#include "app/exit_codes.h"
 
 #include "console/console_output.h"
 #include "app/autostart.h"
 #include "app/elevated_relaunch.h"
 #include "app/install_folder.h"
 #include "app/layout_notices.h"
+#include "app/nothing_to_do.h"
 #include "app/messages.h"
 #include "app/operation_log.h"
 #include "log/event_log.h"
@@ -113,12 +115,6 @@ std::optional<int> LockedOut(RunLockTake take) {
   return exit_code::kFileFailed;
 }
 
-void PrintUnknownLayout(std::size_t index) {
-  const WideString skin = InstallFile(messenger::kSkinFileTable[index].skin);
-  Printf(app_text::kUnknownLayout, WideView(skin));
-  NoteUnknownLayout(skin);
-}
-
 // Starts the messenger that the guard ended: by its full path, in its BIN
 // folder, never with administrator rights (when this process has them and
 // was not started by the relaunch, Explorer starts it). True when started.
@@ -191,16 +187,6 @@ int Restore(const CommandLine& command) {
 }
 
 }  // namespace
-
-std::optional<int> NothingToDo() {
-  const RemovalNeed need = AssessRemoval();
-  if (!need.switchesPresent || need.AnyWork()) return std::nullopt;
-  Print(app_text::kNothingToDo);
-  for (std::size_t i = 0; i < need.files.size(); ++i) {
-    if (need.files[i] == FileNeed::UnknownLayout) PrintUnknownLayout(i);
-  }
-  return need.AnyUnknownLayout() ? exit_code::kUnknownLayout : exit_code::kDone;
-}
 
 int RunCommandLine(const CommandLine& command) {
   if (command.pathCutAtQuote) Printf(app_text::kPathCutAtQuote, WideView(*command.path));

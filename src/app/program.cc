@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/command_mode.h"
+#include "app/exit_codes.h"
 #include "console/console_input.h"
 #include "console/console_output.h"
 #include "app/framework.h"

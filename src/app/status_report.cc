@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "app/autostart.h"
-#include "app/command_mode.h"
+#include "app/exit_codes.h"
+#include "app/nothing_to_do.h"
 #include "console/console_output.h"
 #include "log/event_log.h"
 #include "app/messages.h"
