@@ -1,4 +1,5 @@
 #include "app/autostart.h"
+#include "app/console_reporter.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,7 +19,7 @@
 #include "settings/path_text.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
-#include "skin/ad_removal.h"
+#include "operations/removal.h"
 
 using platform::WideString;
 using platform::WideView;
@@ -72,8 +73,8 @@ int TurnOn(const CommandLine& command) {
     return exit_code::kBadArguments;
   }
   // The entry would fail at every logon if the removal cannot run now.
-  if (!ValidateSwitches()) {
-    PrintSettingsFileLines();
+  if (!ValidateSwitches(ConsoleReporter())) {
+    SaySettingsFileLines(ConsoleReporter());
     return exit_code::kSwitchMissing;
   }
   const WideString folder = InstallPath();

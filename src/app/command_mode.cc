@@ -1,4 +1,5 @@
 #include "app/command_mode.h"
+#include "app/console_reporter.h"
 #include "app/exit_codes.h"
 
 #include "console/console_output.h"
@@ -24,8 +25,8 @@
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
-#include "skin/ad_removal.h"
-#include "skin/messages.h"
+#include "operations/removal.h"
+#include "operations/messages.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void PrintArgumentError(const CommandLine& command) {
 // goes on while one still runs.
 bool GuardAllowsRemoval(bool endRunning, bool& ended) {
   ended = false;
-  switch (MessengerGuardUnattended(endRunning)) {
+  switch (MessengerGuardUnattended(ConsoleReporter(), endRunning)) {
     case UnattendedGuard::GoOn:
       return true;
     case UnattendedGuard::Ended:
@@ -76,12 +77,12 @@ bool GuardAllowsRemoval(bool endRunning, bool& ended) {
       return true;
     case UnattendedGuard::LeftRunning:
       Print(app_text::kNotEndedWithoutYes);
-      Print(skin_text::kCloseMessengerYourself);
+      Print(operation_text::kCloseMessengerYourself);
       return false;
     case UnattendedGuard::EndFailed:
     case UnattendedGuard::ListUnreadable:
-      Print(skin_text::kGuardStopped);
-      Print(skin_text::kCloseMessengerYourself);
+      Print(operation_text::kGuardStopped);
+      Print(operation_text::kCloseMessengerYourself);
       return false;
   }
   return false;
@@ -134,7 +135,7 @@ bool RestartMessenger(const CommandLine& command) {
 }
 
 int RemoveAndReport(const CommandLine& command) {
-  const RemovalOutcome outcome = RemoveAfterGuard();
+  const RemovalOutcome outcome = RemoveAfterGuard(ConsoleReporter());
   LogRemoval(outcome);
   if (outcome.stoppedBy == RemovalOutcome::Stop::Switches) return exit_code::kSwitchMissing;
   if (outcome.rightsRefused) return AfterRightsRefused(command);
@@ -158,8 +159,8 @@ int Remove(const CommandLine& command) {
     return *code;
   }
   // Nothing is ended for a removal that could not start.
-  if (!ValidateSwitches()) {
-    PrintSettingsFileLines();
+  if (!ValidateSwitches(ConsoleReporter())) {
+    SaySettingsFileLines(ConsoleReporter());
     return exit_code::kSwitchMissing;
   }
   bool messengerEnded = false;
@@ -178,7 +179,8 @@ int Remove(const CommandLine& command) {
 int Restore(const CommandLine& command) {
   const RunLockScope lock;
   if (const std::optional<int> code = LockedOut(TakeRunLock(log_text::kRestore))) return *code;
-  const RestoreOutcome outcome = command.force ? RestoreSkinFilesForced() : RestoreSkinFiles();
+  const RestoreOutcome outcome = command.force ? RestoreSkinFilesForced(ConsoleReporter())
+                                                 : RestoreSkinFiles(ConsoleReporter());
   LogRestore(outcome);
   if (outcome.rightsRefused) return AfterRightsRefused(command);
   RemoveAutostartAfterRestore(outcome);

@@ -1,4 +1,5 @@
 #include "app/elevated_relaunch.h"
+#include "app/console_questioner.h"
 
 #include <cstdint>
 #include <vector>
@@ -91,5 +92,5 @@ void PinRelaunchedSwitches(WideView digits) {
 }
 
 bool AskToRelaunch() {
-  return AskInGuardForm(app_text::kRelaunchChoiceYes, app_text::kRelaunchChoiceNo);
+  return StandardQuestioner().AskAdministrator() == Answer::Yes;
 }

@@ -1,4 +1,6 @@
 #include "app/main_menu.h"
+#include "app/console_questioner.h"
+#include "app/console_reporter.h"
 
 #include <utility>
 
@@ -18,7 +20,7 @@
 #include "messenger/installation.h"
 #include "platform/text.h"
 #include "settings/settings_store.h"
-#include "skin/ad_removal.h"
+#include "operations/removal.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ int RunRemovalChoice() {
   const RunLockScope lock;
   // After the guard's answer, before it ends anything.
   const RemovalOutcome outcome =
-      AdRemoval([] { return TakeRunLock(log_text::kRemoval) == RunLockTake::Taken; });
+      AdRemoval(ConsoleReporter(), StandardQuestioner(), [] { return TakeRunLock(log_text::kRemoval) == RunLockTake::Taken; });
   if (outcome.stoppedBy == RemovalOutcome::Stop::Lock) return 0;
   if (outcome.messengerEndedByAnswer) LogMessengerEnded();
   LogRemoval(outcome);
@@ -67,8 +69,8 @@ int RunRestoreChoice() {
   const RunLockScope lock;
   if (TakeRunLock(log_text::kRestore) != RunLockTake::Taken) return 0;
   bool answeredForce = false;
-  const RestoreOutcome outcome = RestoreSkinFiles([&answeredForce] {
-    answeredForce = AskInGuardForm(backup_text::kRestoreAnywayQuestion, backup_text::kRestoreAnywayNo);
+  const RestoreOutcome outcome = RestoreSkinFiles(ConsoleReporter(), [&answeredForce] {
+    answeredForce = StandardQuestioner().AskRestoreAnyway() == Answer::Yes;
     return answeredForce;
   });
   LogRestore(outcome);

@@ -328,4 +328,14 @@ inline constexpr const char16_t* kInstallLockFailed =
 // Started from Explorer, the window would close with the program.
 inline constexpr const char16_t* kPressEnter = u"\n끝내려면 Enter 키를 누르세요... ";
 
+// The console's questions: the guard's, and the later ones asked in its form.
+inline constexpr const char16_t* kGuardChoiceTerminate = u"\t톨벡을 종료하시겠습니까 -> 1\n";
+inline constexpr const char16_t* kGuardChoiceQuit = u"\t광고 제거기 종료           -> 2\n";
+inline constexpr const char16_t* kGuardChoicePrompt = u"\t선택해주세요               -> ";
+// Asked once, after the lines of all three files, when a restore refused
+// some of them.
+inline constexpr const char16_t* kRestoreAnywayQuestion =
+    u"\n\t복원하지 않은 파일을 그래도 백업으로 되돌리시겠습니까 -> 1\n";
+inline constexpr const char16_t* kRestoreAnywayNo = u"\t그대로 두기                                -> 2\n";
+
 }  // namespace app_text

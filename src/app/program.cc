@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "app/console_reporter.h"
 
 #include <optional>
 
@@ -58,7 +59,7 @@ int Run(void* module, platform::WideView commandLine, const std::optional<Comman
     }
     // What the configuration prints is cleared by the first menu; its result
     // changes nothing here.
-    ConfigureSettings();
+    ConfigureSettings(ConsoleReporter());
     const MenuEnd end = RunMainMenu();
     wait = wait && end.operationRan;
     return end.exitCode;
@@ -68,7 +69,7 @@ int Run(void* module, platform::WideView commandLine, const std::optional<Comman
   // is missing themselves (/status names the INI file, /remove prints the
   // same lines when a switch is missing).
   const ConsoleSink previous = SetConsoleSink(&DropText);
-  ConfigureSettings();
+  ConfigureSettings(ConsoleReporter());
   SetConsoleSink(previous);
   return RunCommandLine(*command);
 }

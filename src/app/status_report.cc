@@ -1,4 +1,5 @@
 #include "app/status_report.h"
+#include "app/console_reporter.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,7 +18,7 @@
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
-#include "skin/ad_removal.h"
+#include "operations/removal.h"
 #include "skin/skin_lineage.h"
 #include "skin/skin_pair.h"
 #include "skin/skin_recipes.h"
@@ -332,8 +333,8 @@ int PrintDryRun(bool endRunning) {
     code = exit_code::kMessengerRunning;
   }
 
-  if (!ValidateSwitches()) {
-    PrintSettingsFileLines();
+  if (!ValidateSwitches(ConsoleReporter())) {
+    SaySettingsFileLines(ConsoleReporter());
     return code != exit_code::kDone ? code : exit_code::kSwitchMissing;
   }
 

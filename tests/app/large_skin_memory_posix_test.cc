@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/messages.h"
-#include "console/format_text.h"
+#include "report/format_text.h"
 #include "platform/posix_path.h"
 #include "skin/skin_document.h"
 #include "skin/skin_recipes.h"

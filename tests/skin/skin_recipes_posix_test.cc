@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "backup/messages.h"
+#include "app/console_reporter.h"
 #include "backup/skin_backup.h"
 #include "messenger/installation.h"
-#include "console/format_text.h"
+#include "report/format_text.h"
 #include "skin/messages.h"
 #include "skin/recipe_fixture.h"
 #include "skin/skin_document.h"
@@ -98,7 +99,7 @@ TEST_F(SkinRecipesPosixTest, FailedSaveIsReportedAndTheFileKept) {
   {
     // Below the new file's size, above nothing the recipe reads.
     FileSizeLimit limit(original.size() / 2);
-    PatchChatWindow();
+    PatchChatWindow(ConsoleReporter());
   }
   // The file-size limit ends the write with EFBIG, a write fault (29).
   EXPECT_EQ(output.Text(), Opening() + FormatText(skin_text::kSaveFailed,
@@ -114,7 +115,7 @@ TEST_F(SkinRecipesPosixTest, ReadErrorLeavesTheFileAlone) {
   std::filesystem::remove(skin);
   std::filesystem::create_symlink(kUnreadable, skin);
   ConsoleRecorder output;
-  PatchChatWindow();
+  PatchChatWindow(ConsoleReporter());
   EXPECT_EQ(output.Text(), Opening() + Line(skin_text::kNotWhollyReadable));
   EXPECT_TRUE(std::filesystem::is_symlink(skin));
   EXPECT_EQ(std::filesystem::read_symlink(skin), kUnreadable);
@@ -129,13 +130,13 @@ TEST_F(SkinRecipesPosixTest, APipeInTheSkinFilesPlaceIsRefusedAndSaid) {
   std::filesystem::remove(skin);
   ASSERT_EQ(mkfifo(skin.c_str(), 0600), 0);
   ConsoleRecorder output;
-  const BackupOutcome backup = BackUpSkinFiles();
+  const BackupOutcome backup = BackUpSkinFiles(ConsoleReporter());
   EXPECT_EQ(backup.files[1], BackupResult::CopyFailed);
   EXPECT_NE(output.Text().find(FormatText(backup_text::kBackupFailed,
                                           PathOf(messenger::kChatWindowSkin),
                                           std::int32_t{110})),
             std::u16string::npos);
-  EXPECT_EQ(PatchChatWindowOutcome().result, PatchResult::NotOpened);
+  EXPECT_EQ(PatchChatWindowOutcome(ConsoleReporter()).result, PatchResult::NotOpened);
   EXPECT_TRUE(std::filesystem::is_fifo(skin));
   EXPECT_FALSE(folder_.Exists(messenger::BackupOf(messenger::kChatWindowSkin)));
 }

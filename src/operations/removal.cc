@@ -1,55 +1,54 @@
-#include "skin/ad_removal.h"
+#include "operations/removal.h"
 
-#include "console/console_input.h"
-#include "console/console_output.h"
+#include "operations/messages.h"
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
-#include "skin/messages.h"
 
 // Every switch must exist before anything is touched, also the ones whose
 // value nothing reads.
-bool ValidateSwitches() {
+bool ValidateSwitches(Reporter& reporter) {
   bool allPresent = true;
   for (WideView name : kSwitches) {
     if (theSettings.Get(kSwitchSection, name).type == SettingType::None) allPresent = false;
   }
   if (allPresent) return true;
-  Print(skin_text::kSwitchMissing);
-  Print(skin_text::kCheckSettingsFile);
+  Say(reporter, LineMeaning::Failure, operation_text::kSwitchMissing);
+  Say(reporter, LineMeaning::Failure, operation_text::kCheckSettingsFile);
   return false;
 }
 
-RemovalOutcome AdRemoval(const std::function<bool()>& takeLock) {
+RemovalOutcome AdRemoval(Reporter& reporter, Questioner& questioner,
+                         const std::function<bool()>& takeLock) {
   bool answeredEnd = false;
   bool lockRefused = false;
   const auto beforeGoingOn = [&takeLock, &lockRefused] {
     lockRefused = takeLock && !takeLock();
     return !lockRefused;
   };
-  if (!MessengerGuard(StandardInput(), &answeredEnd, beforeGoingOn)) {
+  if (!MessengerGuard(reporter, questioner, &answeredEnd, beforeGoingOn)) {
     RemovalOutcome outcome;
     outcome.stoppedBy = lockRefused ? RemovalOutcome::Stop::Lock : RemovalOutcome::Stop::Guard;
     if (lockRefused) return outcome;
-    Print(skin_text::kGuardStopped);
-    Print(skin_text::kCloseMessengerYourself);
+    Say(reporter, LineMeaning::Failure, operation_text::kGuardStopped);
+    Say(reporter, LineMeaning::Failure, operation_text::kCloseMessengerYourself);
     return outcome;
   }
-  RemovalOutcome outcome = RemoveAfterGuard();
+  RemovalOutcome outcome = RemoveAfterGuard(reporter);
   outcome.messengerEndedByAnswer = answeredEnd;
   return outcome;
 }
 
-RemovalOutcome RemoveAfterGuard() {
+RemovalOutcome RemoveAfterGuard(Reporter& reporter) {
   RemovalOutcome outcome;
-  if (!ValidateSwitches()) {
-    PrintSettingsFileLines();
+  if (!ValidateSwitches(reporter)) {
+    SaySettingsFileLines(reporter);
     outcome.stoppedBy = RemovalOutcome::Stop::Switches;
     return outcome;
   }
   // Each file is read once: the backup judges it, its recipe edits it.
   LoadedSkins loaded;
-  outcome.backup = BackUpSkinFiles(&loaded);
+  outcome.backup = BackUpSkinFiles(reporter, &loaded);
   // However the edits end, no backup stays a second name of an unedited file.
   struct Separate {
     ~Separate() { SeparateBackups(); }
@@ -61,7 +60,7 @@ RemovalOutcome RemoveAfterGuard() {
   struct Step {
     WideView skin;
     std::optional<WideView> recipeSwitch;  // the main window's recipe always runs
-    PatchOutcome (*patch)(LoadedSkin&);
+    PatchOutcome (*patch)(Reporter&, LoadedSkin&);
   };
   const Step steps[] = {
       {messenger::kChatWindowSkin, kMainChatAd, &PatchChatWindowOutcome},
@@ -83,7 +82,7 @@ RemovalOutcome RemoveAfterGuard() {
       outcome.files[index] = skipped;
       continue;
     }
-    outcome.files[index] = step.patch(loaded[index]);
+    outcome.files[index] = step.patch(reporter, loaded[index]);
     if (outcome.files[index]->result == PatchResult::RightsRefused) {
       outcome.rightsRefused = true;
       return outcome;
