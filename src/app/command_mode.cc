@@ -21,12 +21,10 @@
 #include "messenger/installation.h"
 #include "platform/files.h"
 #include "platform/elevation.h"
-#include "platform/start_program.h"
-#include "process/messenger_guard.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 #include "operations/removal.h"
-#include "operations/messages.h"
+#include "operations/restart.h"
 
 namespace {
 
@@ -64,30 +62,6 @@ void PrintArgumentError(const CommandLine& command) {
   }
 }
 
-// The guard, without a question: /yes ends a running messenger, and nothing
-// goes on while one still runs.
-bool GuardAllowsRemoval(bool endRunning, bool& ended) {
-  ended = false;
-  switch (MessengerGuardUnattended(ConsoleReporter(), endRunning)) {
-    case UnattendedGuard::GoOn:
-      return true;
-    case UnattendedGuard::Ended:
-      LogMessengerEnded();
-      ended = true;
-      return true;
-    case UnattendedGuard::LeftRunning:
-      Print(app_text::kNotEndedWithoutYes);
-      Print(operation_text::kCloseMessengerYourself);
-      return false;
-    case UnattendedGuard::EndFailed:
-    case UnattendedGuard::ListUnreadable:
-      Print(operation_text::kGuardStopped);
-      Print(operation_text::kCloseMessengerYourself);
-      return false;
-  }
-  return false;
-}
-
 // After a write refused for rights: with /elevate the program starts
 // itself again as administrator, once; the copy's marker stops a second
 // relaunch.
@@ -116,20 +90,11 @@ std::optional<int> LockedOut(RunLockTake take) {
   return exit_code::kFileFailed;
 }
 
-// Starts the messenger that the guard ended: by its full path, in its BIN
-// folder, never with administrator rights (when this process has them and
-// was not started by the relaunch, Explorer starts it). True when started.
+// Starts the messenger that the guard ended; a copy started by the relaunch
+// holds rights the messenger must not get.
 bool RestartMessenger(const CommandLine& command) {
-  const WideString exe = InstallFile(messenger::kMainExecutable);
-  const WideString folder = InstallFile(messenger::kMainExecutableFolder);
   const bool elevated = platform::ProcessIsElevated() && !command.relaunchedSwitches;
-  const unsigned error = elevated ? platform::StartThroughDesktopShell(exe, folder)
-                                  : platform::StartDetached(exe, folder);
-  if (error != platform::kErrorSuccess) {
-    Printf(app_text::kMessengerNotRestarted, static_cast<std::int32_t>(error));
-    return false;
-  }
-  Print(app_text::kMessengerRestarted);
+  if (!RestartEndedMessenger(ConsoleReporter(), elevated)) return false;
   LogMessengerStarted();
   return true;
 }
@@ -164,7 +129,10 @@ int Remove(const CommandLine& command) {
     return exit_code::kSwitchMissing;
   }
   bool messengerEnded = false;
-  if (!GuardAllowsRemoval(command.yes, messengerEnded)) return exit_code::kMessengerRunning;
+  if (!GuardWithoutQuestions(ConsoleReporter(), command.yes, messengerEnded)) {
+    return exit_code::kMessengerRunning;
+  }
+  if (messengerEnded) LogMessengerEnded();
   const int code = RemoveAndReport(command);
   // Whether the edits succeeded or not, the messenger never stays off
   // because of this tool.

@@ -99,11 +99,6 @@ inline constexpr const char16_t* kRelaunchOptionsRefused =
 inline constexpr const char16_t* kInstallPathUnknown =
     u"톨벡 설치 경로를 알 수 없습니다. /path 로 지정해주세요.\n";
 
-// The guard found the messenger and there is no /yes to end it; followed by
-// the removal's line that asks the user to close it.
-inline constexpr const char16_t* kNotEndedWithoutYes =
-    u"\t\t/yes 가 없어 실행 중인 톨벡을 종료하지 않았습니다.\n";
-
 // The skin files as the reports name them, in the order of the file table.
 inline constexpr const char16_t* kMainWindowFile = u"주 화면 파일";
 inline constexpr const char16_t* kChatWindowFile = u"대화창 파일";
@@ -189,11 +184,6 @@ inline constexpr const char16_t* kAutostartKeptOtherInstallation =
 inline constexpr const char16_t* kAutostartKeptUnknownInstallation =
     u"\t로그온할 때의 광고 제거 등록이 어느 톨벡 설치 경로의 것인지 알 수 없어 그대로 둡니다. "
     u"필요 없으면 /autostart off 로 지워주세요.\n";
-
-// /restart: the messenger, started again after the removal had ended it.
-inline constexpr const char16_t* kMessengerRestarted = u"\t톨벡을 다시 시작했습니다.\n";
-inline constexpr const char16_t* kMessengerNotRestarted =
-    u"\t톨벡을 다시 시작하지 못했습니다 (오류 코드 %d). 톨벡을 직접 실행해주세요.\n";
 
 // Nothing a removal would change: said in one line, and nothing is touched.
 inline constexpr const char16_t* kNothingToDo =

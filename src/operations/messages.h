@@ -11,4 +11,14 @@ inline constexpr const char16_t* kSwitchMissing =
     u"\t일부 설정값이 존재하지 않거나, 정상적인 값이 아닙니다.\n";
 inline constexpr const char16_t* kCheckSettingsFile = u"\t설정 파일을 확인해주세요.\n";
 
+// The guard found the messenger and was not told to end it (no /yes);
+// followed by the line that asks the user to close it.
+inline constexpr const char16_t* kNotEndedWithoutYes =
+    u"\t\t/yes 가 없어 실행 중인 톨벡을 종료하지 않았습니다.\n";
+
+// The messenger, started again after the removal had ended it (/restart).
+inline constexpr const char16_t* kMessengerRestarted = u"\t톨벡을 다시 시작했습니다.\n";
+inline constexpr const char16_t* kMessengerNotRestarted =
+    u"\t톨벡을 다시 시작하지 못했습니다 (오류 코드 %d). 톨벡을 직접 실행해주세요.\n";
+
 }  // namespace operation_text

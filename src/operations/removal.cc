@@ -90,3 +90,24 @@ RemovalOutcome RemoveAfterGuard(Reporter& reporter) {
   }
   return outcome;
 }
+
+bool GuardWithoutQuestions(Reporter& reporter, bool endRunning, bool& ended) {
+  ended = false;
+  switch (MessengerGuardUnattended(reporter, endRunning)) {
+    case UnattendedGuard::GoOn:
+      return true;
+    case UnattendedGuard::Ended:
+      ended = true;
+      return true;
+    case UnattendedGuard::LeftRunning:
+      Say(reporter, LineMeaning::Failure, operation_text::kNotEndedWithoutYes);
+      Say(reporter, LineMeaning::Failure, operation_text::kCloseMessengerYourself);
+      return false;
+    case UnattendedGuard::EndFailed:
+    case UnattendedGuard::ListUnreadable:
+      Say(reporter, LineMeaning::Failure, operation_text::kGuardStopped);
+      Say(reporter, LineMeaning::Failure, operation_text::kCloseMessengerYourself);
+      return false;
+  }
+  return false;
+}

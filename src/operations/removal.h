@@ -40,3 +40,8 @@ RemovalOutcome RemoveAfterGuard(Reporter& reporter);
 // True when all six switches exist (any type, any value); otherwise says
 // its two lines and gives false.
 bool ValidateSwitches(Reporter& reporter);
+
+// The guard without a question (the command line): a running messenger is
+// ended only when `endRunning` says so, and nothing goes on while one still
+// runs; a stop says why. `ended` tells whether it was ended.
+bool GuardWithoutQuestions(Reporter& reporter, bool endRunning, bool& ended);
