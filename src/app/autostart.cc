@@ -1,15 +1,16 @@
 #include "app/autostart.h"
-#include "app/console_reporter.h"
 
 #include <cstdint>
 #include <vector>
 
+#include "app/console_reporter.h"
 #include "app/exit_codes.h"
 #include "app/install_folder.h"
 #include "app/messages.h"
 #include "console/console_output.h"
-#include "platform/files.h"
 #include "messenger/installation.h"
+#include "operations/removal.h"
+#include "platform/files.h"
 #include "platform/full_path.h"
 #include "platform/module.h"
 #include "platform/profile.h"
@@ -19,7 +20,6 @@
 #include "settings/path_text.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
-#include "operations/removal.h"
 
 using platform::WideString;
 using platform::WideView;

@@ -1,30 +1,32 @@
 #include "app/command_mode.h"
-#include "app/console_reporter.h"
-#include "app/exit_codes.h"
 
-#include "console/console_output.h"
 #include "app/autostart.h"
+#include "app/command_line_questioner.h"
+#include "app/console_reporter.h"
 #include "app/elevated_relaunch.h"
+#include "app/exit_codes.h"
 #include "app/install_folder.h"
 #include "app/layout_notices.h"
-#include "app/nothing_to_do.h"
 #include "app/messages.h"
+#include "app/nothing_to_do.h"
 #include "app/operation_log.h"
-#include "log/event_log.h"
-#include "log/messages.h"
 #include "app/removal_need.h"
 #include "app/result_block.h"
 #include "app/run_lock.h"
 #include "app/status_report.h"
 #include "app/usage.h"
 #include "backup/skin_backup.h"
+#include "console/console_output.h"
+#include "log/event_log.h"
+#include "log/messages.h"
 #include "messenger/installation.h"
-#include "platform/files.h"
-#include "platform/elevation.h"
-#include "settings/settings_store.h"
-#include "settings/startup_configuration.h"
 #include "operations/removal.h"
 #include "operations/restart.h"
+#include "operations/restore.h"
+#include "platform/elevation.h"
+#include "platform/files.h"
+#include "settings/settings_store.h"
+#include "settings/startup_configuration.h"
 
 namespace {
 
@@ -66,7 +68,10 @@ void PrintArgumentError(const CommandLine& command) {
 // itself again as administrator, once; the copy's marker stops a second
 // relaunch.
 int AfterRightsRefused(const CommandLine& command) {
-  if (!command.elevate || command.relaunchedSwitches) return exit_code::kNeedsAdministrator;
+  CommandLineQuestioner answers(command.yes, command.force, command.elevate);
+  if (command.relaunchedSwitches || answers.AskAdministrator() != Answer::Yes) {
+    return exit_code::kNeedsAdministrator;
+  }
   RelaunchRequest request;
   request.operation = command.operation;
   request.yes = command.yes;
@@ -147,8 +152,8 @@ int Remove(const CommandLine& command) {
 int Restore(const CommandLine& command) {
   const RunLockScope lock;
   if (const std::optional<int> code = LockedOut(TakeRunLock(log_text::kRestore))) return *code;
-  const RestoreOutcome outcome = command.force ? RestoreSkinFilesForced(ConsoleReporter())
-                                                 : RestoreSkinFiles(ConsoleReporter());
+  CommandLineQuestioner answers(command.yes, command.force, command.elevate);
+  const RestoreOutcome outcome = RestoreBackups(ConsoleReporter(), answers, command.force);
   LogRestore(outcome);
   if (outcome.rightsRefused) return AfterRightsRefused(command);
   RemoveAutostartAfterRestore(outcome);

@@ -1,14 +1,14 @@
 #include "app/elevated_relaunch.h"
-#include "app/console_questioner.h"
 
 #include <cstdint>
 #include <vector>
 
+#include "app/console_questioner.h"
 #include "app/messages.h"
 #include "app/operation_log.h"
 #include "app/run_lock.h"
-#include "log/event_log.h"
 #include "console/console_output.h"
+#include "log/event_log.h"
 #include "platform/elevation.h"
 #include "platform/files.h"
 #include "platform/relaunch_proof.h"

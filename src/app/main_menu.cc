@@ -1,12 +1,10 @@
 #include "app/main_menu.h"
-#include "app/console_questioner.h"
-#include "app/console_reporter.h"
 
 #include <utility>
 
-#include "console/console_input.h"
-#include "console/console_output.h"
 #include "app/autostart.h"
+#include "app/console_questioner.h"
+#include "app/console_reporter.h"
 #include "app/elevated_relaunch.h"
 #include "app/install_folder.h"
 #include "app/messages.h"
@@ -15,12 +13,15 @@
 #include "app/run_lock.h"
 #include "backup/messages.h"
 #include "backup/skin_backup.h"
+#include "console/console_input.h"
+#include "console/console_output.h"
 #include "log/messages.h"
-#include "process/messenger_guard.h"
 #include "messenger/installation.h"
-#include "platform/text.h"
-#include "settings/settings_store.h"
 #include "operations/removal.h"
+#include "operations/restore.h"
+#include "platform/text.h"
+#include "process/messenger_guard.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -47,8 +48,9 @@ int OfferRelaunch(const RelaunchRequest& request) {
 int RunRemovalChoice() {
   const RunLockScope lock;
   // After the guard's answer, before it ends anything.
-  const RemovalOutcome outcome =
-      AdRemoval(ConsoleReporter(), StandardQuestioner(), [] { return TakeRunLock(log_text::kRemoval) == RunLockTake::Taken; });
+  const RemovalOutcome outcome = AdRemoval(ConsoleReporter(), StandardQuestioner(), [] {
+    return TakeRunLock(log_text::kRemoval) == RunLockTake::Taken;
+  });
   if (outcome.stoppedBy == RemovalOutcome::Stop::Lock) return 0;
   if (outcome.messengerEndedByAnswer) LogMessengerEnded();
   LogRemoval(outcome);
@@ -69,10 +71,8 @@ int RunRestoreChoice() {
   const RunLockScope lock;
   if (TakeRunLock(log_text::kRestore) != RunLockTake::Taken) return 0;
   bool answeredForce = false;
-  const RestoreOutcome outcome = RestoreSkinFiles(ConsoleReporter(), [&answeredForce] {
-    answeredForce = StandardQuestioner().AskRestoreAnyway() == Answer::Yes;
-    return answeredForce;
-  });
+  const RestoreOutcome outcome =
+      RestoreBackups(ConsoleReporter(), StandardQuestioner(), false, &answeredForce);
   LogRestore(outcome);
   if (!outcome.rightsRefused) {
     RemoveAutostartAfterRestore(outcome);

@@ -1,19 +1,19 @@
 #include "app/program.h"
-#include "app/console_reporter.h"
 
 #include <optional>
 
 #include "app/command_line.h"
 #include "app/command_mode.h"
+#include "app/console_reporter.h"
 #include "app/exit_codes.h"
-#include "console/console_input.h"
-#include "console/console_output.h"
 #include "app/framework.h"
 #include "app/layout_notices.h"
 #include "app/main_menu.h"
 #include "app/messages.h"
-#include "app/usage.h"
 #include "app/run_lock.h"
+#include "app/usage.h"
+#include "console/console_input.h"
+#include "console/console_output.h"
 #include "platform/console.h"
 #include "platform/launch.h"
 #include "platform/module.h"

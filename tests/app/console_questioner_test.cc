@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
+#include <memory>
 #include <string>
+
+#include "app/messages.h"
+#include "support/console_recorder.h"
 
 namespace {
 
@@ -36,5 +42,61 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"4294967297", INT_MAX}, AnswerCase{"4294967298", INT_MAX},
                       AnswerCase{"-4294967295", INT_MIN},
                       AnswerCase{"00000000000000000000000000001", 1}));
+
+ConsoleInput InputOf(std::string text) {
+  auto data = std::make_shared<std::string>(std::move(text));
+  auto position = std::make_shared<std::size_t>(0);
+  return ConsoleInput([data, position](char* buffer, std::size_t size) -> long {
+    const std::size_t count = std::min(size, data->size() - *position);
+    std::memcpy(buffer, data->data() + *position, count);
+    *position += count;
+    return static_cast<long>(count);
+  });
+}
+
+// What follows the menu's number on standard input, and the answer it gives
+// each question; every question prints its two choice lines and the prompt.
+TEST(ConsoleQuestionerTest, AnswersEachQuestionAsTheNumberReads) {
+  struct Case {
+    const char* input;
+    GuardAnswer guard;
+    Answer yesOrNo;
+  };
+  const Case cases[] = {
+      {"\n1\n", GuardAnswer::EndMessenger, Answer::Yes},
+      {" rest of the menu line\n 1 \n", GuardAnswer::EndMessenger, Answer::Yes},
+      {"\n2\n", GuardAnswer::Stop, Answer::No},
+      {"\n3\n", GuardAnswer::GoOnRunning, Answer::No},
+      {"\nx\n", GuardAnswer::GoOnRunning, Answer::No},
+      {"", GuardAnswer::GoOnRunning, Answer::No},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    {
+      ConsoleInput input = InputOf(c.input);
+      ConsoleQuestioner questioner(input);
+      test_support::ConsoleRecorder console;
+      EXPECT_EQ(questioner.AskMessengerRunning(), c.guard);
+      EXPECT_EQ(console.Text(), std::u16string(app_text::kGuardChoiceTerminate) +
+                                    app_text::kGuardChoiceQuit + app_text::kGuardChoicePrompt);
+    }
+    {
+      ConsoleInput input = InputOf(c.input);
+      ConsoleQuestioner questioner(input);
+      test_support::ConsoleRecorder console;
+      EXPECT_EQ(questioner.AskRestoreAnyway(), c.yesOrNo);
+      EXPECT_EQ(console.Text(), std::u16string(app_text::kRestoreAnywayQuestion) +
+                                    app_text::kRestoreAnywayNo + app_text::kGuardChoicePrompt);
+    }
+    {
+      ConsoleInput input = InputOf(c.input);
+      ConsoleQuestioner questioner(input);
+      test_support::ConsoleRecorder console;
+      EXPECT_EQ(questioner.AskAdministrator(), c.yesOrNo);
+      EXPECT_EQ(console.Text(), std::u16string(app_text::kRelaunchChoiceYes) +
+                                    app_text::kRelaunchChoiceNo + app_text::kGuardChoicePrompt);
+    }
+  }
+}
 
 }  // namespace

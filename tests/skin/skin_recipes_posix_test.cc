@@ -21,6 +21,7 @@
 #include "skin/recipe_fixture.h"
 #include "skin/skin_document.h"
 #include "skin/skin_recipes.h"
+#include "support/recording_reporter.h"
 #include "support/console_recorder.h"
 #include "support/utf16_bytes.h"
 
@@ -107,6 +108,26 @@ TEST_F(SkinRecipesPosixTest, FailedSaveIsReportedAndTheFileKept) {
                                                   std::int32_t{29}));
   EXPECT_EQ(folder_.Read(messenger::kChatWindowSkin), original);
   EXPECT_EQ(folder_.Names(u"SKINS\\DEFSKIN"), std::vector<std::string>{"Chat_Window.xml"});
+}
+
+// What the console prints is said with its meaning: a front end that does
+// not print lines finds the failure and its code there.
+TEST_F(SkinRecipesPosixTest, FailedSaveIsSaidAsAFailureWithItsCode) {
+  const std::string original = SkinFileBytes(kChatOriginal);
+  Install(messenger::kChatWindowSkin, original);
+  test_support::RecordingReporter reporter;
+  {
+    FileSizeLimit limit(original.size() / 2);
+    PatchChatWindow(reporter);
+  }
+  EXPECT_EQ(reporter.Meanings(), (std::vector<LineMeaning>{LineMeaning::Heading, LineMeaning::Heading,
+                                                           LineMeaning::FileOpened,
+                                                           LineMeaning::Failure}));
+  ASSERT_FALSE(reporter.lines.empty());
+  EXPECT_EQ(reporter.lines.back().errorCode, std::optional<std::uint32_t>(29));
+  EXPECT_EQ(reporter.lines.back().text,
+            FormatText(skin_text::kSaveFailed, PathOf(messenger::kChatWindowSkin), std::int32_t{29}));
+  EXPECT_EQ(folder_.Read(messenger::kChatWindowSkin), original);
 }
 
 TEST_F(SkinRecipesPosixTest, ReadErrorLeavesTheFileAlone) {
