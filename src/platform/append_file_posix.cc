@@ -3,7 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 
 namespace platform {
 

@@ -2,16 +2,17 @@
 
 #include <windows.h>
 
-#include "platform/win32_handle.h"
+#include "platform/handle_win32.h"
+#include "platform/wide_win32.h"
 
 namespace platform {
 
 unsigned AppendToFile(WideView path, std::string_view bytes) {
   // FILE_APPEND_DATA alone: every write lands at the current end, even when
   // another process appended since this one opened the file.
-  win32::UniqueHandle file(CreateFileW(win32::ToWide(path).c_str(), FILE_APPEND_DATA,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  win32::UniqueFileHandle file(CreateFileW(win32::ToWide(path).c_str(), FILE_APPEND_DATA,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) {
     const DWORD error = GetLastError();
     return error != ERROR_SUCCESS ? error : kErrorWriteFault;

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/win32_handle.h"
+#include "platform/wide_win32.h"
 
 namespace platform {
 

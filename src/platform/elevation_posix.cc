@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/module.h"
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 
 extern char** environ;
 

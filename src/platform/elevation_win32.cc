@@ -5,9 +5,10 @@
 
 #include <string>
 
+#include "platform/handle_win32.h"
 #include "platform/module.h"
 #include "platform/system_library_win32.h"
-#include "platform/win32_handle.h"
+#include "platform/wide_win32.h"
 #include "platform/windows_arguments.h"
 
 namespace platform {
@@ -48,12 +49,11 @@ bool ProcessIsElevated() {
            value[0] == L'1';
   }();
   if (testedAsNormalUser) return false;
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
-  const win32::UniqueHandle owned(token);
+  win32::UniqueHandle token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Put())) return false;
   TOKEN_ELEVATION elevation{};
   DWORD size = 0;
-  if (!GetTokenInformation(owned.Get(), TokenElevation, &elevation, sizeof elevation, &size)) {
+  if (!GetTokenInformation(token.Get(), TokenElevation, &elevation, sizeof elevation, &size)) {
     return false;
   }
   return elevation.TokenIsElevated != 0;

@@ -17,9 +17,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/posix_path.h"
-#include "platform/posix_stop_switch.h"
-#include "platform/posix_read_only.h"
+#include "platform/path_posix.h"
+#include "platform/read_only_posix.h"
+#include "platform/stop_switch_posix.h"
 #include "platform/temporary_name.h"
 
 namespace platform {

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "platform/handle_win32.h"
 #include "platform/long_path.h"
 #include "platform/temporary_name.h"
-#include "platform/win32_handle.h"
+#include "platform/wide_win32.h"
 
 namespace platform {
 
@@ -99,9 +99,9 @@ class TemporaryFile {
     for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
       std::wstring name =
           base + win32::ToWide(TemporarySuffix(GetCurrentProcessId(), NextTemporaryCounter()));
-      win32::UniqueHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0,
-                                           nullptr, CREATE_NEW,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+      win32::UniqueFileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0,
+                                               nullptr, CREATE_NEW,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr));
       if (file.Valid()) {
         file_ = std::move(file);
         path_ = std::move(name);
@@ -115,7 +115,7 @@ class TemporaryFile {
     return kErrorFileExists;
   }
 
-  win32::UniqueHandle& File() { return file_; }
+  win32::UniqueFileHandle& File() { return file_; }
   const std::wstring& Path() const { return path_; }
 
   // The file is now known by another name: nothing to delete later.
@@ -133,7 +133,7 @@ class TemporaryFile {
   }
 
  private:
-  win32::UniqueHandle file_;
+  win32::UniqueFileHandle file_;
   std::wstring path_;
 };
 
@@ -155,7 +155,7 @@ unsigned WriteAll(HANDLE file, std::string_view bytes) {
 }
 
 // Writes every block, flushes and closes the new file; 0 or the first error.
-unsigned FillAndClose(win32::UniqueHandle& file, const BlockSource& next) {
+unsigned FillAndClose(win32::UniqueFileHandle& file, const BlockSource& next) {
   for (std::string_view block; next(block);) {
     if (const unsigned error = WriteAll(file.Get(), block); error != 0) {
       return error;
@@ -180,17 +180,12 @@ unsigned CopyToTemporary(WideView from, WideView to, TemporaryFile& temporary) {
   if (const unsigned error = SetReadOnly(temporary.Path(), false); error != kErrorSuccess) {
     return error;
   }
-  win32::UniqueHandle copy(CreateFileW(temporary.Path().c_str(), GENERIC_WRITE, 0, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  win32::UniqueFileHandle copy(CreateFileW(temporary.Path().c_str(), GENERIC_WRITE, 0, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!copy.Valid() || !FlushFileBuffers(copy.Get())) return LastErrorOr(kErrorWriteFault);
   if (!copy.Close()) return LastErrorOr(kErrorWriteFault);
   return kErrorSuccess;
 }
-
-struct FindCloser {
-  void operator()(HANDLE search) const { FindClose(search); }
-};
-using FindHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, FindCloser>;
 
 // The names of our temporary files for `target` in its folder, which is
 // `folder` in the extended form. 0 (also for a missing folder) or the error
@@ -201,19 +196,18 @@ unsigned ListLeftovers(WideView target, std::wstring& folder, std::vector<std::w
   folder = ExtendedForm(target.substr(0, nameStart));
   if (targetName.empty()) return kErrorSuccess;
   WIN32_FIND_DATAW entry;
-  const HANDLE first = FindFirstFileW((folder + L"*").c_str(), &entry);
-  if (first == INVALID_HANDLE_VALUE) {
+  const win32::UniqueFindHandle search(FindFirstFileW((folder + L"*").c_str(), &entry));
+  if (!search.Valid()) {
     const unsigned error = LastErrorOr(kErrorReadFault);
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kErrorSuccess : error;
   }
-  const FindHandle search(first);
   do {
     const WideString name = win32::FromWide(entry.cFileName, wcslen(entry.cFileName));
     if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
         IsTemporaryNameOf(name, targetName, true)) {
       names.push_back(entry.cFileName);
     }
-  } while (FindNextFileW(search.get(), &entry));
+  } while (FindNextFileW(search.Get(), &entry));
   const unsigned error = LastErrorOr(ERROR_NO_MORE_FILES);
   return error == ERROR_NO_MORE_FILES ? kErrorSuccess : error;
 }
@@ -274,9 +268,9 @@ unsigned LinkFileNoReplace(WideView from, WideView to) {
   // Opened for writing first, as the flush needs: a file that another
   // program holds without letting it be written, or a read-only one, gets
   // no second name at all.
-  win32::UniqueHandle file(CreateFileW(source.c_str(), GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  win32::UniqueFileHandle file(CreateFileW(source.c_str(), GENERIC_WRITE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return LastErrorOr(kErrorWriteFault);
   if (!CreateHardLinkW(target.c_str(), source.c_str(), nullptr)) {
     const unsigned error = LastErrorOr(kErrorWriteFault);
@@ -296,7 +290,7 @@ unsigned LinkFileNoReplace(WideView from, WideView to) {
 
 bool IsSameFile(WideView a, WideView b) {
   auto identify = [](WideView path, BY_HANDLE_FILE_INFORMATION& info) {
-    const win32::UniqueHandle file(
+    const win32::UniqueFileHandle file(
         CreateFileW(win32::ToWide(path).c_str(), FILE_READ_ATTRIBUTES,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -377,14 +371,15 @@ unsigned DeleteFileAt(WideView path) {
 }
 
 bool IsHeldByAnotherProgram(WideView path) {
-  win32::UniqueHandle file(CreateFileW(win32::ToWide(path).c_str(), DELETE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  win32::UniqueFileHandle file(CreateFileW(win32::ToWide(path).c_str(), DELETE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                           nullptr));
   return !file.Valid() && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 struct InputFile::Impl {
-  win32::UniqueHandle handle;
+  win32::UniqueFileHandle handle;
 };
 
 InputFile::InputFile(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -393,7 +388,7 @@ InputFile& InputFile::operator=(InputFile&&) noexcept = default;
 InputFile::~InputFile() = default;
 
 std::optional<InputFile> InputFile::Open(WideView path, unsigned* error) {
-  win32::UniqueHandle handle(CreateFileW(
+  win32::UniqueFileHandle handle(CreateFileW(
       win32::ToWide(path).c_str(), GENERIC_READ,
       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/win32_handle.h"
+#include "platform/wide_win32.h"
 
 namespace platform {
 

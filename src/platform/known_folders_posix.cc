@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 
 namespace platform {
 

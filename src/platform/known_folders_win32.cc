@@ -6,8 +6,9 @@
 
 #include <string>
 
+#include "platform/scope_exit.h"
 #include "platform/system_library_win32.h"
-#include "platform/win32_handle.h"
+#include "platform/wide_win32.h"
 
 namespace platform {
 
@@ -55,10 +56,11 @@ std::wstring FromShell() {
   if (knownFolderPath == nullptr || taskMemFree == nullptr) return std::wstring();
   PWSTR text = nullptr;
   const HRESULT result = knownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &text);
-  std::wstring path;
-  if (SUCCEEDED(result) && text != nullptr) path = text;
-  taskMemFree(text);
-  return path;
+  // Freed with the function taken from the library above, so no handle type
+  // can name it.
+  const ScopeExit freeText([&] { taskMemFree(text); });
+  if (SUCCEEDED(result) && text != nullptr) return text;
+  return std::wstring();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/win32_handle.h"
+#include "platform/wide_win32.h"
 #include "platform/windows_arguments.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/win32_handle.h"
+#include "platform/wide_win32.h"
 
 namespace platform {
 

@@ -2,16 +2,16 @@
 
 #include <windows.h>
 
-#include "platform/win32_handle.h"
+#include "platform/handle_win32.h"
 
 namespace platform {
 
 namespace {
 
-win32::UniqueHandle OpenConsoleDevice(const wchar_t* name) {
-  return win32::UniqueHandle(CreateFileW(name, GENERIC_READ | GENERIC_WRITE,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                         OPEN_EXISTING, 0, nullptr));
+win32::UniqueFileHandle OpenConsoleDevice(const wchar_t* name) {
+  return win32::UniqueFileHandle(CreateFileW(name, GENERIC_READ | GENERIC_WRITE,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
 }
 
 }  // namespace
@@ -30,8 +30,8 @@ bool OpenOwnConsole() {
   // Whatever AllocConsole made of the standard handles, the new console's
   // own buffers become them. They stay open for the rest of the process,
   // as standard handles do.
-  static win32::UniqueHandle output;
-  static win32::UniqueHandle input;
+  static win32::UniqueFileHandle output;
+  static win32::UniqueFileHandle input;
   output = OpenConsoleDevice(L"CONOUT$");
   input = OpenConsoleDevice(L"CONIN$");
   if (!output.Valid() || !input.Valid()) {

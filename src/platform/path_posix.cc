@@ -1,4 +1,4 @@
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/lock_name.h"
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 
 namespace platform {
 

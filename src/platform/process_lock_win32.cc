@@ -4,10 +4,12 @@
 
 #include <cwchar>
 #include <string>
+#include <utility>
 
+#include "platform/handle_win32.h"
 #include "platform/lock_name.h"
 #include "platform/user_and_admins_win32.h"
-#include "platform/win32_handle.h"
+#include "platform/wide_win32.h"
 
 namespace platform {
 
@@ -20,10 +22,10 @@ constexpr DWORD kRetryMs = 100;
 
 // The folder as the file system spells it, in one letter case.
 std::wstring FoldedFinalPath(const std::wstring& folder) {
-  win32::UniqueHandle handle(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                         nullptr));
+  win32::UniqueFileHandle handle(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                             nullptr));
   if (!handle.Valid()) return {};
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
@@ -126,10 +128,11 @@ LockTake ProcessLock::Take(unsigned waitMilliseconds) {
 }
 
 void ProcessLock::Release() {
-  if (handle_ == nullptr) return;
-  if (held_) ReleaseMutex(handle_);
-  CloseHandle(handle_);
-  handle_ = nullptr;
+  // The header keeps the mutex as a plain pointer for both systems: it is
+  // owned again here for its close.
+  const win32::UniqueHandle mutex(std::exchange(handle_, nullptr));
+  if (!mutex.Valid()) return;
+  if (held_) ReleaseMutex(mutex.Get());
   held_ = false;
 }
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 
 namespace platform {
 

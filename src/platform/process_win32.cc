@@ -3,7 +3,8 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
-#include "platform/win32_handle.h"
+#include "platform/handle_win32.h"
+#include "platform/wide_win32.h"
 
 namespace platform {
 
@@ -27,7 +28,7 @@ PROCESSENTRY32W EmptyRecord() {
 }  // namespace
 
 struct ProcessSnapshot::Impl {
-  win32::UniqueHandle snapshot;
+  win32::UniqueFileHandle snapshot;
 };
 
 ProcessSnapshot::ProcessSnapshot(std::unique_ptr<Impl> impl)
@@ -38,7 +39,7 @@ ProcessSnapshot& ProcessSnapshot::operator=(ProcessSnapshot&&) noexcept =
 ProcessSnapshot::~ProcessSnapshot() = default;
 
 std::optional<ProcessSnapshot> ProcessSnapshot::Take() {
-  win32::UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  win32::UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot.Valid()) return std::nullopt;
   auto impl = std::make_unique<Impl>();
   impl->snapshot = std::move(snapshot);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/posix_locale.h"
-#include "platform/posix_path.h"
+#include "platform/locale_posix.h"
+#include "platform/path_posix.h"
 
 // The reader answers as GetPrivateProfileStringW does under Wine, the
 // system the Windows build is tested on; the native tests hold its answers.

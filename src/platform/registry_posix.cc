@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 
 namespace platform {
 

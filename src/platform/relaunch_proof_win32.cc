@@ -6,8 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/handle_win32.h"
 #include "platform/user_and_admins_win32.h"
-#include "platform/win32_handle.h"
+#include "platform/wide_win32.h"
 
 namespace platform {
 
@@ -47,20 +48,20 @@ RelaunchProof::RelaunchProof() {
     return;
   }
   const WideString text = relaunch::ProofText(processId, token);
-  void* view = MapViewOfFile(mapping.Get(), FILE_MAP_WRITE, 0, 0, kObjectBytes);
-  if (view == nullptr) {
+  win32::UniqueMapView view(MapViewOfFile(mapping.Get(), FILE_MAP_WRITE, 0, 0, kObjectBytes));
+  if (!view.Valid()) {
     error_ = GetLastError();
     return;
   }
-  std::memcpy(view, text.data() + (text.size() - 2 * relaunch::kTokenBytes), kObjectBytes);
-  UnmapViewOfFile(view);
+  std::memcpy(view.Get(), text.data() + (text.size() - 2 * relaunch::kTokenBytes), kObjectBytes);
+  view.Close();
   handle_ = mapping.Release();
   text_ = text;
 }
 
-RelaunchProof::~RelaunchProof() {
-  if (handle_ != nullptr) CloseHandle(handle_);
-}
+// The header keeps the mapping as a plain pointer for both systems: it is
+// owned again here for its close.
+RelaunchProof::~RelaunchProof() { const win32::UniqueHandle mapping(handle_); }
 
 bool RelaunchProofHolds(WideView text) {
   unsigned long processId = 0;
@@ -69,11 +70,8 @@ bool RelaunchProofHolds(WideView text) {
   const win32::UniqueHandle mapping(
       OpenFileMappingW(FILE_MAP_READ, FALSE, LocalName(processId).c_str()));
   if (!mapping.Valid()) return false;
-  const void* view = MapViewOfFile(mapping.Get(), FILE_MAP_READ, 0, 0, kObjectBytes);
-  if (view == nullptr) return false;
-  const bool same = std::memcmp(view, tokenHex.data(), kObjectBytes) == 0;
-  UnmapViewOfFile(view);
-  return same;
+  const win32::UniqueMapView view(MapViewOfFile(mapping.Get(), FILE_MAP_READ, 0, 0, kObjectBytes));
+  return view.Valid() && std::memcmp(view.Get(), tokenHex.data(), kObjectBytes) == 0;
 }
 
 }  // namespace platform

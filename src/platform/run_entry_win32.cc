@@ -4,27 +4,12 @@
 
 #include <vector>
 
-#include "platform/win32_handle.h"
+#include "platform/handle_win32.h"
+#include "platform/wide_win32.h"
 
 namespace platform {
 
 namespace {
-
-// An open registry key, closed when dropped.
-class UniqueKey {
- public:
-  UniqueKey() = default;
-  UniqueKey(const UniqueKey&) = delete;
-  UniqueKey& operator=(const UniqueKey&) = delete;
-  ~UniqueKey() {
-    if (key_ != nullptr) RegCloseKey(key_);
-  }
-  HKEY* Out() { return &key_; }
-  HKEY Get() const { return key_; }
-
- private:
-  HKEY key_ = nullptr;
-};
 
 const std::wstring& RunKey() {
   static const std::wstring key = win32::ToWide(kRunKeyPath);
@@ -34,9 +19,9 @@ const std::wstring& RunKey() {
 }  // namespace
 
 unsigned WriteRunEntry(WideView name, WideView command) {
-  UniqueKey key;
+  win32::UniqueKey key;
   LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, RunKey().c_str(), 0, nullptr, 0,
-                                   KEY_SET_VALUE, nullptr, key.Out(), nullptr);
+                                   KEY_SET_VALUE, nullptr, key.Put(), nullptr);
   if (status != ERROR_SUCCESS) return static_cast<unsigned>(status);
   const std::wstring text = win32::ToWide(command);
   status = RegSetValueExW(key.Get(), win32::ToWide(name).c_str(), 0, REG_SZ,
@@ -46,16 +31,16 @@ unsigned WriteRunEntry(WideView name, WideView command) {
 }
 
 unsigned DeleteRunEntry(WideView name) {
-  UniqueKey key;
+  win32::UniqueKey key;
   LSTATUS status =
-      RegOpenKeyExW(HKEY_CURRENT_USER, RunKey().c_str(), 0, KEY_SET_VALUE, key.Out());
+      RegOpenKeyExW(HKEY_CURRENT_USER, RunKey().c_str(), 0, KEY_SET_VALUE, key.Put());
   if (status != ERROR_SUCCESS) return static_cast<unsigned>(status);
   return static_cast<unsigned>(RegDeleteValueW(key.Get(), win32::ToWide(name).c_str()));
 }
 
 std::optional<WideString> ReadRunEntry(WideView name) {
-  UniqueKey key;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, RunKey().c_str(), 0, KEY_QUERY_VALUE, key.Out()) !=
+  win32::UniqueKey key;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, RunKey().c_str(), 0, KEY_QUERY_VALUE, key.Put()) !=
       ERROR_SUCCESS) {
     return std::nullopt;
   }

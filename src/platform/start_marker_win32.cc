@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/win32_handle.h"
+#include "platform/handle_win32.h"
 
 namespace platform {
 
@@ -14,9 +14,9 @@ void TouchStartMarker() {
   if (needed <= 1) return;
   std::vector<wchar_t> path(needed, L'\0');
   if (GetEnvironmentVariableW(kName, path.data(), needed) + 1 != needed) return;
-  const win32::UniqueHandle marker(CreateFileW(path.data(), GENERIC_WRITE, FILE_SHARE_READ,
-                                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                               nullptr));
+  const win32::UniqueFileHandle marker(CreateFileW(path.data(), GENERIC_WRITE,
+                                                   FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                                   FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 }  // namespace platform

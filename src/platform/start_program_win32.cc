@@ -10,31 +10,29 @@
 
 #include <string>
 
+#include "platform/handle_win32.h"
+#include "platform/scope_exit.h"
 #include "platform/system_library_win32.h"
-#include "platform/win32_handle.h"
+#include "platform/wide_win32.h"
 
 namespace platform {
 
 namespace {
 
+template <class Interface>
+void ReleaseInterface(Interface* pointer) {
+  pointer->Release();
+}
+
 // A COM interface pointer, released when dropped.
 template <class Interface>
-class ComPtr {
- public:
-  ComPtr() = default;
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-  ~ComPtr() {
-    if (pointer_ != nullptr) pointer_->Release();
-  }
-  Interface* operator->() const { return pointer_; }
-  Interface* Get() const { return pointer_; }
-  void** Out() { return reinterpret_cast<void**>(&pointer_); }
-  Interface** OutTyped() { return &pointer_; }
+using ComPtr = UniqueAny<Interface*, ReleaseInterface<Interface>>;
 
- private:
-  Interface* pointer_ = nullptr;
-};
+// For the calls that hand an interface out as void**.
+template <class Interface>
+void** PutAny(ComPtr<Interface>& pointer) {
+  return reinterpret_cast<void**>(pointer.Put());
+}
 
 // COM and automation, loaded only for the one call that starts a program
 // through the desktop's shell: imported, ole32 and oleaut32 (and what they
@@ -65,39 +63,6 @@ struct Com {
   }
 };
 
-// A BSTR freed when dropped.
-class UniqueBstr {
- public:
-  UniqueBstr(const Com& com, const std::wstring& text)
-      : free_(com.freeString), text_(com.allocString(text.c_str())) {}
-  UniqueBstr(const UniqueBstr&) = delete;
-  UniqueBstr& operator=(const UniqueBstr&) = delete;
-  ~UniqueBstr() { free_(text_); }
-  BSTR Get() const { return text_; }
-
- private:
-  decltype(SysFreeString)* free_;
-  BSTR text_;
-};
-
-// COM for this thread, for as long as the object lives.
-class ComApartment {
- public:
-  explicit ComApartment(const Com& com)
-      : uninitialize_(com.uninitialize),
-        result_(com.initialize(nullptr, COINIT_APARTMENTTHREADED)) {}
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-  ~ComApartment() {
-    if (SUCCEEDED(result_)) uninitialize_();
-  }
-  bool Ready() const { return SUCCEEDED(result_) || result_ == RPC_E_CHANGED_MODE; }
-
- private:
-  decltype(CoUninitialize)* uninitialize_;
-  HRESULT result_;
-};
-
 VARIANT TextVariant(const Com& com, BSTR text) {
   VARIANT variant;
   com.variantInit(&variant);
@@ -122,9 +87,9 @@ unsigned StartDetached(WideView exe, WideView folder) {
   SECURITY_ATTRIBUTES inheritable = {};
   inheritable.nLength = sizeof inheritable;
   inheritable.bInheritHandle = TRUE;
-  win32::UniqueHandle nothing(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                                          OPEN_EXISTING, 0, nullptr));
+  win32::UniqueFileHandle nothing(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                              OPEN_EXISTING, 0, nullptr));
   if (!nothing.Valid()) return static_cast<unsigned>(GetLastError());
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
@@ -138,8 +103,8 @@ unsigned StartDetached(WideView exe, WideView folder) {
                       &startup, &started)) {
     return static_cast<unsigned>(GetLastError());
   }
-  win32::UniqueHandle process(started.hProcess);
-  win32::UniqueHandle thread(started.hThread);
+  const win32::UniqueHandle process(started.hProcess);
+  const win32::UniqueHandle thread(started.hThread);
   return kErrorSuccess;
 }
 
@@ -148,12 +113,20 @@ unsigned StartDetached(WideView exe, WideView folder) {
 unsigned StartThroughDesktopShell(WideView exe, WideView folder) {
   const Com com;
   if (!com.Ready()) return com.Error();
-  ComApartment apartment(com);
-  if (!apartment.Ready()) return static_cast<unsigned>(ERROR_GEN_FAILURE);
+  // COM for this thread until every object and string below is let go.
+  // The functions come from the libraries loaded above, so no handle type
+  // can name them.
+  const HRESULT apartment = com.initialize(nullptr, COINIT_APARTMENTTHREADED);
+  const ScopeExit leaveApartment([&] {
+    if (SUCCEEDED(apartment)) com.uninitialize();
+  });
+  if (FAILED(apartment) && apartment != RPC_E_CHANGED_MODE) {
+    return static_cast<unsigned>(ERROR_GEN_FAILURE);
+  }
 
   ComPtr<IShellWindows> windows;
   HRESULT result = com.createInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
-                                      IID_IShellWindows, windows.Out());
+                                      IID_IShellWindows, PutAny(windows));
   if (FAILED(result)) return FromHresult(result);
 
   VARIANT empty;
@@ -161,42 +134,44 @@ unsigned StartThroughDesktopShell(WideView exe, WideView folder) {
   long window = 0;
   ComPtr<IDispatch> desktop;
   result = windows->FindWindowSW(&empty, &empty, SWC_DESKTOP, &window, SWFO_NEEDDISPATCH,
-                                 desktop.OutTyped());
+                                 desktop.Put());
   if (result != S_OK || desktop.Get() == nullptr) return static_cast<unsigned>(ERROR_NOT_FOUND);
 
   ComPtr<IServiceProvider> services;
-  result = desktop->QueryInterface(IID_IServiceProvider, services.Out());
+  result = desktop->QueryInterface(IID_IServiceProvider, PutAny(services));
   if (FAILED(result)) return FromHresult(result);
   ComPtr<IShellBrowser> browser;
-  result = services->QueryService(SID_STopLevelBrowser, IID_IShellBrowser, browser.Out());
+  result = services->QueryService(SID_STopLevelBrowser, IID_IShellBrowser, PutAny(browser));
   if (FAILED(result)) return FromHresult(result);
   ComPtr<IShellView> view;
-  result = browser->QueryActiveShellView(view.OutTyped());
+  result = browser->QueryActiveShellView(view.Put());
   if (FAILED(result)) return FromHresult(result);
   ComPtr<IDispatch> background;
-  result = view->GetItemObject(SVGIO_BACKGROUND, IID_IDispatch, background.Out());
+  result = view->GetItemObject(SVGIO_BACKGROUND, IID_IDispatch, PutAny(background));
   if (FAILED(result)) return FromHresult(result);
   ComPtr<IShellFolderViewDual> folderView;
-  result = background->QueryInterface(IID_IShellFolderViewDual, folderView.Out());
+  result = background->QueryInterface(IID_IShellFolderViewDual, PutAny(folderView));
   if (FAILED(result)) return FromHresult(result);
   ComPtr<IDispatch> application;
-  result = folderView->get_Application(application.OutTyped());
+  result = folderView->get_Application(application.Put());
   if (FAILED(result)) return FromHresult(result);
   ComPtr<IShellDispatch2> shell;
-  result = application->QueryInterface(IID_IShellDispatch2, shell.Out());
+  result = application->QueryInterface(IID_IShellDispatch2, PutAny(shell));
   if (FAILED(result)) return FromHresult(result);
 
-  const UniqueBstr file(com, win32::ToWide(exe));
-  const UniqueBstr noArguments(com, L"");
-  const UniqueBstr directory(com, win32::ToWide(folder));
-  const UniqueBstr operation(com, L"open");
+  const BSTR file = com.allocString(win32::ToWide(exe).c_str());
+  const BSTR noArguments = com.allocString(L"");
+  const BSTR directory = com.allocString(win32::ToWide(folder).c_str());
+  const BSTR operation = com.allocString(L"open");
+  const ScopeExit freeTexts([&] {
+    for (const BSTR text : {operation, directory, noArguments, file}) com.freeString(text);
+  });
   VARIANT show;
   com.variantInit(&show);
   show.vt = VT_I4;
   show.lVal = SW_SHOWNORMAL;
-  result = shell->ShellExecute(file.Get(), TextVariant(com, noArguments.Get()),
-                               TextVariant(com, directory.Get()),
-                               TextVariant(com, operation.Get()), show);
+  result = shell->ShellExecute(file, TextVariant(com, noArguments),
+                               TextVariant(com, directory), TextVariant(com, operation), show);
   return SUCCEEDED(result) ? kErrorSuccess : FromHresult(result);
 }
 

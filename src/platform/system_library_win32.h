@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "platform/handle_win32.h"
+
 namespace platform::win32 {
 
 // Owns one module loaded from the system folder only, never from the
@@ -15,14 +17,8 @@ class SystemLibrary {
  public:
   explicit SystemLibrary(const wchar_t* name)
       : module_(LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)),
-        error_(module_ != nullptr ? ERROR_SUCCESS : GetLastError()) {}
-  SystemLibrary(const SystemLibrary&) = delete;
-  SystemLibrary& operator=(const SystemLibrary&) = delete;
-  ~SystemLibrary() {
-    if (module_ != nullptr) FreeLibrary(module_);
-  }
-
-  bool Loaded() const { return module_ != nullptr; }
+        error_(module_.Valid() ? ERROR_SUCCESS : GetLastError()) {}
+  bool Loaded() const { return module_.Valid(); }
   // Why the load failed; ERROR_SUCCESS when it did not.
   DWORD Error() const { return error_; }
 
@@ -31,14 +27,14 @@ class SystemLibrary {
   // missing.
   template <class F>
   F* Function(const char* name) const {
-    if (module_ == nullptr) return nullptr;
+    if (!module_.Valid()) return nullptr;
     // The detour through void* keeps -Wcast-function-type quiet: FARPROC's
     // type says nothing about the real one.
-    return reinterpret_cast<F*>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+    return reinterpret_cast<F*>(reinterpret_cast<void*>(GetProcAddress(module_.Get(), name)));
   }
 
  private:
-  HMODULE module_;
+  UniqueModule module_;
   DWORD error_;
 };
 

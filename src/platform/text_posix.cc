@@ -9,7 +9,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/posix_locale.h"
+#include "platform/locale_posix.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "platform/code_page_flags.h"
-#include "platform/win32_handle.h"
+#include "platform/wide_win32.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32_handle.h"
+#include "platform/handle_win32.h"
 
 namespace platform::win32 {
 
@@ -28,46 +28,43 @@ class UserAndAdmins {
     const std::wstring sddl = std::wstring(L"D:P(A;;") + mask + L";;;" + user + L")(A;;" + mask +
                               L";;;BA)";
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
-                                                              &descriptor_, nullptr)) {
+                                                              descriptor_.Put(), nullptr)) {
       error_ = GetLastError();
-      descriptor_ = nullptr;
+      // Nothing was allocated: whatever the call left there is not ours.
+      descriptor_.Release();
       return;
     }
     attributes_.nLength = sizeof attributes_;
-    attributes_.lpSecurityDescriptor = descriptor_;
+    attributes_.lpSecurityDescriptor = descriptor_.Get();
     attributes_.bInheritHandle = FALSE;
   }
   UserAndAdmins(const UserAndAdmins&) = delete;
   UserAndAdmins& operator=(const UserAndAdmins&) = delete;
-  ~UserAndAdmins() {
-    if (descriptor_ != nullptr) LocalFree(descriptor_);
-  }
 
-  SECURITY_ATTRIBUTES* Attributes() { return descriptor_ != nullptr ? &attributes_ : nullptr; }
+  SECURITY_ATTRIBUTES* Attributes() { return descriptor_.Valid() ? &attributes_ : nullptr; }
   DWORD Error() const { return error_ != ERROR_SUCCESS ? error_ : ERROR_INVALID_SECURITY_DESCR; }
 
   // The string form of the process token's user SID; empty on failure.
   static std::wstring UserSid() {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
-    const UniqueHandle owned(token);
+    UniqueHandle token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Put())) return {};
     DWORD size = 0;
-    GetTokenInformation(owned.Get(), TokenUser, nullptr, 0, &size);
+    GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &size);
     if (size == 0) return {};
     // Aligned for the SID pointer the structure starts with.
     std::vector<std::uint64_t> buffer(size / sizeof(std::uint64_t) + 1);
-    if (!GetTokenInformation(owned.Get(), TokenUser, buffer.data(), size, &size)) return {};
-    wchar_t* sid = nullptr;
-    if (!ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sid)) {
+    if (!GetTokenInformation(token.Get(), TokenUser, buffer.data(), size, &size)) return {};
+    UniqueLocal<wchar_t*> sid;
+    if (!ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid,
+                                sid.Put())) {
+      sid.Release();
       return {};
     }
-    std::wstring text = sid;
-    LocalFree(sid);
-    return text;
+    return sid.Get();
   }
 
  private:
-  PSECURITY_DESCRIPTOR descriptor_ = nullptr;
+  UniqueLocal<PSECURITY_DESCRIPTOR> descriptor_;
   SECURITY_ATTRIBUTES attributes_{};
   DWORD error_ = ERROR_SUCCESS;
 };

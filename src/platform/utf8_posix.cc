@@ -1,6 +1,6 @@
 #include "platform/utf8.h"
 
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 
 namespace platform {
 

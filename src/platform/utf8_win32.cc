@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/win32_handle.h"
+#include "platform/wide_win32.h"
 
 namespace platform {
 

@@ -14,7 +14,7 @@
 
 #include "app/messages.h"
 #include "backup/messages.h"
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 #include "skin/skin_lineage.h"
 #include "support/disk_log.h"
 #include "support/messenger_elsewhere.h"

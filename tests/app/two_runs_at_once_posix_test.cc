@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 #include "platform/process_lock.h"
 #include "support/temp_folder.h"
 #include "support/utf16_bytes.h"

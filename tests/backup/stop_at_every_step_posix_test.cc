@@ -26,8 +26,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/posix_path.h"
-#include "platform/posix_stop_switch.h"
+#include "platform/path_posix.h"
+#include "platform/stop_switch_posix.h"
 #include "support/disk_log.h"
 #include "support/messenger_elsewhere.h"
 #include "support/native_tool.h"

@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "platform/posix_locale.h"
-#include "platform/posix_path.h"
+#include "platform/locale_posix.h"
+#include "platform/path_posix.h"
 #include "platform/profile.h"
 
 namespace {

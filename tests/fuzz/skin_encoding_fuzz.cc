@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 #include "skin/skin_encoding.h"
 
 namespace {

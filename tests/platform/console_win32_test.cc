@@ -5,11 +5,12 @@
 
 #include <string>
 
-#include "platform/win32_handle.h"
-#include "platform/win32_test_support.h"
+#include "platform/handle_win32.h"
+#include "platform/test_support_win32.h"
 
 namespace {
 
+using platform::win32::UniqueFileHandle;
 using platform::win32::UniqueHandle;
 using win32_test::ReadBytes;
 using win32_test::ScratchFolder;
@@ -31,10 +32,10 @@ class StdHandleSwap {
   HANDLE saved_;
 };
 
-UniqueHandle OpenForWriting(const std::wstring& path) {
-  return UniqueHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                  nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr));
+UniqueFileHandle OpenForWriting(const std::wstring& path) {
+  return UniqueFileHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
 }
 
 class StdoutToFileTest : public ::testing::Test {
@@ -53,7 +54,7 @@ class StdoutToFileTest : public ::testing::Test {
 
   ScratchFolder folder_;
   std::wstring path_ = folder_ / L"stdout.txt";
-  UniqueHandle file_;
+  UniqueFileHandle file_;
 };
 
 TEST_F(StdoutToFileTest, BytesGoOutWithEachLineFeedAsCarriageReturnLineFeed) {
@@ -117,9 +118,9 @@ TEST(StdinWin32Test, FileIsReadToItsEndThenGivesZero) {
   ASSERT_TRUE(folder.Ok());
   const std::wstring path = folder / L"stdin.txt";
   ASSERT_TRUE(WriteBytes(path, "3\n"));
-  UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
+  UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr));
   ASSERT_TRUE(file.Valid());
 
   StdHandleSwap swap(STD_INPUT_HANDLE, file.Get());

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/launch.h"
-#include "platform/posix_test_support.h"
+#include "platform/test_support_posix.h"
 
 namespace platform {
 namespace {

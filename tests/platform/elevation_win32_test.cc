@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/handle_win32.h"
 #include "platform/launch.h"
-#include "platform/win32_handle.h"
-#include "platform/win32_test_support.h"
+#include "platform/test_support_win32.h"
 
 namespace {
 
@@ -66,12 +66,11 @@ TEST(ElevationWin32Test, RunSelfElevatedStartsThisProgramWithTheArguments) {
 // A split token says which half this is; a token without a split (no UAC)
 // can be either.
 TEST(ElevationWin32Test, ProcessIsElevatedAgreesWithTheTokenElevationType) {
-  HANDLE token = nullptr;
-  ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
-  const platform::win32::UniqueHandle owned(token);
+  platform::win32::UniqueHandle token;
+  ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Put()));
   TOKEN_ELEVATION_TYPE type{};
   DWORD size = 0;
-  ASSERT_TRUE(GetTokenInformation(owned.Get(), TokenElevationType, &type, sizeof type, &size));
+  ASSERT_TRUE(GetTokenInformation(token.Get(), TokenElevationType, &type, sizeof type, &size));
   if (type == TokenElevationTypeDefault) GTEST_SKIP() << "no split token";
   EXPECT_EQ(platform::ProcessIsElevated(), type == TokenElevationTypeFull);
 }

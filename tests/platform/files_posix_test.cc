@@ -28,10 +28,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/posix_read_only.h"
-#include "platform/posix_stop_switch.h"
-#include "platform/posix_test_support.h"
+#include "platform/read_only_posix.h"
+#include "platform/stop_switch_posix.h"
 #include "platform/temporary_name.h"
+#include "platform/test_support_posix.h"
 
 namespace platform {
 namespace {

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/handle_win32.h"
 #include "platform/temporary_name.h"
-#include "platform/win32_handle.h"
-#include "platform/win32_test_support.h"
+#include "platform/test_support_win32.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FilesWin32Test, ReplaceFailsWhileTheTargetIsHeldWithoutSharing) {
   const std::wstring target = Put(L"Chat_Window.xml", "old bytes");
   {
-    platform::win32::UniqueHandle holder(
+    platform::win32::UniqueFileHandle holder(
         CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                     FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(holder.Valid());
@@ -243,12 +243,13 @@ TEST_F(FilesWin32Test, LinkGivesASecondNameUntilAReplaceSeparatesThem) {
 // second name: the caller copies it instead.
 TEST_F(FilesWin32Test, LinkOfAFileHeldWithoutWriteSharingIsRefusedAndLeavesNoName) {
   const std::wstring from = Put(L"a.xml", "original");
-  const HANDLE held = CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  platform::win32::UniqueFileHandle held(CreateFileW(from.c_str(), GENERIC_READ,
+                                                     FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(held.Valid());
   EXPECT_EQ(platform::LinkFileNoReplace(U16(from), U16(folder_ / L"b.xml")),
             static_cast<unsigned>(ERROR_SHARING_VIOLATION));
-  CloseHandle(held);
+  held.Close();
   EXPECT_EQ(folder_.Names().size(), 1u);
 }
 
@@ -390,8 +391,9 @@ TEST_F(FilesWin32Test, AFailedMoveOntoAReadOnlyFilePutsTheAttributeBack) {
 
   const std::wstring backup = Put(L"backup.xml", "original");
   {
-    platform::win32::UniqueHandle holder(CreateFileW(skin.c_str(), GENERIC_READ, 0, nullptr,
-                                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    platform::win32::UniqueFileHandle holder(CreateFileW(skin.c_str(), GENERIC_READ, 0,
+                                                         nullptr, OPEN_EXISTING,
+                                                         FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(holder.Valid());
     EXPECT_NE(platform::MoveFileReplace(U16(backup), U16(skin)), 0u);
     EXPECT_NE(platform::ReplaceFileContents(U16(skin), "new"), 0u);
@@ -519,7 +521,7 @@ TEST_F(FilesWin32Test, InputFileSizeFollowsTheFile) {
   ASSERT_TRUE(file.has_value());
   EXPECT_EQ(file->Size(), std::optional<std::uint64_t>(70001));
 
-  platform::win32::UniqueHandle writer(CreateFileW(
+  platform::win32::UniqueFileHandle writer(CreateFileW(
       path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   ASSERT_TRUE(writer.Valid());
@@ -537,7 +539,7 @@ TEST_F(FilesWin32Test, InputFileOpenOfAMissingFileGivesTheError) {
 // The messenger may hold its skin open for writing; reading must still work.
 TEST_F(FilesWin32Test, InputFileOpensAFileAnotherHandleWrites) {
   const std::wstring path = Put(L"Main_View.xml", "skin");
-  platform::win32::UniqueHandle writer(CreateFileW(
+  platform::win32::UniqueFileHandle writer(CreateFileW(
       path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   ASSERT_TRUE(writer.Valid());

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "win32_test_support.h"
+#include "test_support_win32.h"
 
 namespace platform {
 namespace {

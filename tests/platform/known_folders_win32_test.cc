@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/win32_handle.h"
+#include "platform/wide_win32.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/handle_win32.h"
+#include "platform/test_support_win32.h"
 #include "platform/user_and_admins_win32.h"
-#include "platform/win32_handle.h"
-#include "platform/win32_test_support.h"
 
 namespace {
 
@@ -89,9 +89,9 @@ TEST(ProcessLockWin32Test, SecurityDescriptorReadsBackAsUserAndAdministrators) {
   const platform::win32::UniqueHandle mutex(OpenMutexW(READ_CONTROL, FALSE, name.c_str()));
   ASSERT_TRUE(mutex.Valid()) << GetLastError();
   PACL dacl = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  platform::win32::UniqueLocal<PSECURITY_DESCRIPTOR> descriptor;
   ASSERT_EQ(GetSecurityInfo(mutex.Get(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                            nullptr, &dacl, nullptr, &descriptor),
+                            nullptr, &dacl, nullptr, descriptor.Put()),
             static_cast<DWORD>(ERROR_SUCCESS));
   ASSERT_NE(dacl, nullptr);
   std::vector<std::wstring> trustees;
@@ -101,12 +101,10 @@ TEST(ProcessLockWin32Test, SecurityDescriptorReadsBackAsUserAndAdministrators) {
     auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
     EXPECT_EQ(allowed->Header.AceType, ACCESS_ALLOWED_ACE_TYPE);
     EXPECT_EQ(allowed->Mask, static_cast<DWORD>(SYNCHRONIZE | MUTEX_MODIFY_STATE));
-    wchar_t* sid = nullptr;
-    ASSERT_TRUE(ConvertSidToStringSidW(&allowed->SidStart, &sid));
-    trustees.emplace_back(sid);
-    LocalFree(sid);
+    platform::win32::UniqueLocal<wchar_t*> sid;
+    ASSERT_TRUE(ConvertSidToStringSidW(&allowed->SidStart, sid.Put()));
+    trustees.emplace_back(sid.Get());
   }
-  LocalFree(descriptor);
   const std::vector<std::wstring> expected = {platform::win32::UserAndAdmins::UserSid(),
                                               L"S-1-5-32-544"};
   EXPECT_EQ(trustees, expected);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/win32_handle.h"
+#include "platform/handle_win32.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ class WaitingChild {
       return;
     }
     process_ = UniqueHandle(info.hProcess);
-    UniqueHandle thread(info.hThread);
+    const UniqueHandle thread(info.hThread);
     processId_ = info.dwProcessId;
   }
   WaitingChild(const WaitingChild&) = delete;

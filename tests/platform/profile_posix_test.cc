@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_path.h"
-#include "platform/posix_test_support.h"
+#include "platform/path_posix.h"
+#include "platform/test_support_posix.h"
 
 namespace platform {
 namespace {

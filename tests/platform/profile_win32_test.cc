@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/win32_test_support.h"
+#include "platform/test_support_win32.h"
 
 namespace {
 

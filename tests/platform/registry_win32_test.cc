@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/handle_win32.h"
+
 namespace {
 
 using platform::RegistryKey;
@@ -22,18 +24,17 @@ class RegistryWin32Test : public ::testing::Test {
  protected:
   void SetUp() override {
     RegDeleteTreeW(HKEY_CURRENT_USER, kTestRoot);
-    HKEY key = nullptr;
+    platform::win32::UniqueKey key;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0,
-                              KEY_WRITE, nullptr, &key, nullptr),
+                              KEY_WRITE, nullptr, key.Put(), nullptr),
               ERROR_SUCCESS);
     const DWORD number = 0x12345678;
     const LONG textResult = RegSetValueExW(
-        key, L"Tolvek Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(kFolder),
+        key.Get(), L"Tolvek Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(kFolder),
         sizeof kFolder);
     const LONG numberResult =
-        RegSetValueExW(key, L"MainView_AD", 0, REG_DWORD,
+        RegSetValueExW(key.Get(), L"MainView_AD", 0, REG_DWORD,
                        reinterpret_cast<const BYTE*>(&number), sizeof number);
-    RegCloseKey(key);
     ASSERT_EQ(textResult, ERROR_SUCCESS);
     ASSERT_EQ(numberResult, ERROR_SUCCESS);
   }

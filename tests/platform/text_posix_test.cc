@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_test_support.h"
+#include "platform/test_support_posix.h"
 
 namespace platform {
 namespace {

@@ -10,26 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32_handle.h"
+#include "platform/handle_win32.h"
+#include "platform/wide_win32.h"
 #include "platform/windows_argument_lists.h"
 
 namespace {
 
 using platform::WideString;
 
-struct LocalFreeDeleter {
-  void operator()(wchar_t** block) const { LocalFree(block); }
-};
-
 // The arguments after the program's name as the system splits the line.
 std::vector<WideString> SystemSplit(const std::wstring& line) {
   int count = 0;
-  const std::unique_ptr<wchar_t*, LocalFreeDeleter> block(
-      CommandLineToArgvW(line.c_str(), &count));
-  EXPECT_TRUE(block);
+  const platform::win32::UniqueLocal<wchar_t**> block(CommandLineToArgvW(line.c_str(), &count));
+  EXPECT_TRUE(block.Valid());
   std::vector<WideString> split;
-  for (int i = 1; block && i < count; ++i) {
-    split.push_back(platform::win32::FromWide(block.get()[i], wcslen(block.get()[i])));
+  for (int i = 1; block.Valid() && i < count; ++i) {
+    split.push_back(platform::win32::FromWide(block.Get()[i], wcslen(block.Get()[i])));
   }
   return split;
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "messenger/installation.h"
-#include "platform/posix_stop_switch.h"
+#include "platform/stop_switch_posix.h"
 #include "skin/skin_document.h"
 #include "skin/skin_lineage.h"
 #include "skin/skin_recipes.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 #include "support/utf16_bytes.h"
 
 extern char** environ;

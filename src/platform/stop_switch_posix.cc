@@ -1,4 +1,4 @@
-#include "platform/posix_stop_switch.h"
+#include "platform/stop_switch_posix.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/posix_path.h"
+#include "platform/path_posix.h"
 
 namespace platform::posix {
 

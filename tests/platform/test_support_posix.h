@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/posix_locale.h"
-#include "platform/posix_path.h"
+#include "platform/locale_posix.h"
+#include "platform/path_posix.h"
 #include "platform/wide.h"
 
 namespace platform::posix::testing {

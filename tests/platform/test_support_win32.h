@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/handle_win32.h"
 #include "platform/wide.h"
-#include "platform/win32_handle.h"
 
 namespace win32_test {
 
@@ -69,7 +69,7 @@ class ScratchFolder {
 };
 
 inline bool WriteBytes(const std::wstring& path, std::string_view bytes) {
-  platform::win32::UniqueHandle file(
+  platform::win32::UniqueFileHandle file(
       CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                   FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return false;
@@ -83,7 +83,7 @@ inline bool WriteBytes(const std::wstring& path, std::string_view bytes) {
 }
 
 inline std::optional<std::string> ReadBytes(const std::wstring& path) {
-  platform::win32::UniqueHandle file(
+  platform::win32::UniqueFileHandle file(
       CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return std::nullopt;

@@ -1,6 +1,6 @@
-#include "platform/posix_read_only.h"
+#include "platform/read_only_posix.h"
 
-#include "platform/posix_stop_switch.h"
+#include "platform/stop_switch_posix.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
