@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include "app/messages.h"
 #include "support/console_recorder.h"
+#include "support/input_of.h"
 
 namespace {
 
@@ -43,19 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"-4294967295", INT_MIN},
                       AnswerCase{"00000000000000000000000000001", 1}));
 
-ConsoleInput InputOf(std::string text) {
-  auto data = std::make_shared<std::string>(std::move(text));
-  auto position = std::make_shared<std::size_t>(0);
-  return ConsoleInput([data, position](char* buffer, std::size_t size) -> long {
-    const std::size_t count = std::min(size, data->size() - *position);
-    std::memcpy(buffer, data->data() + *position, count);
-    *position += count;
-    return static_cast<long>(count);
-  });
-}
-
 // What follows the menu's number on standard input, and the answer it gives
-// each question; every question prints its two choice lines and the prompt.
+// each question; every question prints its two choice lines and the
+// guard's prompt first.
 TEST(ConsoleQuestionerTest, AnswersEachQuestionAsTheNumberReads) {
   struct Case {
     const char* input;
@@ -70,31 +58,34 @@ TEST(ConsoleQuestionerTest, AnswersEachQuestionAsTheNumberReads) {
       {"\nx\n", GuardAnswer::GoOnRunning, Answer::No},
       {"", GuardAnswer::GoOnRunning, Answer::No},
   };
+  // Each question's lines, and its answer as the number of a GuardAnswer or
+  // an Answer.
+  struct Question {
+    const char* name;
+    std::u16string lines;
+    int (*ask)(Questioner&);
+    bool guard;
+  };
+  const Question questions[] = {
+      {"guard",
+       std::u16string(app_text::kGuardChoiceTerminate) + app_text::kGuardChoiceQuit,
+       [](Questioner& q) { return static_cast<int>(q.AskMessengerRunning()); }, true},
+      {"restore anyway",
+       std::u16string(app_text::kRestoreAnywayQuestion) + app_text::kRestoreAnywayNo,
+       [](Questioner& q) { return static_cast<int>(q.AskRestoreAnyway()); }, false},
+      {"administrator",
+       std::u16string(app_text::kRelaunchChoiceYes) + app_text::kRelaunchChoiceNo,
+       [](Questioner& q) { return static_cast<int>(q.AskAdministrator()); }, false},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    {
-      ConsoleInput input = InputOf(c.input);
+    for (const Question& question : questions) {
+      SCOPED_TRACE(testing::Message() << question.name << " " << c.input);
+      ConsoleInput input = test_support::InputOf(c.input);
       ConsoleQuestioner questioner(input);
       test_support::ConsoleRecorder console;
-      EXPECT_EQ(questioner.AskMessengerRunning(), c.guard);
-      EXPECT_EQ(console.Text(), std::u16string(app_text::kGuardChoiceTerminate) +
-                                    app_text::kGuardChoiceQuit + app_text::kGuardChoicePrompt);
-    }
-    {
-      ConsoleInput input = InputOf(c.input);
-      ConsoleQuestioner questioner(input);
-      test_support::ConsoleRecorder console;
-      EXPECT_EQ(questioner.AskRestoreAnyway(), c.yesOrNo);
-      EXPECT_EQ(console.Text(), std::u16string(app_text::kRestoreAnywayQuestion) +
-                                    app_text::kRestoreAnywayNo + app_text::kGuardChoicePrompt);
-    }
-    {
-      ConsoleInput input = InputOf(c.input);
-      ConsoleQuestioner questioner(input);
-      test_support::ConsoleRecorder console;
-      EXPECT_EQ(questioner.AskAdministrator(), c.yesOrNo);
-      EXPECT_EQ(console.Text(), std::u16string(app_text::kRelaunchChoiceYes) +
-                                    app_text::kRelaunchChoiceNo + app_text::kGuardChoicePrompt);
+      EXPECT_EQ(question.ask(questioner),
+                question.guard ? static_cast<int>(c.guard) : static_cast<int>(c.yesOrNo));
+      EXPECT_EQ(console.Text(), question.lines + app_text::kGuardChoicePrompt);
     }
   }
 }

@@ -1,5 +1,4 @@
 #include "backup/skin_backup.h"
-#include "app/console_reporter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +8,16 @@
 #include <optional>
 #include <string>
 
+#include "app/console_reporter.h"
 #include "backup/messages.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
 #include "report/format_text.h"
+#include "skin/recipe_fixture.h"
 #include "support/console_recorder.h"
 #include "support/settings_override.h"
 #include "support/temp_folder.h"
 #include "support/utf16_bytes.h"
-#include "skin/recipe_fixture.h"
 
 namespace {
 

@@ -2,10 +2,6 @@
 // started under the image name TolvekMain.exe.
 #include "process/messenger_guard.h"
 
-#include "app/console_questioner.h"
-#include "app/console_reporter.h"
-#include "app/messages.h"
-
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -21,9 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/console_questioner.h"
+#include "app/console_reporter.h"
+#include "app/messages.h"
 #include "platform/process.h"
 #include "process/messages.h"
 #include "support/console_recorder.h"
+#include "support/input_of.h"
 #include "support/messenger_elsewhere.h"
 
 namespace {
@@ -87,16 +87,7 @@ bool AppearsInProcessList(pid_t pid) {
   return false;
 }
 
-ConsoleInput InputOf(std::string text) {
-  auto data = std::make_shared<std::string>(std::move(text));
-  auto position = std::make_shared<std::size_t>(0);
-  return ConsoleInput([data, position](char* buffer, std::size_t size) -> long {
-    const std::size_t count = std::min(size, data->size() - *position);
-    std::memcpy(buffer, data->data() + *position, count);
-    *position += count;
-    return static_cast<long>(count);
-  });
-}
+using test_support::InputOf;
 
 const std::u16string kCheckingOnly = guard_text::kChecking;
 const std::u16string kQuestion = std::u16string(guard_text::kChecking) + guard_text::kRunning +

@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
-#include "backup/messages.h"
 #include "app/console_reporter.h"
+#include "backup/messages.h"
 #include "backup/skin_backup.h"
 #include "messenger/installation.h"
-#include "report/format_text.h"
 #include "operations/removal.h"
+#include "report/format_text.h"
 #include "skin/messages.h"
 #include "skin/recipe_fixture.h"
 #include "skin/skin_recipes.h"

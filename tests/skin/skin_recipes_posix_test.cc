@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "backup/messages.h"
 #include "app/console_reporter.h"
+#include "backup/messages.h"
 #include "backup/skin_backup.h"
 #include "messenger/installation.h"
 #include "report/format_text.h"
@@ -21,8 +21,8 @@
 #include "skin/recipe_fixture.h"
 #include "skin/skin_document.h"
 #include "skin/skin_recipes.h"
-#include "support/recording_reporter.h"
 #include "support/console_recorder.h"
+#include "support/recording_reporter.h"
 #include "support/utf16_bytes.h"
 
 namespace {

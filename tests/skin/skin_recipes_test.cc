@@ -1,5 +1,4 @@
 #include "skin/skin_recipes.h"
-#include "app/console_reporter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/console_reporter.h"
 #include "messenger/installation.h"
 #include "report/format_text.h"
 #include "skin/messages.h"
+#include "skin/recipe_fixture.h"
 #include "skin/skin_document.h"
 #include "skin/skin_lineage.h"
-#include "skin/recipe_fixture.h"
 #include "skin/xml_check.h"
 #include "support/console_recorder.h"
 #include "support/settings_override.h"

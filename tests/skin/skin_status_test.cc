@@ -1,11 +1,11 @@
 #include "skin/skin_status.h"
-#include "app/console_reporter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/console_reporter.h"
 #include "messenger/installation.h"
 #include "skin/recipe_fixture.h"
 #include "skin/skin_document.h"
