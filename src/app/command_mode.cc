@@ -194,7 +194,7 @@ int RunCommandLine(const CommandLine& command) {
   if (command.path && !AcceptPathOption(*command.path)) return exit_code::kInstallNotFound;
   const InstallFolder folder = CheckInstallFolder(command.path.has_value());
   if (command.operation == Operation::Status) {
-    if (folder.state == FolderState::Found) SayWhenAnotherRunWorks();
+    if (folder.state == FolderState::Found) SayWhenAnotherRunWorks(ConsoleReporter());
     PrintStatus(folder);
     return folder.state == FolderState::Found ? exit_code::kDone : exit_code::kInstallNotFound;
   }
@@ -213,7 +213,7 @@ int RunCommandLine(const CommandLine& command) {
   switch (command.operation) {
     case Operation::Remove:
       if (!command.dryRun) return Remove(command);
-      SayWhenAnotherRunWorks();
+      SayWhenAnotherRunWorks(ConsoleReporter());
       return PrintDryRun(command.yes);
     case Operation::Restore:
       return Restore(command);

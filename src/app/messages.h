@@ -301,20 +301,6 @@ inline constexpr const char16_t* kEditMainBottomRow = u"아래쪽 줄 높이를 
 inline constexpr const char16_t* kEditMainInfoPanelElement = u"알림 패널 요소 높이를 00 으로";
 inline constexpr const char16_t* kEditMainInfoPanelRow = u"알림 패널 줄 높이를 00 으로";
 
-// One run at a time per installation folder. Said once, before the wait.
-inline constexpr const char16_t* kAnotherRunWaiting =
-    u"\t다른 광고 제거기가 이 설치 폴더에서 작업 중입니다. 끝나기를 기다립니다...\n";
-inline constexpr const char16_t* kAnotherRunStillWorking =
-    u"\t다른 광고 제거기의 작업이 끝나지 않아 아무것도 바꾸지 않고 멈췄습니다. 잠시 뒤에 다시 "
-    u"실행해주세요.\n";
-// /status and the dry run take no lock: what they show may change soon.
-inline constexpr const char16_t* kAnotherRunWorking =
-    u"\t다른 광고 제거기가 이 설치 폴더에서 작업 중입니다. 아래 내용은 그 작업이 끝나면 "
-    u"달라질 수 있습니다.\n";
-// %d: the Windows error code.
-inline constexpr const char16_t* kInstallLockFailed =
-    u"\t설치 폴더의 잠금을 만들지 못해 아무것도 바꾸지 않았습니다 (오류 코드 %d).\n";
-
 // Started from Explorer, the window would close with the program.
 inline constexpr const char16_t* kPressEnter = u"\n끝내려면 Enter 키를 누르세요... ";
 
