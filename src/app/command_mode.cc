@@ -95,8 +95,9 @@ std::optional<int> LockedOut(RunLockTake take) {
   return exit_code::kFileFailed;
 }
 
-// Starts the messenger that the guard ended; a copy started by the relaunch
-// holds rights the messenger must not get.
+// Starts the messenger that the guard ended, through the desktop's shell
+// when this process has administrator rights and was not started by the
+// relaunch.
 bool RestartMessenger(const CommandLine& command) {
   const bool elevated = platform::ProcessIsElevated() && !command.relaunchedSwitches;
   if (!RestartEndedMessenger(ConsoleReporter(), elevated)) return false;
