@@ -66,10 +66,11 @@ void PrintArgumentError(const CommandLine& command) {
 
 // After a write refused for rights: with /elevate the program starts
 // itself again as administrator, once; the copy's marker stops a second
-// relaunch.
-int AfterRightsRefused(const CommandLine& command) {
+// relaunch. `changes` are what the run changed before the refusal.
+int AfterRightsRefused(const CommandLine& command, const std::vector<FileChange>& changes) {
   CommandLineQuestioner answers(command.yes, command.force, command.elevate);
   if (command.relaunchedSwitches || answers.AskAdministrator() != Answer::Yes) {
+    PrintRefusalEnd(RefusalEnd::NotRelaunched, changes);
     return exit_code::kNeedsAdministrator;
   }
   RelaunchRequest request;
@@ -79,6 +80,9 @@ int AfterRightsRefused(const CommandLine& command) {
   request.quiet = command.quiet;
   const RelaunchResult relaunch = RelaunchAsAdministrator(request);
   if (relaunch.end == RelaunchEnd::Finished) return relaunch.exitCode;
+  PrintRefusalEnd(relaunch.end == RelaunchEnd::Cancelled ? RefusalEnd::Cancelled
+                                                        : RefusalEnd::NotRelaunched,
+                  changes);
   return exit_code::kNeedsAdministrator;
 }
 
@@ -109,7 +113,7 @@ int RemoveAndReport(const CommandLine& command) {
   const RemovalOutcome outcome = RemoveAfterGuard(ConsoleReporter());
   LogRemoval(outcome);
   if (outcome.stoppedBy == RemovalOutcome::Stop::Switches) return exit_code::kSwitchMissing;
-  if (outcome.rightsRefused) return AfterRightsRefused(command);
+  if (outcome.rightsRefused) return AfterRightsRefused(command, ChangesBeforeRefusal(outcome));
 
   const RemovalSummary summary = PrintRemovalResult(outcome);
   for (std::size_t index : summary.unknownLayouts) PrintUnknownLayout(index);
@@ -125,7 +129,7 @@ int Remove(const CommandLine& command) {
   // At most logons the skins are ad-free already: the messenger is not even
   // looked for then.
   if (const std::optional<int> code = NothingToDo()) {
-    LogNothingToDo();
+    LogNothingToDo(*code == exit_code::kUnknownLayout);
     for (const WideString& skin : NotedUnknownLayouts()) LogUnknownLayout(skin);
     return *code;
   }
@@ -156,7 +160,7 @@ int Restore(const CommandLine& command) {
   CommandLineQuestioner answers(command.yes, command.force, command.elevate);
   const RestoreOutcome outcome = RestoreBackups(ConsoleReporter(), answers, command.force);
   LogRestore(outcome);
-  if (outcome.rightsRefused) return AfterRightsRefused(command);
+  if (outcome.rightsRefused) return AfterRightsRefused(command, ChangesBeforeRefusal(outcome));
   RemoveAutostartAfterRestore(outcome);
   const RestoreSummary summary = PrintRestoreResult(outcome);
   return summary.failed || summary.refused ? exit_code::kFileFailed : exit_code::kDone;

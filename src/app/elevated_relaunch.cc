@@ -66,7 +66,6 @@ RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request) {
       result.exitCode = static_cast<int>(run.exitCode);
       return result;
     case platform::ElevatedRun::Result::Cancelled:
-      Print(app_text::kRelaunchCancelled);
       result.end = RelaunchEnd::Cancelled;
       return result;
     case platform::ElevatedRun::Result::Failed:

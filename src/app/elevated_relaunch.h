@@ -25,7 +25,8 @@ struct RelaunchResult {
 // Starts the copy with the operation, the installation folder, the options
 // and the switches in effect here, and waits for it. Prints the line that
 // says the work goes on in the administrator's window, and one line when
-// the copy could not be started.
+// the copy could not be started; a refused prompt is the caller's to say,
+// as only it knows what was changed before.
 RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request);
 
 // Whether the relaunch's own options on this command line come from a copy

@@ -35,14 +35,19 @@ int EndOfInput() {
 }
 
 // A write refused for rights: the offer to start again as administrator.
-// The exit code is the copy's when it ran, else 0.
-int OfferRelaunch(const RelaunchRequest& request) {
+// `changes` are what the run changed before the refusal. The exit code is
+// the copy's when it ran, else 0.
+int OfferRelaunch(const RelaunchRequest& request, const std::vector<FileChange>& changes) {
   if (!AskToRelaunch()) {
-    Print(app_text::kRelaunchDeclined);
+    PrintRefusalEnd(RefusalEnd::Declined, changes);
     return 0;
   }
   const RelaunchResult relaunch = RelaunchAsAdministrator(request);
-  return relaunch.end == RelaunchEnd::Finished ? relaunch.exitCode : 0;
+  if (relaunch.end == RelaunchEnd::Finished) return relaunch.exitCode;
+  PrintRefusalEnd(relaunch.end == RelaunchEnd::Cancelled ? RefusalEnd::Cancelled
+                                                        : RefusalEnd::NotRelaunched,
+                  changes);
+  return 0;
 }
 
 int RunRemovalChoice() {
@@ -64,7 +69,7 @@ int RunRemovalChoice() {
   RelaunchRequest request;
   request.operation = Operation::Remove;
   request.yes = outcome.messengerEndedByAnswer;
-  return OfferRelaunch(request);
+  return OfferRelaunch(request, ChangesBeforeRefusal(outcome));
 }
 
 int RunRestoreChoice() {
@@ -82,7 +87,7 @@ int RunRestoreChoice() {
   RelaunchRequest request;
   request.operation = Operation::Restore;
   request.force = answeredForce;
-  return OfferRelaunch(request);
+  return OfferRelaunch(request, ChangesBeforeRefusal(outcome));
 }
 
 // Choices 1 and 2 act only on a folder that holds the messenger; anywhere

@@ -188,6 +188,10 @@ inline constexpr const char16_t* kAutostartKeptUnknownInstallation =
 // Nothing a removal would change: said in one line, and nothing is touched.
 inline constexpr const char16_t* kNothingToDo =
     u"\t스킨 파일에 이미 광고가 제거되어 있습니다. 바꿀 것이 없어 아무것도 하지 않았습니다.\n";
+// The same when some file is of an unknown layout: its ads are still there,
+// and the lines after this one name it.
+inline constexpr const char16_t* kNothingToDoAdsLeft =
+    u"\t이 도구가 바꿀 수 있는 것이 없어 아무것도 하지 않았습니다.\n";
 // %s: the skin file, as a full path. Its recipe found none of its anchors.
 inline constexpr const char16_t* kUnknownLayout =
     u"\t%s 파일은 톨벡의 새 버전에서 바뀌어 이 도구가 모르는 형식입니다. 이 파일의 광고는 "
@@ -202,6 +206,17 @@ inline constexpr const char16_t* kRelaunching =
     u"\t관리자 권한으로 연 새 창에서 작업을 계속합니다...\n";
 inline constexpr const char16_t* kRelaunchCancelled =
     u"\t관리자 권한으로 실행하는 것이 취소되어 아무것도 바꾸지 않았습니다.\n";
+// The same after files were changed before the refusal; a summary line for
+// each of them follows.
+inline constexpr const char16_t* kRelaunchDeclinedAfterChanges =
+    u"\t관리자 권한으로 실행하지 않아 여기서 멈췄습니다. 쓰기가 거부되기 전에 바꾼 파일 :\n";
+inline constexpr const char16_t* kRelaunchCancelledAfterChanges =
+    u"\t관리자 권한으로 실행하는 것이 취소되어 여기서 멈췄습니다. 쓰기가 거부되기 전에 바꾼 "
+    u"파일 :\n";
+inline constexpr const char16_t* kChangedBeforeRefusal = u"\t쓰기가 거부되기 전에 바꾼 파일 :\n";
+inline constexpr const char16_t* kChangeBackupMade = u"원본을 BackUP 폴더에 백업했습니다";
+inline constexpr const char16_t* kChangeBackupRenewed =
+    u"톨벡이 업데이트되어 백업을 새로 만들었습니다";
 // %d: the Windows error code.
 inline constexpr const char16_t* kRelaunchFailed =
     u"\t관리자 권한으로 다시 실행하지 못했습니다 (오류 코드 %d).\n";
@@ -250,6 +265,8 @@ inline constexpr const char16_t* kPlanCopy = u"원본을 백업한 뒤 수정합
 inline constexpr const char16_t* kPlanKeep = u"백업을 그대로 둡니다";
 inline constexpr const char16_t* kPlanRenew = u"톨벡이 업데이트되어 백업을 새로 만듭니다";
 inline constexpr const char16_t* kPlanNoOriginal = u"원본 백업이 없어 그대로 둡니다";
+inline constexpr const char16_t* kPlanHalfEdited =
+    u"알 수 없는 형식 - 광고가 일부만 제거되어 있고 원본 백업이 없어 그대로 둡니다";
 inline constexpr const char16_t* kPlanSkinMissing = u"파일이 없어 아무것도 하지 않습니다";
 inline constexpr const char16_t* kPlanNothingToRestore = u"되돌릴 백업이 없습니다";
 inline constexpr const char16_t* kPlanMoveBack = u"백업을 되돌립니다";
@@ -279,6 +296,9 @@ inline constexpr const char16_t* kDryRunBackupRenewed =
     u"\t\t백업 : 있음 (톨벡이 업데이트되어 새로 만듭니다)\n";
 inline constexpr const char16_t* kDryRunNoOriginal =
     u"\t\t백업 : 없음 (이미 수정된 파일이라 백업하지 않고 그대로 둡니다)\n";
+inline constexpr const char16_t* kDryRunHalfEdited =
+    u"\t\t백업 : 없음 (광고가 일부만 제거된 알 수 없는 형식의 파일이라 백업하지 않고 그대로 "
+    u"둡니다)\n";
 inline constexpr const char16_t* kDryRunFileMissing = u"\t\t파일이 없어 수정할 수 없습니다\n";
 inline constexpr const char16_t* kDryRunNotOpened = u"\t\t파일을 열 수 없어 수정할 수 없습니다\n";
 inline constexpr const char16_t* kDryRunNotWhollyReadable =

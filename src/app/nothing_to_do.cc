@@ -14,7 +14,7 @@ using platform::WideView;
 std::optional<int> NothingToDo() {
   const RemovalNeed need = AssessRemoval();
   if (!need.switchesPresent || need.AnyWork()) return std::nullopt;
-  Print(app_text::kNothingToDo);
+  Print(need.AnyUnknownLayout() ? app_text::kNothingToDoAdsLeft : app_text::kNothingToDo);
   for (std::size_t i = 0; i < need.files.size(); ++i) {
     if (need.files[i] == FileNeed::UnknownLayout) PrintUnknownLayout(i);
   }

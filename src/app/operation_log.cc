@@ -80,7 +80,9 @@ void LogRestore(const RestoreOutcome& outcome) {
 
 void LogMessengerEnded() { LogProcessEvent(log_text::kMessenger, log_text::kMessengerEnded); }
 void LogMessengerStarted() { LogProcessEvent(log_text::kMessenger, log_text::kMessengerStarted); }
-void LogNothingToDo() { LogProcessEvent(log_text::kRemoval, log_text::kNothingToDo); }
+void LogNothingToDo(bool adsLeft) {
+  LogProcessEvent(log_text::kRemoval, adsLeft ? log_text::kNothingToDoAdsLeft : log_text::kNothingToDo);
+}
 void LogUnknownLayout(WideView skinPath) {
   LogEvent(log_text::kRemoval, skinPath, app_text::kOutcomeNotRecognised);
 }

@@ -12,7 +12,8 @@ void LogRestore(const RestoreOutcome& outcome);
 // went on in a copy started as administrator.
 void LogMessengerEnded();
 void LogMessengerStarted();
-void LogNothingToDo();
+// `adsLeft`: some file is of an unknown layout, and its ads are still there.
+void LogNothingToDo(bool adsLeft);
 void LogUnknownLayout(platform::WideView skinPath);
 void LogRelaunched();
 // The run gave up waiting for another one on the same installation;

@@ -26,6 +26,8 @@ FileNeed AssessFile(std::size_t index, const MainSwitches& main) {
     case BackupPlan::SkinMissing:
     case BackupPlan::NoOriginal:
       return FileNeed::Nothing;
+    case BackupPlan::HalfEdited:
+      return FileNeed::UnknownLayout;
     case BackupPlan::Copy:
     case BackupPlan::Renew:
       return FileNeed::Work;

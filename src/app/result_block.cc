@@ -14,35 +14,52 @@ void PrintFileLine(std::size_t index, const char16_t* text) {
   Printf(app_text::kSummaryLine, WideView(SkinFileLabel(index)), WideView(text));
 }
 
-// A restore's verdict on one skin file, and how it counts.
-const char16_t* RestoreText(RestoreResult result, RestoreSummary& summary) {
+// A restore's verdict on one skin file.
+const char16_t* RestoreText(RestoreResult result) {
   switch (result) {
     case RestoreResult::NotTried:
-      summary.failed = true;
       return app_text::kRestoreOutcomeNotTried;
     case RestoreResult::NoBackup:
       return app_text::kPlanNothingToRestore;
     case RestoreResult::Restored:
-      summary.restored = true;
       return app_text::kRestoreOutcomeRestored;
     case RestoreResult::RestoredAnyway:
-      summary.restored = true;
       return app_text::kRestoreOutcomeRestoredAnyway;
     case RestoreResult::BackupDeleted:
       return app_text::kRestoreOutcomeBackupDeleted;
     case RestoreResult::BackupKept:
       return app_text::kRestoreOutcomeBackupKept;
     case RestoreResult::Refused:
-      summary.refused = true;
       return app_text::kRestoreOutcomeRefused;
     case RestoreResult::MoveFailed:
-      summary.failed = true;
       return app_text::kRestoreOutcomeMoveFailed;
   }
-  summary.failed = true;
   return app_text::kRestoreOutcomeNotTried;
 }
 
+// How that verdict counts for the whole.
+void CountRestore(RestoreResult result, RestoreSummary& summary) {
+  switch (result) {
+    case RestoreResult::Restored:
+    case RestoreResult::RestoredAnyway:
+      summary.restored = true;
+      return;
+    case RestoreResult::Refused:
+      summary.refused = true;
+      return;
+    case RestoreResult::NotTried:
+    case RestoreResult::MoveFailed:
+      summary.failed = true;
+      return;
+    case RestoreResult::NoBackup:
+    case RestoreResult::BackupDeleted:
+    case RestoreResult::BackupKept:
+      return;
+  }
+  summary.failed = true;
+}
+
+// The removal's verdict on one skin file, in the block's words.
 const char16_t* VerdictText(FileVerdict verdict) {
   switch (verdict) {
     case FileVerdict::SwitchedOff:
@@ -109,11 +126,64 @@ void PrintRemovalVerdict(const RemovalSummary& summary) {
   }
 }
 
+std::vector<FileChange> ChangesBeforeRefusal(const RemovalOutcome& outcome) {
+  std::vector<FileChange> changes;
+  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
+    const std::optional<PatchOutcome>& file = outcome.files[i];
+    // An edited file had its backup first: the edit says it all.
+    if (file && file->result == PatchResult::Saved && file->changed) {
+      changes.push_back({i, app_text::kOutcomeEdited});
+    } else if (outcome.backup.files[i] == BackupResult::Copied) {
+      changes.push_back({i, app_text::kChangeBackupMade});
+    } else if (outcome.backup.files[i] == BackupResult::Renewed) {
+      changes.push_back({i, app_text::kChangeBackupRenewed});
+    }
+  }
+  return changes;
+}
+
+std::vector<FileChange> ChangesBeforeRefusal(const RestoreOutcome& outcome) {
+  std::vector<FileChange> changes;
+  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
+    switch (outcome.files[i]) {
+      case RestoreResult::Restored:
+      case RestoreResult::RestoredAnyway:
+      case RestoreResult::BackupDeleted:
+        changes.push_back({i, RestoreText(outcome.files[i])});
+        break;
+      default:
+        break;
+    }
+  }
+  return changes;
+}
+
+void PrintRefusalEnd(RefusalEnd end, const std::vector<FileChange>& changes) {
+  if (changes.empty()) {
+    if (end == RefusalEnd::Declined) Print(app_text::kRelaunchDeclined);
+    if (end == RefusalEnd::Cancelled) Print(app_text::kRelaunchCancelled);
+    return;
+  }
+  switch (end) {
+    case RefusalEnd::Declined:
+      Print(app_text::kRelaunchDeclinedAfterChanges);
+      break;
+    case RefusalEnd::Cancelled:
+      Print(app_text::kRelaunchCancelledAfterChanges);
+      break;
+    case RefusalEnd::NotRelaunched:
+      Print(app_text::kChangedBeforeRefusal);
+      break;
+  }
+  for (const FileChange& change : changes) PrintFileLine(change.index, change.text);
+}
+
 RestoreSummary PrintRestoreResult(const RestoreOutcome& outcome) {
   RestoreSummary summary;
   Print(app_text::kSummaryHeading);
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
-    PrintFileLine(i, RestoreText(outcome.files[i], summary));
+    CountRestore(outcome.files[i], summary);
+    PrintFileLine(i, RestoreText(outcome.files[i]));
   }
   if (summary.failed) {
     Print(app_text::kVerdictSomeNotRestored);

@@ -45,3 +45,23 @@ struct RestoreSummary {
 // The whole block of a restore that no refusal for rights stopped: the
 // heading, one line per skin file and the last line.
 RestoreSummary PrintRestoreResult(const RestoreOutcome& outcome);
+
+// What a run that a refusal for rights stopped had changed by then, one
+// line per skin file in the order of the file table: a backup made or
+// renewed, ads removed, a backup moved back or deleted. Empty when nothing
+// was.
+struct FileChange {
+  std::size_t index;
+  const char16_t* text;
+};
+std::vector<FileChange> ChangesBeforeRefusal(const RemovalOutcome& outcome);
+std::vector<FileChange> ChangesBeforeRefusal(const RestoreOutcome& outcome);
+
+// How such a run ends when no copy with administrator rights carries the
+// work on: the user said no to the offer, Windows' prompt was refused, or
+// no copy was started (none asked for, or it could not start).
+enum class RefusalEnd { Declined, Cancelled, NotRelaunched };
+
+// The run's last lines: that nothing was changed only where that is true;
+// otherwise the files changed before the refusal, one line each.
+void PrintRefusalEnd(RefusalEnd end, const std::vector<FileChange>& changes);

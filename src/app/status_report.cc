@@ -64,6 +64,8 @@ const char16_t* BackupPlanText(BackupPlan plan) {
       return app_text::kPlanRenew;
     case BackupPlan::NoOriginal:
       return app_text::kPlanNoOriginal;
+    case BackupPlan::HalfEdited:
+      return app_text::kPlanHalfEdited;
     case BackupPlan::SkinMissing:
       break;
   }
@@ -234,7 +236,8 @@ bool PrintDryRunFile(std::size_t index, const MainSwitches& main) {
 
   const std::optional<WideView> recipeSwitch = RecipeSwitch(file.skin);
   const bool skinExists = platform::PathExists(skin);
-  switch (PlanBackup(index)) {
+  const BackupPlan plan = PlanBackup(index);
+  switch (plan) {
     case BackupPlan::Keep:
       Print(app_text::kDryRunBackupKept);
       break;
@@ -245,8 +248,10 @@ bool PrintDryRunFile(std::size_t index, const MainSwitches& main) {
       Print(app_text::kDryRunBackupRenewed);
       break;
     case BackupPlan::NoOriginal:
+    case BackupPlan::HalfEdited:
       // The removal leaves such a file as it is: nothing more to show.
-      Print(app_text::kDryRunNoOriginal);
+      Print(plan == BackupPlan::NoOriginal ? app_text::kDryRunNoOriginal
+                                           : app_text::kDryRunHalfEdited);
       return true;
     case BackupPlan::SkinMissing:
       Print(platform::PathExists(InstallFile(file.backup)) ? app_text::kDryRunBackupKept

@@ -55,7 +55,10 @@ BackupPlan PlanBackup(std::size_t index, const SkinJudgement& judgement) {
   const bool edited = judgement.CarriesEdits();
 
   const WideString backup = InstallFile(file.backup);
-  if (!platform::PathExists(backup)) return edited ? BackupPlan::NoOriginal : BackupPlan::Copy;
+  if (!platform::PathExists(backup)) {
+    if (!edited) return BackupPlan::Copy;
+    return IsHalfEdit(judgement.checks) ? BackupPlan::HalfEdited : BackupPlan::NoOriginal;
+  }
   if (!judgement.whole || edited) return BackupPlan::Keep;
   // An unedited file that differs from its backup is the messenger's newer
   // one. Bytes are compared, so that the large text is not held twice.

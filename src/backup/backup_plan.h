@@ -14,6 +14,8 @@ enum class BackupPlan {
   Keep,        // the backup belongs to the skin file as it is
   Renew,       // the skin file is the messenger's own and differs: it was updated
   NoOriginal,  // no backup, and the skin file already carries this tool's edits
+  HalfEdited,  // no backup, and the skin file carries only some of its recipe's
+               // edits (IsHalfEdit): ads are left, and no original to edit whole
   SkinMissing,
 };
 

@@ -18,6 +18,11 @@ inline constexpr const char16_t* kBackupRenewed =
 // it would keep an ad-free file as the original.
 inline constexpr const char16_t* kNoOriginalKept =
     u"\t%s 파일은 이미 광고가 제거되어 있지만 원본 백업이 없어 그대로 둡니다.\n";
+// The same for a file that carries only some of its recipe's edits: its ads
+// are not all gone, and only the messenger's own file could be edited whole.
+inline constexpr const char16_t* kHalfEditKept =
+    u"\t%s 파일은 광고가 일부만 제거되어 있고 원본 백업이 없어 그대로 둡니다. 톨벡을 복구하거나 "
+    u"다시 설치한 뒤 다시 실행해주세요.\n";
 
 // %s: the BackUP folder; %d: the Windows error code.
 inline constexpr const char16_t* kBackupFolderFailed =

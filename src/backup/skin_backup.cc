@@ -109,6 +109,10 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
         Sayf(reporter, LineMeaning::FileResult, backup_text::kNoOriginalKept, WideView(skin));
         outcome.files[i] = BackupResult::NoOriginal;
         continue;
+      case BackupPlan::HalfEdited:
+        Sayf(reporter, LineMeaning::FileResult, backup_text::kHalfEditKept, WideView(skin));
+        outcome.files[i] = BackupResult::HalfEdited;
+        continue;
       case BackupPlan::Copy:
         error = KeepOriginal(skin, backup);
         if (error == platform::kErrorSuccess) {

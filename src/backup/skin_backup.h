@@ -18,6 +18,7 @@ enum class BackupResult {
   Copied,
   Renewed,          // the messenger was updated: the backup now holds its new file
   NoOriginal,       // already edited and no backup: left alone, nothing copied
+  HalfEdited,       // partly edited and no backup: left alone, nothing copied
   SkinMissing,      // nothing to keep
   CopyFailed,       // the skin file is there but could not be copied
   RenewFailed,      // the messenger was updated and its new file could not be copied;

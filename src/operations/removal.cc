@@ -39,6 +39,24 @@ RemovalOutcome AdRemoval(Reporter& reporter, Questioner& questioner,
   return outcome;
 }
 
+namespace {
+
+// The recipe's result when what the backup found keeps it from running.
+std::optional<PatchResult> SkippedForItsBackup(BackupResult backup) {
+  switch (backup) {
+    case BackupResult::NoOriginal:
+      return PatchResult::NoOriginal;
+    case BackupResult::HalfEdited:
+      return PatchResult::HalfEdited;
+    case BackupResult::RenewFailed:
+      return PatchResult::BackupNotRenewed;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
 RemovalOutcome RemoveAfterGuard(Reporter& reporter) {
   RemovalOutcome outcome;
   if (!ValidateSwitches(reporter)) {
@@ -71,14 +89,13 @@ RemovalOutcome RemoveAfterGuard(Reporter& reporter) {
     // Each switch is looked up only when its recipe's turn comes.
     if (step.recipeSwitch && !IsSwitchOn(*step.recipeSwitch)) continue;
     const std::size_t index = messenger::SkinFileIndex(step.skin);
-    // An edited file without its original stays as it is, and so does an
-    // updated one whose older backup could not be renewed: edited now, a
-    // restore could not bring its own original back. The backup said so.
-    const BackupResult backup = outcome.backup.files[index];
-    if (backup == BackupResult::NoOriginal || backup == BackupResult::RenewFailed) {
+    // An edited file without its original stays as it is, wholly or partly
+    // edited, and so does an updated one whose older backup could not be
+    // renewed: edited now, a restore could not bring its own original back.
+    // The backup said so.
+    if (const std::optional<PatchResult> result = SkippedForItsBackup(outcome.backup.files[index])) {
       PatchOutcome skipped;
-      skipped.result = backup == BackupResult::NoOriginal ? PatchResult::NoOriginal
-                                                          : PatchResult::BackupNotRenewed;
+      skipped.result = *result;
       outcome.files[index] = skipped;
       continue;
     }

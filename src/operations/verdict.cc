@@ -14,6 +14,9 @@ FileVerdict RemovalVerdict(const std::optional<PatchOutcome>& outcome, bool skin
       return FileVerdict::SaveFailed;
     case PatchResult::NoOriginal:
       return FileVerdict::NoOriginal;
+    case PatchResult::HalfEdited:
+      // Ads are left, and this tool cannot finish the edit: an unknown layout.
+      return FileVerdict::NotRecognised;
     case PatchResult::BackupNotRenewed:
       return FileVerdict::BackupNotRenewed;
     case PatchResult::Saved:

@@ -43,6 +43,7 @@ enum class PatchResult {
   SaveFailed,         // the file keeps its bytes from before
   RightsRefused,      // Windows refused the save for lack of rights; the rights line said so
   NoOriginal,         // already edited and no backup: the recipe did not run
+  HalfEdited,         // partly edited and no backup: the recipe did not run
   BackupNotRenewed,   // its backup is older and could not be renewed: the recipe did not run
   Saved,              // ran to its end; a file the edits left as it was is not written
 };

@@ -95,6 +95,12 @@ SkinStatus Classify(const std::vector<EditCheck>& checks) {
   return status;
 }
 
+bool IsHalfEdit(const std::vector<EditCheck>& checks) {
+  if (checks.empty() || !MadeAllTogether(checks.front().edit)) return false;
+  const SkinStatus status = Classify(checks);
+  return status.carriesEdits && status.state != SkinState::AdFree;
+}
+
 SkinStatus ClassifyChatWindow(WideView text) { return Classify(CheckChatWindowEdits(text)); }
 SkinStatus ClassifyMemoReadWindow(WideView text) {
   return Classify(CheckMemoReadWindowEdits(text));

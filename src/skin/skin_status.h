@@ -68,6 +68,11 @@ bool MadeAllTogether(SkinEdit edit);
 // NotRecognised, whatever the others are.
 SkinStatus Classify(const std::vector<EditCheck>& checks);
 
+// A chat or memo text that carries some of this tool's edits and not all
+// of them (an earlier version's chain that stopped part way): not ad-free,
+// and only its original could be edited whole.
+bool IsHalfEdit(const std::vector<EditCheck>& checks);
+
 SkinStatus ClassifyChatWindow(platform::WideView text);
 SkinStatus ClassifyMemoReadWindow(platform::WideView text);
 SkinStatus ClassifyMainWindow(platform::WideView text);

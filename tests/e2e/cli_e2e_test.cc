@@ -532,7 +532,9 @@ TEST_F(CliTest, AnUnknownLayoutGivesExitCode8) {
   const auto before = Tree(w.install);
   RunResult r = RunCli(w, {"/remove"});
   EXPECT_EQ(r.exitCode, 8);
-  EXPECT_EQ(r.out, NothingToDo() + UnknownLayout("Chat_Window.xml"));
+  // Not "ad-free already": that file's ads are still there.
+  EXPECT_EQ(r.out, Ansi("\t이 도구가 바꿀 수 있는 것이 없어 아무것도 하지 않았습니다.\n") +
+                       UnknownLayout("Chat_Window.xml"));
   EXPECT_EQ(Tree(w.install), before);
 }
 

@@ -36,6 +36,7 @@ TEST(RemovalVerdictTest, EachRunEndHasItsVerdict) {
       {"save failed", Ran(PatchResult::SaveFailed), true, FileVerdict::SaveFailed, true},
       {"rights", Ran(PatchResult::RightsRefused), true, FileVerdict::SaveFailed, true},
       {"no original", Ran(PatchResult::NoOriginal), true, FileVerdict::NoOriginal, false},
+      {"half edited", Ran(PatchResult::HalfEdited), true, FileVerdict::NotRecognised, false},
       {"not renewed", Ran(PatchResult::BackupNotRenewed), true, FileVerdict::BackupNotRenewed,
        true},
       {"edited", Ran(PatchResult::Saved, true), true, FileVerdict::Edited, false},

@@ -42,6 +42,7 @@ struct StatusCase {
   std::vector<EditState> states;  // in the recipe's order
   SkinState state;
   bool carriesEdits;
+  bool halfEdit;  // some of a chat or memo recipe's edits, not all
 };
 
 TEST(SkinStatusTest, ClassifiesEachRecipesTexts) {
@@ -55,60 +56,60 @@ TEST(SkinStatusTest, ClassifiesEachRecipesTexts) {
       Without(kMemoEdited, u"<element name=\"ad_ticker\" height_offset=\"+00\"/>\n");
 
   const std::vector<StatusCase> cases = {
-      {"chat original", chat, kChatOriginal, {W, W, W}, SkinState::Original, false},
-      {"chat edited", chat, kChatEdited, {M, M, M}, SkinState::AdFree, true},
+      {"chat original", chat, kChatOriginal, {W, W, W}, SkinState::Original, false, false},
+      {"chat edited", chat, kChatEdited, {M, M, M}, SkinState::AdFree, true, false},
       {"chat without the banner button", chat,
        u"<control name=\"chat_extended_wnd\" />\n<td width=\"*\">\n</td>\n", {N, N, N},
-       SkinState::NotRecognised, false},
+       SkinState::NotRecognised, false, false},
       // What an earlier version left where it found no button after the cell.
       {"chat: the chain cut after the cell", chat,
        u"<control name=\"chat_extended_wnd\" /><button name=\"ad_ticker_control\" />\n"
        u"<td width=\"*\" background=\"0,0,1,29\" src_image_path=\"chat_adticker.bmp\" >\n</td>\n",
-       {M, M, N}, SkinState::NotRecognised, true},
+       {M, M, N}, SkinState::NotRecognised, true, true},
       {"chat without its control", chat,
        Without(kChatOriginal, u"<control name=\"chat_extended_wnd\" />"), {N, N, N},
-       SkinState::NotRecognised, false},
-      {"chat: another skin", chat, kMemoOriginal, {N, N, N}, SkinState::NotRecognised, false},
-      {"chat empty", chat, u"", {N, N, N}, SkinState::NotRecognised, false},
+       SkinState::NotRecognised, false, false},
+      {"chat: another skin", chat, kMemoOriginal, {N, N, N}, SkinState::NotRecognised, false, false},
+      {"chat empty", chat, u"", {N, N, N}, SkinState::NotRecognised, false, false},
 
-      {"memo original", memo, kMemoOriginal, {W, W}, SkinState::Original, false},
-      {"memo edited", memo, kMemoEdited, {M, M}, SkinState::AdFree, true},
+      {"memo original", memo, kMemoOriginal, {W, W}, SkinState::Original, false, false},
+      {"memo edited", memo, kMemoEdited, {M, M}, SkinState::AdFree, true, false},
       {"memo: height zero, no ticker mode", memo, memoHeightOnly, {M, N}, SkinState::NotRecognised,
-       true},
+       true, true},
       {"memo: comment made, no height anchor", memo, memoCommentOnly, {N, M},
-       SkinState::NotRecognised, true},
+       SkinState::NotRecognised, true, true},
       // The comment made by an earlier run, the height put back since: only
       // the original can be edited whole.
       {"memo: comment made, height not", memo,
        u"<element name=\"ad_ticker\" height_offset=\"+62\"/>\n"
        u"<!--<mode name=\"image_ticker_mode\">\n</mode>-->\n",
-       {N, M}, SkinState::NotRecognised, true},
+       {N, M}, SkinState::NotRecognised, true, true},
       {"memo: height zero already, ticker mode there", memo,
        u"<s><element name=\"ad_ticker\" height_offset=\"+00\"/>\n"
        u"<mode name=\"image_ticker_mode\">\n</mode></s>\n",
-       {M, W}, SkinState::Partly, true},
+       {M, W}, SkinState::Partly, true, true},
       {"memo: height only, still 62", memo,
        u"<element name=\"ad_ticker\" height_offset=\"+62\"/>\n", {N, N}, SkinState::NotRecognised,
-       false},
+       false, false},
       {"memo: mode without its end", memo,
        u"<element name=\"ad_ticker\" height_offset=\"+00\"/>\n<mode name=\"image_ticker_mode\">\n",
-       {M, N}, SkinState::NotRecognised, true},
+       {M, N}, SkinState::NotRecognised, true, true},
       {"memo: neither", memo, u"<skin>\n<mode name=\"x\"></mode>\n</skin>\n", {N, N},
-       SkinState::NotRecognised, false},
+       SkinState::NotRecognised, false, false},
 
       // The main window is judged by all five rows, whatever the switches.
-      {"main original", main, kMainOriginal, {W, W, W, W, W}, SkinState::Original, false},
-      {"main edited", main, kMainEdited, {M, M, M, M, M}, SkinState::AdFree, true},
+      {"main original", main, kMainOriginal, {W, W, W, W, W}, SkinState::Original, false, false},
+      {"main edited", main, kMainEdited, {M, M, M, M, M}, SkinState::AdFree, true, false},
       {"main: bottom row left (its switch off)", main, MainText(u"00", u"00", u"18", u"00", u"00"),
-       {M, M, W, M, M}, SkinState::Partly, true},
+       {M, M, W, M, M}, SkinState::Partly, true, false},
       {"main: only the ticker rows there, edited", main,
-       u"<tr name=\"image_ticker_tr\" height=\"00\">\n", {N, M, N, N, N}, SkinState::AdFree, true},
+       u"<tr name=\"image_ticker_tr\" height=\"00\">\n", {N, M, N, N, N}, SkinState::AdFree, true, false},
       {"main: a row edited, its twin not", main,
        u"<tr name=\"image_ticker_tr\" height=\"00\">\n"
        u"<tr name=\"image_ticker_tr\" height=\"62\">\n",
-       {N, W, N, N, N}, SkinState::Partly, false},
+       {N, W, N, N, N}, SkinState::Partly, false, false},
       {"main: other values", main, MainText(u"10", u"10", u"10", u"10", u"10"), {N, N, N, N, N},
-       SkinState::NotRecognised, false},
+       SkinState::NotRecognised, false, false},
   };
   for (const StatusCase& c : cases) {
     const std::vector<EditCheck> checks = CheckSkinEdits(c.skin, c.text);
@@ -118,6 +119,7 @@ TEST(SkinStatusTest, ClassifiesEachRecipesTexts) {
     const SkinStatus status = Classify(checks);
     EXPECT_EQ(status.state, c.state) << c.name;
     EXPECT_EQ(status.carriesEdits, c.carriesEdits) << c.name;
+    EXPECT_EQ(IsHalfEdit(checks), c.halfEdit) << c.name;
   }
 }
 
