@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/command_mode.h"
+#include "app/console_reporter.h"
+#include "app/exit_codes.h"
 #include "app/install_folder.h"
 #include "app/messages.h"
 #include "console/console_output.h"
-#include "platform/files.h"
 #include "messenger/installation.h"
+#include "operations/removal.h"
+#include "platform/files.h"
 #include "platform/full_path.h"
 #include "platform/module.h"
 #include "platform/profile.h"
@@ -18,7 +20,6 @@
 #include "settings/path_text.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
-#include "skin/ad_removal.h"
 
 using platform::WideString;
 using platform::WideView;
@@ -72,8 +73,8 @@ int TurnOn(const CommandLine& command) {
     return exit_code::kBadArguments;
   }
   // The entry would fail at every logon if the removal cannot run now.
-  if (!ValidateSwitches()) {
-    PrintSettingsFileLines();
+  if (!ValidateSwitches(ConsoleReporter())) {
+    SaySettingsFileLines(ConsoleReporter());
     return exit_code::kSwitchMissing;
   }
   const WideString folder = InstallPath();

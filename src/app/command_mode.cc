@@ -1,29 +1,32 @@
 #include "app/command_mode.h"
 
-#include "console/console_output.h"
 #include "app/autostart.h"
+#include "app/command_line_questioner.h"
+#include "app/console_reporter.h"
 #include "app/elevated_relaunch.h"
+#include "app/exit_codes.h"
 #include "app/install_folder.h"
 #include "app/layout_notices.h"
 #include "app/messages.h"
+#include "app/nothing_to_do.h"
 #include "app/operation_log.h"
-#include "log/event_log.h"
-#include "log/messages.h"
 #include "app/removal_need.h"
 #include "app/result_block.h"
 #include "app/run_lock.h"
 #include "app/status_report.h"
 #include "app/usage.h"
 #include "backup/skin_backup.h"
+#include "console/console_output.h"
+#include "log/event_log.h"
+#include "log/messages.h"
 #include "messenger/installation.h"
-#include "platform/files.h"
+#include "operations/removal.h"
+#include "operations/restart.h"
+#include "operations/restore.h"
 #include "platform/elevation.h"
-#include "platform/start_program.h"
-#include "process/messenger_guard.h"
+#include "platform/files.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
-#include "skin/ad_removal.h"
-#include "skin/messages.h"
 
 namespace {
 
@@ -61,35 +64,12 @@ void PrintArgumentError(const CommandLine& command) {
   }
 }
 
-// The guard, without a question: /yes ends a running messenger, and nothing
-// goes on while one still runs.
-bool GuardAllowsRemoval(bool endRunning, bool& ended) {
-  ended = false;
-  switch (MessengerGuardUnattended(endRunning)) {
-    case UnattendedGuard::GoOn:
-      return true;
-    case UnattendedGuard::Ended:
-      LogMessengerEnded();
-      ended = true;
-      return true;
-    case UnattendedGuard::LeftRunning:
-      Print(app_text::kNotEndedWithoutYes);
-      Print(skin_text::kCloseMessengerYourself);
-      return false;
-    case UnattendedGuard::EndFailed:
-    case UnattendedGuard::ListUnreadable:
-      Print(skin_text::kGuardStopped);
-      Print(skin_text::kCloseMessengerYourself);
-      return false;
-  }
-  return false;
-}
-
 // After a write refused for rights: with /elevate the program starts
 // itself again as administrator, once; the copy's marker stops a second
 // relaunch. `changes` are what the run changed before the refusal.
 int AfterRightsRefused(const CommandLine& command, const std::vector<FileChange>& changes) {
-  if (!command.elevate || command.relaunchedSwitches) {
+  CommandLineQuestioner answers(command.yes, command.force, command.elevate);
+  if (command.relaunchedSwitches || answers.AskAdministrator() != Answer::Yes) {
     PrintRefusalEnd(RefusalEnd::NotRelaunched, changes);
     return exit_code::kNeedsAdministrator;
   }
@@ -119,32 +99,18 @@ std::optional<int> LockedOut(RunLockTake take) {
   return exit_code::kFileFailed;
 }
 
-void PrintUnknownLayout(std::size_t index) {
-  const WideString skin = InstallFile(messenger::kSkinFileTable[index].skin);
-  Printf(app_text::kUnknownLayout, WideView(skin));
-  NoteUnknownLayout(skin);
-}
-
-// Starts the messenger that the guard ended: by its full path, in its BIN
-// folder, never with administrator rights (when this process has them and
-// was not started by the relaunch, Explorer starts it). True when started.
+// Starts the messenger that the guard ended, through the desktop's shell
+// when this process has administrator rights and was not started by the
+// relaunch.
 bool RestartMessenger(const CommandLine& command) {
-  const WideString exe = InstallFile(messenger::kMainExecutable);
-  const WideString folder = InstallFile(messenger::kMainExecutableFolder);
   const bool elevated = platform::ProcessIsElevated() && !command.relaunchedSwitches;
-  const unsigned error = elevated ? platform::StartThroughDesktopShell(exe, folder)
-                                  : platform::StartDetached(exe, folder);
-  if (error != platform::kErrorSuccess) {
-    Printf(app_text::kMessengerNotRestarted, static_cast<std::int32_t>(error));
-    return false;
-  }
-  Print(app_text::kMessengerRestarted);
+  if (!RestartEndedMessenger(ConsoleReporter(), elevated)) return false;
   LogMessengerStarted();
   return true;
 }
 
 int RemoveAndReport(const CommandLine& command) {
-  const RemovalOutcome outcome = RemoveAfterGuard();
+  const RemovalOutcome outcome = RemoveAfterGuard(ConsoleReporter());
   LogRemoval(outcome);
   if (outcome.stoppedBy == RemovalOutcome::Stop::Switches) return exit_code::kSwitchMissing;
   if (outcome.rightsRefused) return AfterRightsRefused(command, ChangesBeforeRefusal(outcome));
@@ -168,12 +134,15 @@ int Remove(const CommandLine& command) {
     return *code;
   }
   // Nothing is ended for a removal that could not start.
-  if (!ValidateSwitches()) {
-    PrintSettingsFileLines();
+  if (!ValidateSwitches(ConsoleReporter())) {
+    SaySettingsFileLines(ConsoleReporter());
     return exit_code::kSwitchMissing;
   }
   bool messengerEnded = false;
-  if (!GuardAllowsRemoval(command.yes, messengerEnded)) return exit_code::kMessengerRunning;
+  if (!GuardWithoutQuestions(ConsoleReporter(), command.yes, messengerEnded)) {
+    return exit_code::kMessengerRunning;
+  }
+  if (messengerEnded) LogMessengerEnded();
   const int code = RemoveAndReport(command);
   // Whether the edits succeeded or not, the messenger never stays off
   // because of this tool.
@@ -188,7 +157,8 @@ int Remove(const CommandLine& command) {
 int Restore(const CommandLine& command) {
   const RunLockScope lock;
   if (const std::optional<int> code = LockedOut(TakeRunLock(log_text::kRestore))) return *code;
-  const RestoreOutcome outcome = command.force ? RestoreSkinFilesForced() : RestoreSkinFiles();
+  CommandLineQuestioner answers(command.yes, command.force, command.elevate);
+  const RestoreOutcome outcome = RestoreBackups(ConsoleReporter(), answers, command.force);
   LogRestore(outcome);
   if (outcome.rightsRefused) return AfterRightsRefused(command, ChangesBeforeRefusal(outcome));
   RemoveAutostartAfterRestore(outcome);
@@ -197,16 +167,6 @@ int Restore(const CommandLine& command) {
 }
 
 }  // namespace
-
-std::optional<int> NothingToDo() {
-  const RemovalNeed need = AssessRemoval();
-  if (!need.switchesPresent || need.AnyWork()) return std::nullopt;
-  Print(need.AnyUnknownLayout() ? app_text::kNothingToDoAdsLeft : app_text::kNothingToDo);
-  for (std::size_t i = 0; i < need.files.size(); ++i) {
-    if (need.files[i] == FileNeed::UnknownLayout) PrintUnknownLayout(i);
-  }
-  return need.AnyUnknownLayout() ? exit_code::kUnknownLayout : exit_code::kDone;
-}
 
 int RunCommandLine(const CommandLine& command) {
   if (command.pathCutAtQuote) Printf(app_text::kPathCutAtQuote, WideView(*command.path));
@@ -239,7 +199,7 @@ int RunCommandLine(const CommandLine& command) {
   if (command.path && !AcceptPathOption(*command.path)) return exit_code::kInstallNotFound;
   const InstallFolder folder = CheckInstallFolder(command.path.has_value());
   if (command.operation == Operation::Status) {
-    if (folder.state == FolderState::Found) SayWhenAnotherRunWorks();
+    if (folder.state == FolderState::Found) SayWhenAnotherRunWorks(ConsoleReporter());
     PrintStatus(folder);
     return folder.state == FolderState::Found ? exit_code::kDone : exit_code::kInstallNotFound;
   }
@@ -258,7 +218,7 @@ int RunCommandLine(const CommandLine& command) {
   switch (command.operation) {
     case Operation::Remove:
       if (!command.dryRun) return Remove(command);
-      SayWhenAnotherRunWorks();
+      SayWhenAnotherRunWorks(ConsoleReporter());
       return PrintDryRun(command.yes);
     case Operation::Restore:
       return Restore(command);

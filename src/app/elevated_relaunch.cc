@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/console_questioner.h"
 #include "app/messages.h"
 #include "app/operation_log.h"
 #include "app/run_lock.h"
-#include "log/event_log.h"
 #include "console/console_output.h"
+#include "log/event_log.h"
 #include "platform/elevation.h"
 #include "platform/files.h"
 #include "platform/relaunch_proof.h"
@@ -94,5 +95,5 @@ void PinRelaunchedSwitches(WideView digits) {
 }
 
 bool AskToRelaunch() {
-  return AskInGuardForm(app_text::kRelaunchChoiceYes, app_text::kRelaunchChoiceNo);
+  return StandardQuestioner().AskAdministrator() == Answer::Yes;
 }

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "console/console_input.h"
-#include "console/console_output.h"
 #include "app/autostart.h"
+#include "app/console_questioner.h"
+#include "app/console_reporter.h"
 #include "app/elevated_relaunch.h"
 #include "app/install_folder.h"
 #include "app/messages.h"
@@ -13,12 +13,15 @@
 #include "app/run_lock.h"
 #include "backup/messages.h"
 #include "backup/skin_backup.h"
+#include "console/console_input.h"
+#include "console/console_output.h"
 #include "log/messages.h"
-#include "process/messenger_guard.h"
 #include "messenger/installation.h"
+#include "operations/removal.h"
+#include "operations/restore.h"
 #include "platform/text.h"
+#include "process/messenger_guard.h"
 #include "settings/settings_store.h"
-#include "skin/ad_removal.h"
 
 namespace {
 
@@ -50,8 +53,9 @@ int OfferRelaunch(const RelaunchRequest& request, const std::vector<FileChange>&
 int RunRemovalChoice() {
   const RunLockScope lock;
   // After the guard's answer, before it ends anything.
-  const RemovalOutcome outcome =
-      AdRemoval([] { return TakeRunLock(log_text::kRemoval) == RunLockTake::Taken; });
+  const RemovalOutcome outcome = AdRemoval(ConsoleReporter(), StandardQuestioner(), [] {
+    return TakeRunLock(log_text::kRemoval) == RunLockTake::Taken;
+  });
   if (outcome.stoppedBy == RemovalOutcome::Stop::Lock) return 0;
   if (outcome.messengerEndedByAnswer) LogMessengerEnded();
   LogRemoval(outcome);
@@ -72,10 +76,8 @@ int RunRestoreChoice() {
   const RunLockScope lock;
   if (TakeRunLock(log_text::kRestore) != RunLockTake::Taken) return 0;
   bool answeredForce = false;
-  const RestoreOutcome outcome = RestoreSkinFiles([&answeredForce] {
-    answeredForce = AskInGuardForm(backup_text::kRestoreAnywayQuestion, backup_text::kRestoreAnywayNo);
-    return answeredForce;
-  });
+  const RestoreOutcome outcome =
+      RestoreBackups(ConsoleReporter(), StandardQuestioner(), false, &answeredForce);
   LogRestore(outcome);
   if (!outcome.rightsRefused) {
     RemoveAutostartAfterRestore(outcome);

@@ -99,11 +99,6 @@ inline constexpr const char16_t* kRelaunchOptionsRefused =
 inline constexpr const char16_t* kInstallPathUnknown =
     u"톨벡 설치 경로를 알 수 없습니다. /path 로 지정해주세요.\n";
 
-// The guard found the messenger and there is no /yes to end it; followed by
-// the removal's line that asks the user to close it.
-inline constexpr const char16_t* kNotEndedWithoutYes =
-    u"\t\t/yes 가 없어 실행 중인 톨벡을 종료하지 않았습니다.\n";
-
 // The skin files as the reports name them, in the order of the file table.
 inline constexpr const char16_t* kMainWindowFile = u"주 화면 파일";
 inline constexpr const char16_t* kChatWindowFile = u"대화창 파일";
@@ -189,11 +184,6 @@ inline constexpr const char16_t* kAutostartKeptOtherInstallation =
 inline constexpr const char16_t* kAutostartKeptUnknownInstallation =
     u"\t로그온할 때의 광고 제거 등록이 어느 톨벡 설치 경로의 것인지 알 수 없어 그대로 둡니다. "
     u"필요 없으면 /autostart off 로 지워주세요.\n";
-
-// /restart: the messenger, started again after the removal had ended it.
-inline constexpr const char16_t* kMessengerRestarted = u"\t톨벡을 다시 시작했습니다.\n";
-inline constexpr const char16_t* kMessengerNotRestarted =
-    u"\t톨벡을 다시 시작하지 못했습니다 (오류 코드 %d). 톨벡을 직접 실행해주세요.\n";
 
 // Nothing a removal would change: said in one line, and nothing is touched.
 inline constexpr const char16_t* kNothingToDo =
@@ -331,21 +321,17 @@ inline constexpr const char16_t* kEditMainBottomRow = u"아래쪽 줄 높이를 
 inline constexpr const char16_t* kEditMainInfoPanelElement = u"알림 패널 요소 높이를 00 으로";
 inline constexpr const char16_t* kEditMainInfoPanelRow = u"알림 패널 줄 높이를 00 으로";
 
-// One run at a time per installation folder. Said once, before the wait.
-inline constexpr const char16_t* kAnotherRunWaiting =
-    u"\t다른 광고 제거기가 이 설치 폴더에서 작업 중입니다. 끝나기를 기다립니다...\n";
-inline constexpr const char16_t* kAnotherRunStillWorking =
-    u"\t다른 광고 제거기의 작업이 끝나지 않아 아무것도 바꾸지 않고 멈췄습니다. 잠시 뒤에 다시 "
-    u"실행해주세요.\n";
-// /status and the dry run take no lock: what they show may change soon.
-inline constexpr const char16_t* kAnotherRunWorking =
-    u"\t다른 광고 제거기가 이 설치 폴더에서 작업 중입니다. 아래 내용은 그 작업이 끝나면 "
-    u"달라질 수 있습니다.\n";
-// %d: the Windows error code.
-inline constexpr const char16_t* kInstallLockFailed =
-    u"\t설치 폴더의 잠금을 만들지 못해 아무것도 바꾸지 않았습니다 (오류 코드 %d).\n";
-
 // Started from Explorer, the window would close with the program.
 inline constexpr const char16_t* kPressEnter = u"\n끝내려면 Enter 키를 누르세요... ";
+
+// The console's questions: the guard's, and the later ones asked in its form.
+inline constexpr const char16_t* kGuardChoiceTerminate = u"\t톨벡을 종료하시겠습니까 -> 1\n";
+inline constexpr const char16_t* kGuardChoiceQuit = u"\t광고 제거기 종료           -> 2\n";
+inline constexpr const char16_t* kGuardChoicePrompt = u"\t선택해주세요               -> ";
+// Asked once, after the lines of all three files, when a restore refused
+// some of them.
+inline constexpr const char16_t* kRestoreAnywayQuestion =
+    u"\n\t복원하지 않은 파일을 그래도 백업으로 되돌리시겠습니까 -> 1\n";
+inline constexpr const char16_t* kRestoreAnywayNo = u"\t그대로 두기                                -> 2\n";
 
 }  // namespace app_text

@@ -2,7 +2,7 @@
 
 #include "app/result_block.h"
 #include "app/messages.h"
-#include "console/format_text.h"
+#include "report/format_text.h"
 #include "log/event_log.h"
 #include "log/messages.h"
 #include "messenger/installation.h"

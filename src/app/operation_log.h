@@ -3,7 +3,7 @@
 #pragma once
 
 #include "backup/skin_backup.h"
-#include "skin/ad_removal.h"
+#include "operations/removal.h"
 
 void LogRemoval(const RemovalOutcome& outcome);
 void LogRestore(const RestoreOutcome& outcome);

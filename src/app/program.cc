@@ -4,15 +4,17 @@
 
 #include "app/command_line.h"
 #include "app/command_mode.h"
-#include "console/console_input.h"
-#include "console/console_output.h"
+#include "app/console_reporter.h"
+#include "app/exit_codes.h"
 #include "app/framework.h"
 #include "app/layout_notices.h"
 #include "app/main_menu.h"
 #include "app/messages.h"
 #include "app/result_file.h"
-#include "app/usage.h"
 #include "app/run_lock.h"
+#include "app/usage.h"
+#include "console/console_input.h"
+#include "console/console_output.h"
 #include "platform/console.h"
 #include "platform/launch.h"
 #include "platform/module.h"
@@ -64,7 +66,7 @@ int Run(void* module, platform::WideView commandLine, const std::optional<Comman
     }
     // What the configuration prints is cleared by the first menu; its result
     // changes nothing here.
-    ConfigureSettings();
+    ConfigureSettings(ConsoleReporter());
     const MenuEnd end = RunMainMenu();
     wait = wait && end.operationRan;
     return end.exitCode;
@@ -74,7 +76,7 @@ int Run(void* module, platform::WideView commandLine, const std::optional<Comman
   // is missing themselves (/status names the INI file, /remove prints the
   // same lines when a switch is missing).
   const ConsoleSink previous = SetConsoleSink(&DropText);
-  ConfigureSettings();
+  ConfigureSettings(ConsoleReporter());
   SetConsoleSink(previous);
   return RunCommandLine(*command);
 }

@@ -4,6 +4,7 @@
 #include "app/status_report.h"
 #include "console/console_output.h"
 #include "messenger/installation.h"
+#include "operations/verdict.h"
 #include "platform/files.h"
 #include "settings/settings_store.h"
 
@@ -58,34 +59,40 @@ void CountRestore(RestoreResult result, RestoreSummary& summary) {
   summary.failed = true;
 }
 
+// The removal's verdict on one skin file, in the block's words.
+const char16_t* VerdictText(FileVerdict verdict) {
+  switch (verdict) {
+    case FileVerdict::SwitchedOff:
+      return app_text::kOutcomeSwitchedOff;
+    case FileVerdict::Missing:
+      return app_text::kOutcomeMissing;
+    case FileVerdict::NotOpened:
+      return app_text::kOutcomeNotOpened;
+    case FileVerdict::NoBackup:
+      return app_text::kOutcomeNoBackup;
+    case FileVerdict::NotWhollyReadable:
+      return app_text::kOutcomeNotWhollyReadable;
+    case FileVerdict::SaveFailed:
+      return app_text::kOutcomeSaveFailed;
+    case FileVerdict::NoOriginal:
+      return app_text::kOutcomeNoOriginal;
+    case FileVerdict::BackupNotRenewed:
+      return app_text::kOutcomeBackupNotRenewed;
+    case FileVerdict::Edited:
+      return app_text::kOutcomeEdited;
+    case FileVerdict::AlreadyAdFree:
+      return app_text::kOutcomeAlreadyAdFree;
+    case FileVerdict::NotRecognised:
+      break;
+  }
+  return app_text::kOutcomeNotRecognised;
+}
+
 }  // namespace
 
 FileSummary SummarizeFile(const std::optional<PatchOutcome>& outcome, bool skinExists) {
-  if (!outcome) return {app_text::kOutcomeSwitchedOff, false};
-  switch (outcome->result) {
-    case PatchResult::NotOpened:
-      return {skinExists ? app_text::kOutcomeNotOpened : app_text::kOutcomeMissing, true};
-    case PatchResult::NoBackup:
-      return {app_text::kOutcomeNoBackup, true};
-    case PatchResult::NotWhollyReadable:
-      return {app_text::kOutcomeNotWhollyReadable, true};
-    case PatchResult::SaveFailed:
-    case PatchResult::RightsRefused:
-      return {app_text::kOutcomeSaveFailed, true};
-    case PatchResult::NoOriginal:
-      return {app_text::kOutcomeNoOriginal, false};
-    case PatchResult::HalfEdited:
-      // Ads are left, and this tool cannot finish the edit: an unknown layout.
-      return {app_text::kOutcomeNotRecognised, false};
-    case PatchResult::BackupNotRenewed:
-      return {app_text::kOutcomeBackupNotRenewed, true};
-    case PatchResult::Saved:
-      break;
-  }
-  if (outcome->changed) return {app_text::kOutcomeEdited, false};
-  if (!outcome->editsAsked) return {app_text::kOutcomeSwitchedOff, false};
-  if (outcome->alreadyAdFree) return {app_text::kOutcomeAlreadyAdFree, false};
-  return {app_text::kOutcomeNotRecognised, false};
+  const FileVerdict verdict = RemovalVerdict(outcome, skinExists);
+  return {VerdictText(verdict), IsFailure(verdict)};
 }
 
 RemovalSummary PrintRemovalResult(const RemovalOutcome& outcome) {

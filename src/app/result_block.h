@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "backup/skin_backup.h"
-#include "skin/ad_removal.h"
+#include "operations/removal.h"
 #include "skin/skin_recipes.h"
 
 // The removal's verdict on one skin file: the text of its line, and whether

@@ -1,35 +1,9 @@
-// One run at a time per installation: a removal or a restore holds the
-// installation folder's lock from before it judges or ends anything to its
-// last write, and lets go before any wait for Enter, any console of its
-// own and any copy of itself started as administrator (the copy takes it
-// again). The lock belongs to the process: one at a time is held.
+// The console front end's side of the installation's lock: its lines
+// printed, and a run that gave up waiting logged.
 #pragma once
 
-enum class RunLockTake {
-  Taken,
-  AnotherRun,  // still held after the wait: the lines are printed and logged
-  Failed,      // no lock could be made: its line is printed
-};
+#include "operations/installation_lock.h"
 
-// Takes the lock of the installation folder in effect: at once, or after
-// saying once that another run is working there and waiting for it up to
-// kRunLockWaitMs. `operation` (log_text::kRemoval or kRestore) names the
-// run in the log's line when it gives up.
+// `operation` (log_text::kRemoval or kRestore) names the run in the log's
+// line when it gives up.
 RunLockTake TakeRunLock(const char16_t* operation);
-
-// Lets go of the lock, when held.
-void ReleaseRunLock();
-
-// Held by this run until the end of the scope.
-struct RunLockScope {
-  RunLockScope() = default;
-  RunLockScope(const RunLockScope&) = delete;
-  RunLockScope& operator=(const RunLockScope&) = delete;
-  ~RunLockScope() { ReleaseRunLock(); }
-};
-
-// For the runs that take no lock (/status, the dry run): the line that
-// another run is working, when one holds the lock now.
-void SayWhenAnotherRunWorks();
-
-inline constexpr unsigned kRunLockWaitMs = 30000;

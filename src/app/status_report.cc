@@ -4,19 +4,21 @@
 #include <optional>
 
 #include "app/autostart.h"
-#include "app/command_mode.h"
-#include "console/console_output.h"
-#include "log/event_log.h"
+#include "app/console_reporter.h"
+#include "app/exit_codes.h"
 #include "app/messages.h"
+#include "app/nothing_to_do.h"
 #include "app/removal_need.h"
 #include "backup/backup_plan.h"
+#include "console/console_output.h"
+#include "log/event_log.h"
 #include "messenger/installation.h"
+#include "operations/removal.h"
 #include "platform/files.h"
 #include "process/messages.h"
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
-#include "skin/ad_removal.h"
 #include "skin/skin_lineage.h"
 #include "skin/skin_pair.h"
 #include "skin/skin_recipes.h"
@@ -336,8 +338,8 @@ int PrintDryRun(bool endRunning) {
     code = exit_code::kMessengerRunning;
   }
 
-  if (!ValidateSwitches()) {
-    PrintSettingsFileLines();
+  if (!ValidateSwitches(ConsoleReporter())) {
+    SaySettingsFileLines(ConsoleReporter());
     return code != exit_code::kDone ? code : exit_code::kSwitchMissing;
   }
 

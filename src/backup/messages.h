@@ -28,12 +28,6 @@ inline constexpr const char16_t* kHalfEditKept =
 inline constexpr const char16_t* kBackupFolderFailed =
     u"\t백업 폴더 %s 를 만들거나 열 수 없습니다 (오류 코드 %d).\n";
 
-// Windows refused to write into the installation folder (%s) for lack of
-// rights: said once, and the operation stops there.
-inline constexpr const char16_t* kRightsRefused =
-    u"\tWindows가 톨벡 설치 폴더 %s 에 쓰는 것을 거부했습니다. 관리자 권한이 필요합니다.\n"
-    u"\t광고 제거기를 관리자 권한으로 실행해주세요 (마우스 오른쪽 버튼 클릭 - 관리자 권한으로 실행).\n";
-
 // A restore, per skin file (%s, a full path), when the backup is not moved.
 inline constexpr const char16_t* kRestoreNotNeeded =
     u"\t%s 파일에는 이미 광고가 그대로 있습니다. 같은 내용의 백업은 필요 없어 지웠습니다.\n";
@@ -53,11 +47,5 @@ inline constexpr const char16_t* kRestoredAnyway =
 inline constexpr const char16_t* kRestoredAnywayNotCompared =
     u"\t%s 파일이나 그 백업을 온전히 읽을 수 없어 비교하지 못했지만 그래도 백업으로 "
     u"되돌렸습니다.\n";
-
-// Asked once, after the lines of all three files, when a restore refused
-// some of them; answered as the guard's question is.
-inline constexpr const char16_t* kRestoreAnywayQuestion =
-    u"\n\t복원하지 않은 파일을 그래도 백업으로 되돌리시겠습니까 -> 1\n";
-inline constexpr const char16_t* kRestoreAnywayNo = u"\t그대로 두기                                -> 2\n";
 
 }  // namespace backup_text

@@ -5,12 +5,11 @@
 #include "backup/backup_plan.h"
 #include "backup/directory_tree.h"
 #include "backup/messages.h"
-#include "backup/write_refusal.h"
-#include "console/console_output.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
 #include "settings/settings_store.h"
 #include "skin/skin_lineage.h"
+#include "skin/write_refusal.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ using platform::WideView;
 // Makes sure the backup folder is there; a folder that cannot be made or
 // reached is named, or the rights line stands for it. False when it is not
 // there.
-bool BackupFolderReady(bool create, bool& rightsRefused) {
+bool BackupFolderReady(Reporter& reporter, bool create, bool& rightsRefused) {
   const WideString folder = InstallFile(messenger::kBackupFolder);
   unsigned error = create ? MakeDirectoryTree(folder) : platform::kErrorSuccess;
   if (error == platform::kErrorSuccess && !platform::IsDirectory(folder)) {
@@ -30,25 +29,25 @@ bool BackupFolderReady(bool create, bool& rightsRefused) {
   }
   if (error == platform::kErrorSuccess) return true;
   if (IsRightsRefusal(error, folder)) {
-    PrintRightsRefused();
+    SayRightsRefused(reporter);
     rightsRefused = true;
   } else {
-    Printf(backup_text::kBackupFolderFailed, WideView(folder), static_cast<std::int32_t>(error));
+    SayFailure(reporter, error, backup_text::kBackupFolderFailed, WideView(folder));
   }
   return false;
 }
 
 // A failed write: the rights line once, or the file's own failure line.
 // True when it was a refusal for rights.
-bool ReportWriteFailure(unsigned error, WideView target, const char16_t* failedLine,
+bool ReportWriteFailure(Reporter& reporter, unsigned error, WideView target, const char16_t* failedLine,
                         WideView skin) {
   // A folder in the skin file's place refuses a copy with access denied
   // too; rights would not help there.
   if (!platform::IsDirectory(skin) && IsRightsRefusal(error, target)) {
-    PrintRightsRefused();
+    SayRightsRefused(reporter);
     return true;
   }
-  Printf(failedLine, skin, static_cast<std::int32_t>(error));
+  SayFailure(reporter, error, failedLine, skin);
   return false;
 }
 
@@ -86,10 +85,10 @@ void RemoveLeftovers() {
   }
 }
 
-BackupOutcome BackUpSkinFiles(LoadedSkins* loaded) {
+BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
   BackupOutcome outcome;
-  Print(backup_text::kCreatingBackups);
-  if (!BackupFolderReady(true, outcome.rightsRefused)) return outcome;
+  Say(reporter, LineMeaning::Heading, backup_text::kCreatingBackups);
+  if (!BackupFolderReady(reporter, true, outcome.rightsRefused)) return outcome;
   outcome.folderReady = true;
   RemoveLeftovers();
 
@@ -107,11 +106,11 @@ BackupOutcome BackUpSkinFiles(LoadedSkins* loaded) {
         outcome.files[i] = BackupResult::AlreadyBackedUp;
         continue;
       case BackupPlan::NoOriginal:
-        Printf(backup_text::kNoOriginalKept, WideView(skin));
+        Sayf(reporter, LineMeaning::FileResult, backup_text::kNoOriginalKept, WideView(skin));
         outcome.files[i] = BackupResult::NoOriginal;
         continue;
       case BackupPlan::HalfEdited:
-        Printf(backup_text::kHalfEditKept, WideView(skin));
+        Sayf(reporter, LineMeaning::FileResult, backup_text::kHalfEditKept, WideView(skin));
         outcome.files[i] = BackupResult::HalfEdited;
         continue;
       case BackupPlan::Copy:
@@ -126,7 +125,7 @@ BackupOutcome BackUpSkinFiles(LoadedSkins* loaded) {
         // moment is the only copy of the new original a temporary file.
         error = platform::CopyFileReplace(skin, backup);
         if (error == platform::kErrorSuccess) {
-          Printf(backup_text::kBackupRenewed, WideView(skin));
+          Sayf(reporter, LineMeaning::FileResult, backup_text::kBackupRenewed, WideView(skin));
           outcome.files[i] = BackupResult::Renewed;
           continue;
         }
@@ -134,7 +133,7 @@ BackupOutcome BackUpSkinFiles(LoadedSkins* loaded) {
         break;
     }
     if (outcome.files[i] != BackupResult::RenewFailed) outcome.files[i] = BackupResult::CopyFailed;
-    if (ReportWriteFailure(error, backup, backup_text::kBackupFailed, skin)) {
+    if (ReportWriteFailure(reporter, error, backup, backup_text::kBackupFailed, skin)) {
       outcome.files[i] = BackupResult::NotTried;
       outcome.rightsRefused = true;
       return outcome;
@@ -163,9 +162,9 @@ const char16_t* RestoredAnywayLine(RestorePlan plan) {
 
 // `forced`: the refused rows are moved back without a question, and
 // without a refusal line that would say they are not.
-RestoreOutcome RestoreRows(const RestoreAnyway& restoreAnyway, bool forced) {
+RestoreOutcome RestoreRows(Reporter& reporter, const RestoreAnyway& restoreAnyway, bool forced) {
   RestoreOutcome outcome;
-  Print(backup_text::kRestoringBackups);
+  Say(reporter, LineMeaning::Heading, backup_text::kRestoringBackups);
   const WideString folder = InstallFile(messenger::kBackupFolder);
   // No backup folder at all: nothing was ever backed up, and nothing is to
   // be created just to be removed again.
@@ -174,7 +173,7 @@ RestoreOutcome RestoreRows(const RestoreAnyway& restoreAnyway, bool forced) {
     outcome.files.fill(RestoreResult::NoBackup);
     return outcome;
   }
-  if (!BackupFolderReady(false, outcome.rightsRefused)) return outcome;
+  if (!BackupFolderReady(reporter, false, outcome.rightsRefused)) return outcome;
   outcome.folderReady = true;
   RemoveLeftovers();
 
@@ -185,13 +184,13 @@ RestoreOutcome RestoreRows(const RestoreAnyway& restoreAnyway, bool forced) {
     const WideString skin = InstallFile(messenger::kSkinFileTable[i].skin);
     switch (plans[i]) {
       case RestorePlan::KeepOlderBackup:
-        Printf(backup_text::kRestoreBackupOlder, WideView(skin));
+        Sayf(reporter, LineMeaning::FileResult, backup_text::kRestoreBackupOlder, WideView(skin));
         break;
       case RestorePlan::Refuse:
-        if (!forced) Printf(backup_text::kRestoreRefused, WideView(skin));
+        if (!forced) Sayf(reporter, LineMeaning::FileResult, backup_text::kRestoreRefused, WideView(skin));
         break;
       case RestorePlan::NotComparable:
-        if (!forced) Printf(backup_text::kRestoreNotComparable, WideView(skin));
+        if (!forced) Sayf(reporter, LineMeaning::FileResult, backup_text::kRestoreNotComparable, WideView(skin));
         break;
       default:
         break;
@@ -224,10 +223,10 @@ RestoreOutcome RestoreRows(const RestoreAnyway& restoreAnyway, bool forced) {
         deleting ? platform::DeleteFileAt(backup) : platform::MoveFileReplace(backup, skin);
     if (error == platform::kErrorSuccess) {
       if (deleting) {
-        Printf(backup_text::kRestoreNotNeeded, WideView(skin));
+        Sayf(reporter, LineMeaning::FileResult, backup_text::kRestoreNotNeeded, WideView(skin));
         result = RestoreResult::BackupDeleted;
       } else if (RefusedRestore(plans[i])) {
-        Printf(RestoredAnywayLine(plans[i]), WideView(skin));
+        Sayf(reporter, LineMeaning::FileResult, RestoredAnywayLine(plans[i]), WideView(skin));
         result = RestoreResult::RestoredAnyway;
       } else {
         result = RestoreResult::Restored;
@@ -235,7 +234,7 @@ RestoreOutcome RestoreRows(const RestoreAnyway& restoreAnyway, bool forced) {
       continue;
     }
     result = RestoreResult::MoveFailed;
-    if (ReportWriteFailure(error, deleting ? backup : skin, backup_text::kRestoreFailed, skin)) {
+    if (ReportWriteFailure(reporter, error, deleting ? backup : skin, backup_text::kRestoreFailed, skin)) {
       result = RestoreResult::NotTried;
       outcome.rightsRefused = true;
       return outcome;
@@ -248,8 +247,10 @@ RestoreOutcome RestoreRows(const RestoreAnyway& restoreAnyway, bool forced) {
 
 }  // namespace
 
-RestoreOutcome RestoreSkinFiles(const RestoreAnyway& restoreAnyway) {
-  return RestoreRows(restoreAnyway, false);
+RestoreOutcome RestoreSkinFiles(Reporter& reporter, const RestoreAnyway& restoreAnyway) {
+  return RestoreRows(reporter, restoreAnyway, false);
 }
 
-RestoreOutcome RestoreSkinFilesForced() { return RestoreRows(nullptr, true); }
+RestoreOutcome RestoreSkinFilesForced(Reporter& reporter) {
+  return RestoreRows(reporter, nullptr, true);
+}

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "messenger/installation.h"
+#include "report/reporter.h"
 #include "skin/skin_document.h"
 
 // What became of one row of messenger::kSkinFileTable, in the table's order.
@@ -57,7 +58,7 @@ using LoadedSkins = std::array<LoadedSkin, messenger::kSkinFileTable.size()>;
 // system allows, which costs no copy: the edit replaces the skin file by a
 // new file, and the original lives on under the backup's name alone.
 // Each file read on the way is left in `loaded`, when given.
-BackupOutcome BackUpSkinFiles(LoadedSkins* loaded = nullptr);
+BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded = nullptr);
 
 // After the edits: a backup that is still a second name of its skin file
 // (the file was not edited after all, or an earlier run was cut off)
@@ -71,11 +72,12 @@ void SeparateBackups();
 // the same when `restoreAnyway` (asked once, after every row's line) says
 // so; without it they stay.
 using RestoreAnyway = std::function<bool()>;
-RestoreOutcome RestoreSkinFiles(const RestoreAnyway& restoreAnyway = nullptr);
+RestoreOutcome RestoreSkinFiles(Reporter& reporter,
+                                const RestoreAnyway& restoreAnyway = nullptr);
 
 // The same with the refused rows moved back without asking (/force): no
 // refusal line, only what became of each such row.
-RestoreOutcome RestoreSkinFilesForced();
+RestoreOutcome RestoreSkinFilesForced(Reporter& reporter);
 
 // Removes the temporary files an interrupted run of ours left beside the
 // skin files and in the backup folder. Nothing else is touched.

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/wide.h"
-#include "console/format_text.h"
+#include "report/format_text.h"
 
 void Print(platform::WideView text);
 

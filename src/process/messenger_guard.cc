@@ -1,11 +1,8 @@
 #include "process/messenger_guard.h"
 
-#include <climits>
 #include <cstdint>
 #include <optional>
-#include <string>
 
-#include "console/console_output.h"
 #include "messenger/installation.h"
 #include "platform/process.h"
 #include "platform/shell_string.h"
@@ -13,18 +10,10 @@
 
 namespace {
 
-// The answer buffer holds 128 bytes with its terminator.
-constexpr std::size_t kAnswerKeep = 127;
 constexpr std::uint32_t kTerminationWaitMs = 3000;
-constexpr int kAnswerTerminate = 1;
-constexpr int kAnswerQuit = 2;
 // More instances than this are not ended one by one: something starts them
 // again as fast as they end.
 constexpr int kMostInstancesEnded = 8;
-
-bool IsAtoiBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // Ends the process as far as the system lets it. True when it is gone within
 // the wait; the menu's guard goes on either way.
@@ -42,27 +31,6 @@ bool ImageNameMatches(platform::WideView exeFile) {
   return platform::FindNoCase(exeFile, messenger::kProcessImageName) != platform::WideView::npos;
 }
 
-int AnswerNumber(std::string_view answer) {
-  std::size_t i = 0;
-  while (i < answer.size() && IsAtoiBlank(answer[i])) ++i;
-  bool negative = false;
-  if (i < answer.size() && (answer[i] == '+' || answer[i] == '-')) negative = answer[i++] == '-';
-
-  // Accumulated on the negative side, which holds one more value.
-  long long value = 0;
-  for (; i < answer.size() && answer[i] >= '0' && answer[i] <= '9'; ++i) {
-    value = value * 10 - (answer[i] - '0');
-    if (value < INT_MIN) {
-      value = INT_MIN;
-      break;
-    }
-  }
-  if (negative) return static_cast<int>(value);
-  return value < -INT_MAX ? INT_MAX : static_cast<int>(-value);
-}
-
-bool MessengerGuard() { return MessengerGuard(StandardInput()); }
-
 // The snapshot lives only in here: it is closed before anyone is asked.
 MessengerSearch FindRunningMessenger(platform::ProcessEntry* match) {
   std::optional<platform::ProcessSnapshot> snapshot = platform::ProcessSnapshot::Take();
@@ -78,10 +46,10 @@ MessengerSearch FindRunningMessenger(platform::ProcessEntry* match) {
   return MessengerSearch::Running;
 }
 
-bool MessengerGuard(ConsoleInput& input, bool* answeredEnd,
+bool MessengerGuard(Reporter& reporter, Questioner& questioner, bool* answeredEnd,
                     const std::function<bool()>& beforeGoingOn) {
   if (answeredEnd != nullptr) *answeredEnd = false;
-  Print(guard_text::kChecking);
+  Say(reporter, LineMeaning::Heading, guard_text::kChecking);
   const auto goOn = [&beforeGoingOn] { return !beforeGoingOn || beforeGoingOn(); };
 
   platform::ProcessEntry match;
@@ -95,36 +63,23 @@ bool MessengerGuard(ConsoleInput& input, bool* answeredEnd,
       break;
   }
 
-  Print(guard_text::kRunning);
-  Print(guard_text::kChoiceTerminate);
-  Print(guard_text::kChoiceQuit);
-  Print(guard_text::kChoicePrompt);
-
-  // The menu's number read left the rest of its line, at least its end.
-  const std::optional<std::string> answer = input.ReadAnswerLine(kAnswerKeep);
-  switch (AnswerNumber(answer.value_or(std::string()))) {
-    case kAnswerTerminate:
+  Say(reporter, LineMeaning::Notice, guard_text::kRunning);
+  switch (questioner.AskMessengerRunning()) {
+    case GuardAnswer::EndMessenger:
       if (!goOn()) return false;
       if (answeredEnd != nullptr) *answeredEnd = true;
       TerminateMessenger(match.processId);
       return true;
-    case kAnswerQuit:
+    case GuardAnswer::Stop:
       return false;
-    default:
-      return goOn();
+    case GuardAnswer::GoOnRunning:
+      break;
   }
+  return goOn();
 }
 
-bool AskInGuardForm(const char16_t* choiceYes, const char16_t* choiceNo) {
-  Print(choiceYes);
-  Print(choiceNo);
-  Print(guard_text::kChoicePrompt);
-  const std::optional<std::string> answer = StandardInput().ReadAnswerLine(kAnswerKeep);
-  return AnswerNumber(answer.value_or(std::string())) == kAnswerTerminate;
-}
-
-UnattendedGuard MessengerGuardUnattended(bool endRunning) {
-  Print(guard_text::kChecking);
+UnattendedGuard MessengerGuardUnattended(Reporter& reporter, bool endRunning) {
+  Say(reporter, LineMeaning::Heading, guard_text::kChecking);
 
   platform::ProcessEntry match;
   switch (FindRunningMessenger(&match)) {
@@ -136,7 +91,7 @@ UnattendedGuard MessengerGuardUnattended(bool endRunning) {
     case MessengerSearch::Running:
       break;
   }
-  Print(guard_text::kRunning);
+  Say(reporter, LineMeaning::Notice, guard_text::kRunning);
   if (!endRunning) return UnattendedGuard::LeftRunning;
   // Nobody is there to see a half-ended messenger: edits go ahead only once
   // no instance of it is left.

@@ -1,6 +1,6 @@
 #include "settings/setting_value.h"
 
-#include "console/format_text.h"
+#include "report/format_text.h"
 
 WideString SettingValue::ToText() const {
   switch (type) {

@@ -1,6 +1,5 @@
 #include "settings/startup_configuration.h"
 
-#include "console/console_output.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
 #include "platform/module.h"
@@ -14,11 +13,11 @@ bool windowlessRun = false;
 
 // False when the INI file named after the executable does not exist (after
 // saying so); true also when the executable's own path is not known.
-bool AttachIniFile() {
+bool AttachIniFile(Reporter& reporter) {
   const WideString path = ExpectedIniPath();
   if (path.empty()) return true;
   if (!platform::PathExists(path)) {
-    PrintSettingsFileLines();
+    SaySettingsFileLines(reporter);
     return false;
   }
   theSettings.iniPath = path;
@@ -49,11 +48,11 @@ WideString ExpectedIniPath() {
   return IniPathBeside(executable, windowlessRun);
 }
 
-bool ConfigureSettings() {
+bool ConfigureSettings(Reporter& reporter) {
   theSettings.sources = SettingSource::IniFile | SettingSource::Registry;
   theSettings.registryRoot = platform::RegistryRoot::CurrentUser;
   theSettings.registryBaseKey = WideString(messenger::kRegistryBaseKey);
-  const bool iniFound = AttachIniFile();
+  const bool iniFound = AttachIniFile(reporter);
   // With the INI file attached, so that a folder from either source gets its
   // backslash and the menu and the command line join paths to the same one.
   NormalizeInstallPath();
@@ -66,8 +65,8 @@ void NormalizeInstallPath() {
   theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(WithFinalBackslash(folder)));
 }
 
-void PrintSettingsFileLines() {
-  Print(settings_text::kIniMissing1);
-  Print(settings_text::kIniMissing2);
-  Print(settings_text::kIniMissing3);
+void SaySettingsFileLines(Reporter& reporter) {
+  Say(reporter, LineMeaning::Failure, settings_text::kIniMissing1);
+  Say(reporter, LineMeaning::Failure, settings_text::kIniMissing2);
+  Say(reporter, LineMeaning::Failure, settings_text::kIniMissing3);
 }

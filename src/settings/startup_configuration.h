@@ -2,12 +2,13 @@
 #pragma once
 
 #include "platform/wide.h"
+#include "report/reporter.h"
 
 // Enables the INI file and the registry, attaches the INI file named after
 // the executable and then normalises the installation folder, whichever
 // source gives it, to end in a backslash. False when that INI file does not
 // exist (after saying so).
-bool ConfigureSettings();
+bool ConfigureSettings(Reporter& reporter);
 
 // The INI file beside `executable`: its own name with .INI. The windowless
 // program shares the console program's file, so a final "w" of its base
@@ -25,5 +26,5 @@ platform::WideString ExpectedIniPath();
 // Appends a backslash to a non-empty installation folder that lacks one.
 void NormalizeInstallPath();
 
-// Prints the three lines that say the settings file is missing or unusable.
-void PrintSettingsFileLines();
+// The three lines that say the settings file is missing or unusable.
+void SaySettingsFileLines(Reporter& reporter);

@@ -1,15 +1,7 @@
-// What the ad removal and its skin edit recipes say, as the user sees it.
+// What the skin edit recipes say, as the user sees it.
 #pragma once
 
 namespace skin_text {
-
-// The ad removal itself: the guard said stop, or a switch is missing.
-inline constexpr const char16_t* kGuardStopped = u"\t\t톨벡을 종료하는데 실패하였습니다.\n";
-inline constexpr const char16_t* kCloseMessengerYourself =
-    u"\t\t톨벡을 직접 종료하신 후 재실행하여 주세요.\n";
-inline constexpr const char16_t* kSwitchMissing =
-    u"\t일부 설정값이 존재하지 않거나, 정상적인 값이 아닙니다.\n";
-inline constexpr const char16_t* kCheckSettingsFile = u"\t설정 파일을 확인해주세요.\n";
 
 inline constexpr const char16_t* kRecipeStart = u"\n\n";
 
@@ -28,5 +20,11 @@ inline constexpr const char16_t* kNotWhollyReadable =
     u"\t%s 파일을 온전히 읽을 수 없어 수정하지 않았습니다.\n";
 inline constexpr const char16_t* kSaveFailed =
     u"\t%s 파일을 저장하지 못했습니다 (오류 코드 %d). 원래 파일은 그대로 남아 있습니다.\n";
+
+// Windows refused to write into the installation folder (%s) for lack of
+// rights: said once, and the operation stops there.
+inline constexpr const char16_t* kRightsRefused =
+    u"\tWindows가 톨벡 설치 폴더 %s 에 쓰는 것을 거부했습니다. 관리자 권한이 필요합니다.\n"
+    u"\t광고 제거기를 관리자 권한으로 실행해주세요 (마우스 오른쪽 버튼 클릭 - 관리자 권한으로 실행).\n";
 
 }  // namespace skin_text

@@ -6,12 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "backup/write_refusal.h"
-#include "console/console_output.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
 #include "settings/settings_store.h"
 #include "skin/messages.h"
+#include "skin/write_refusal.h"
 #include "skin/recipe_anchors.h"
 #include "skin/skin_document.h"
 #include "skin/skin_text_pieces.h"
@@ -356,10 +355,10 @@ struct Recipe {
   PiecesEdit editInPieces = nullptr;  // for the files a removal may read in pieces
 };
 
-PatchOutcome RunRecipe(const Recipe& recipe, LoadedSkin* loaded) {
+PatchOutcome RunRecipe(Reporter& reporter, const Recipe& recipe, LoadedSkin* loaded) {
   PatchOutcome outcome;
-  Print(skin_text::kRecipeStart);
-  Print(recipe.heading);
+  Say(reporter, LineMeaning::Heading, skin_text::kRecipeStart);
+  Say(reporter, LineMeaning::Heading, recipe.heading);
 
   LoadedSkin own;
   LoadedSkin& file = loaded && loaded->tried ? *loaded : own;
@@ -374,11 +373,11 @@ PatchOutcome RunRecipe(const Recipe& recipe, LoadedSkin* loaded) {
   const bool readAlready = file.tried && (!file.pieces || inPieces);
   if (!readAlready) file.opened = document.Open(InstallFile(recipe.skin));
   if (!file.opened) return outcome;
-  Printf(recipe.opening, InstallFile(recipe.skin));
+  Sayf(reporter, LineMeaning::FileOpened, recipe.opening, InstallFile(recipe.skin));
 
   // Without a backup a restore could not bring the file back.
   if (!platform::PathExists(InstallFile(messenger::BackupOf(recipe.skin)))) {
-    Printf(skin_text::kNoBackup, InstallFile(recipe.skin));
+    Sayf(reporter, LineMeaning::FileResult, skin_text::kNoBackup, InstallFile(recipe.skin));
     outcome.result = PatchResult::NoBackup;
     return outcome;
   }
@@ -400,7 +399,8 @@ PatchOutcome RunRecipe(const Recipe& recipe, LoadedSkin* loaded) {
     if (summary.changed) error = document.Save(path);
   }
   if (!whole) {
-    Printf(skin_text::kNotWhollyReadable, InstallFile(recipe.skin));
+    Sayf(reporter, LineMeaning::FileResult, skin_text::kNotWhollyReadable,
+         InstallFile(recipe.skin));
     outcome.result = PatchResult::NotWhollyReadable;
     return outcome;
   }
@@ -408,11 +408,11 @@ PatchOutcome RunRecipe(const Recipe& recipe, LoadedSkin* loaded) {
   if (error != platform::kErrorSuccess) {
     outcome.error = error;
     if (IsRightsRefusal(error, path)) {
-      PrintRightsRefused();
+      SayRightsRefused(reporter);
       outcome.result = PatchResult::RightsRefused;
       return outcome;
     }
-    Printf(skin_text::kSaveFailed, WideView(path), static_cast<std::int32_t>(error));
+    SayFailure(reporter, error, skin_text::kSaveFailed, WideView(path));
     outcome.result = PatchResult::SaveFailed;
     return outcome;
   }
@@ -588,8 +588,8 @@ MainPiecesSave SaveMainWindowEditsInPieces(WideView path, SkinUnitPieces& pieces
   return result;
 }
 
-PatchOutcome PatchChatWindowOutcome(LoadedSkin& loaded) {
-  return RunRecipe({messenger::kChatWindowSkin, skin_text::kChatHeading, skin_text::kChatOpening,
+PatchOutcome PatchChatWindowOutcome(Reporter& reporter, LoadedSkin& loaded) {
+  return RunRecipe(reporter, {messenger::kChatWindowSkin, skin_text::kChatHeading, skin_text::kChatOpening,
                     [](SkinDocument& document) {
                       const ChatEdits edits = ApplyChatWindowEdits(document);
                       EditSummary summary;
@@ -601,8 +601,8 @@ PatchOutcome PatchChatWindowOutcome(LoadedSkin& loaded) {
                    &loaded);
 }
 
-PatchOutcome PatchMemoReadWindowOutcome(LoadedSkin& loaded) {
-  return RunRecipe({messenger::kMemoReadWindowSkin, skin_text::kMemoReadHeading,
+PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter, LoadedSkin& loaded) {
+  return RunRecipe(reporter, {messenger::kMemoReadWindowSkin, skin_text::kMemoReadHeading,
                     skin_text::kMemoReadOpening, [](SkinDocument& document) {
                       const MemoReadEdits edits = ApplyMemoReadWindowEdits(document);
                       EditSummary summary;
@@ -643,7 +643,7 @@ bool AnySwitchedOn(const MainSwitches& switches, const MainEdits& patterns) {
 
 }  // namespace
 
-PatchOutcome PatchMainWindowOutcome(LoadedSkin& loaded) {
+PatchOutcome PatchMainWindowOutcome(Reporter& reporter, LoadedSkin& loaded) {
   Recipe recipe{messenger::kMainWindowSkin, skin_text::kMainHeading, skin_text::kMainOpening,
                 [](SkinDocument& document) {
                   const MainSwitches switches = ReadMainWindowSwitches();
@@ -668,25 +668,25 @@ PatchOutcome PatchMainWindowOutcome(LoadedSkin& loaded) {
     whole = save.wholeRead;
     return MainSummary(switches, save.edits, save.editedForms);
   };
-  return RunRecipe(recipe, &loaded);
+  return RunRecipe(reporter, recipe, &loaded);
 }
 
-PatchOutcome PatchChatWindowOutcome() {
+PatchOutcome PatchChatWindowOutcome(Reporter& reporter) {
   LoadedSkin none;
-  return PatchChatWindowOutcome(none);
+  return PatchChatWindowOutcome(reporter, none);
 }
-PatchOutcome PatchMemoReadWindowOutcome() {
+PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter) {
   LoadedSkin none;
-  return PatchMemoReadWindowOutcome(none);
+  return PatchMemoReadWindowOutcome(reporter, none);
 }
-PatchOutcome PatchMainWindowOutcome() {
+PatchOutcome PatchMainWindowOutcome(Reporter& reporter) {
   LoadedSkin none;
-  return PatchMainWindowOutcome(none);
+  return PatchMainWindowOutcome(reporter, none);
 }
 
-void PatchChatWindow() { PatchChatWindowOutcome(); }
-void PatchMemoReadWindow() { PatchMemoReadWindowOutcome(); }
-void PatchMainWindow() { PatchMainWindowOutcome(); }
+void PatchChatWindow(Reporter& reporter) { PatchChatWindowOutcome(reporter); }
+void PatchMemoReadWindow(Reporter& reporter) { PatchMemoReadWindowOutcome(reporter); }
+void PatchMainWindow(Reporter& reporter) { PatchMainWindowOutcome(reporter); }
 
 std::optional<bool> IsMainWindowEditInPieces(SkinTextPieces& current, SkinTextPieces& original) {
   // The original's rows are found as the edits find them; where the current

@@ -1,5 +1,5 @@
 // The ad removal proper: fixed text edits on three skin files. Each recipe
-// prints its heading, loads its file, applies its edits and saves the file.
+// says its heading, loads its file, applies its edits and saves the file.
 // The edits themselves are pure functions over a document, so that a report
 // or a dry run can apply them without touching any file.
 #pragma once
@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/wide.h"
+#include "report/reporter.h"
 
 class SkinDocument;
 class SkinUnitPieces;
@@ -55,20 +56,20 @@ struct PatchOutcome {
   unsigned error = 0;          // for SaveFailed and RightsRefused: the system's code
 };
 
-void PatchChatWindow();
-void PatchMemoReadWindow();
-void PatchMainWindow();
+void PatchChatWindow(Reporter& reporter);
+void PatchMemoReadWindow(Reporter& reporter);
+void PatchMainWindow(Reporter& reporter);
 
 // The same recipes, telling how their run ended.
-PatchOutcome PatchChatWindowOutcome();
-PatchOutcome PatchMemoReadWindowOutcome();
-PatchOutcome PatchMainWindowOutcome();
+PatchOutcome PatchChatWindowOutcome(Reporter& reporter);
+PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter);
+PatchOutcome PatchMainWindowOutcome(Reporter& reporter);
 
 // The same again over a file read already, when `loaded` says it was
 // tried; the recipe then reads nothing itself and leaves `loaded` empty.
-PatchOutcome PatchChatWindowOutcome(LoadedSkin& loaded);
-PatchOutcome PatchMemoReadWindowOutcome(LoadedSkin& loaded);
-PatchOutcome PatchMainWindowOutcome(LoadedSkin& loaded);
+PatchOutcome PatchChatWindowOutcome(Reporter& reporter, LoadedSkin& loaded);
+PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter, LoadedSkin& loaded);
+PatchOutcome PatchMainWindowOutcome(Reporter& reporter, LoadedSkin& loaded);
 
 // Chat window: one search chain, each step starting where the previous one
 // found its anchor. Its four edits are made all together or not at all:

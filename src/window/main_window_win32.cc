@@ -16,7 +16,8 @@
 #include <mutex>
 #include <thread>
 
-#include "app/command_mode.h"
+#include "app/console_reporter.h"
+#include "app/exit_codes.h"
 #include "app/framework.h"
 #include "app/messages.h"
 #include "console/console_output.h"
@@ -727,7 +728,7 @@ std::optional<int> RunMainWindow(void* module) {
   ConfigureAsWindowless();
   // The window says what the configuration would print.
   const ConsoleSink previous = SetConsoleSink(&DropText);
-  ConfigureSettings();
+  ConfigureSettings(ConsoleReporter());
   SetConsoleSink(previous);
 
   const std::wstring folder = ToWide(InstallPath());

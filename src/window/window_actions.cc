@@ -5,6 +5,8 @@
 #include "app/autostart.h"
 #include "app/command_line.h"
 #include "app/command_mode.h"
+#include "app/console_reporter.h"
+#include "app/exit_codes.h"
 #include "app/elevated_relaunch.h"
 #include "app/install_folder.h"
 #include "app/operation_log.h"
@@ -12,6 +14,8 @@
 #include "app/result_block.h"
 #include "app/result_file.h"
 #include "app/run_lock.h"
+#include "operations/installation_lock.h"
+#include "operations/restore.h"
 #include "backup/backup_plan.h"
 #include "log/messages.h"
 #include "console/console_output.h"
@@ -120,6 +124,20 @@ FolderCheck CheckOf(FolderState state) {
   return FolderCheck::Unknown;
 }
 
+// The window's answers to the operations' questions.
+class WindowQuestioner : public Questioner {
+ public:
+  explicit WindowQuestioner(const Questions& ask) : ask_(ask) {}
+  GuardAnswer AskMessengerRunning() override {
+    return ask_.endMessenger() ? GuardAnswer::EndMessenger : GuardAnswer::Stop;
+  }
+  Answer AskRestoreAnyway() override { return ask_.restoreAnyway() ? Answer::Yes : Answer::No; }
+  Answer AskAdministrator() override { return ask_.runAsAdministrator() ? Answer::Yes : Answer::No; }
+
+ private:
+  const Questions& ask_;
+};
+
 // Where the elevated copy leaves its result: the temporary folder, under a
 // name no other run of ours takes.
 WideString ResultFilePath() {
@@ -129,16 +147,31 @@ WideString ResultFilePath() {
 
 // After a write refused for rights: on yes the program starts itself again
 // as administrator, windowless, and its result file tells what it did.
-int OfferAdministrator(const Questions& ask, RelaunchRequest request, WideString& lines) {
+// `changes`, when given, are what the run changed before the refusal, for
+// the last lines of a run that does not go on; the command line's removal
+// has said them itself.
+int OfferAdministrator(const Questions& ask, RelaunchRequest request, WideString& lines,
+                       const std::vector<FileChange>* changes = nullptr) {
   if (!ask.runAsAdministrator()) {
-    Print(window_text::kAdministratorDeclined);
+    if (changes) {
+      PrintRefusalEnd(RefusalEnd::Declined, *changes);
+    } else {
+      Print(window_text::kAdministratorDeclined);
+    }
     return exit_code::kNeedsAdministrator;
   }
   const WideString resultFile = ResultFilePath();
   request.quiet = true;
   request.resultFile = resultFile;
   const RelaunchResult relaunch = RelaunchAsAdministrator(request);
-  if (relaunch.end != RelaunchEnd::Finished) return exit_code::kNeedsAdministrator;
+  if (relaunch.end != RelaunchEnd::Finished) {
+    if (changes) {
+      PrintRefusalEnd(relaunch.end == RelaunchEnd::Cancelled ? RefusalEnd::Cancelled
+                                                            : RefusalEnd::NotRelaunched,
+                      *changes);
+    }
+    return exit_code::kNeedsAdministrator;
+  }
   const std::optional<RunResult> result = ReadResultFile(resultFile);
   platform::DeleteFileAt(resultFile);
   if (!result) {
@@ -224,16 +257,15 @@ ActionResult RestoreSkins(const Questions& ask) {
       return result;
   }
   bool answeredForce = false;
-  const RestoreOutcome outcome = RestoreSkinFiles([&] {
-    answeredForce = ask.restoreAnyway();
-    return answeredForce;
-  });
+  WindowQuestioner questioner(ask);
+  const RestoreOutcome outcome = RestoreBackups(ConsoleReporter(), questioner, false, &answeredForce);
   LogRestore(outcome);
   if (outcome.rightsRefused) {
     RelaunchRequest request;
     request.operation = Operation::Restore;
     request.force = answeredForce;
-    result.exitCode = OfferAdministrator(ask, request, result.lines);
+    const std::vector<FileChange> changes = ChangesBeforeRefusal(outcome);
+    result.exitCode = OfferAdministrator(ask, request, result.lines, &changes);
     return result;
   }
   RemoveAutostartAfterRestore(outcome);

@@ -1,6 +1,6 @@
 #include "window/window_model.h"
 
-#include "console/format_text.h"
+#include "report/format_text.h"
 #include "skin/skin_recipes.h"
 #include "window/messages.h"
 

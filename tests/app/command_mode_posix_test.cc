@@ -215,7 +215,7 @@ TEST_F(LogonWholeRun, ARefusedFileIsRestoredOnlyWhenTheUserSaidSo) {
     const int code = tool_.Run(run);
     ASSERT_NE(code, kMessengerRunning) << test_support::kMessengerElsewhere;
     EXPECT_EQ(code, c.code) << tool_.Output();
-    EXPECT_EQ(tool_.Output().find(Utf8(backup_text::kRestoreAnywayQuestion)) != std::string::npos,
+    EXPECT_EQ(tool_.Output().find(Utf8(app_text::kRestoreAnywayQuestion)) != std::string::npos,
               c.args.empty() && c.refused)
         << tool_.Output();
     EXPECT_TRUE(tool_.Skins()[1] == (c.chatRestored ? own[1] : skins[1]))

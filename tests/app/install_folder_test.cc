@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/messages.h"
-#include "console/format_text.h"
+#include "report/format_text.h"
 #include "messenger/installation.h"
 #include "settings/settings_store.h"
 #include "support/console_recorder.h"

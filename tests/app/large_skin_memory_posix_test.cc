@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "app/messages.h"
-#include "console/format_text.h"
 #include "platform/path_posix.h"
+#include "report/format_text.h"
 #include "skin/skin_document.h"
 #include "skin/skin_recipes.h"
 #include "support/temp_folder.h"

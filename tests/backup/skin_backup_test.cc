@@ -8,15 +8,16 @@
 #include <optional>
 #include <string>
 
+#include "app/console_reporter.h"
 #include "backup/messages.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
-#include "console/format_text.h"
+#include "report/format_text.h"
+#include "skin/recipe_fixture.h"
 #include "support/console_recorder.h"
 #include "support/settings_override.h"
 #include "support/temp_folder.h"
 #include "support/utf16_bytes.h"
-#include "skin/recipe_fixture.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ class SkinBackupTest : public ::testing::Test {
   // files, or its end gives each backup a file of its own, so that the
   // skin files written afterwards stand on their own.
   BackupOutcome BackUp() {
-    const BackupOutcome outcome = BackUpSkinFiles();
+    const BackupOutcome outcome = BackUpSkinFiles(ConsoleReporter());
     SeparateBackups();
     return outcome;
   }
@@ -98,7 +99,7 @@ class SkinBackupTest : public ::testing::Test {
 
 TEST_F(SkinBackupTest, FirstBackupCreatesFolderAndCopiesAllThree) {
   WriteSkins(Original);
-  BackUpSkinFiles();
+  BackUpSkinFiles(ConsoleReporter());
   EXPECT_EQ(Output(), kHeadingBackup);
   EXPECT_TRUE(std::filesystem::is_directory(root.Below(messenger::kBackupFolder)));
   ExpectBackups(Original);
@@ -111,7 +112,7 @@ TEST_F(SkinBackupTest, FirstBackupCreatesFolderAndCopiesAllThree) {
 // later write into the skin file cannot reach.
 TEST_F(SkinBackupTest, AFirstBackupIsASecondNameUntilTheEditOrTheEnd) {
   WriteSkins(Original);
-  const BackupOutcome outcome = BackUpSkinFiles();
+  const BackupOutcome outcome = BackUpSkinFiles(ConsoleReporter());
   for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
     EXPECT_EQ(outcome.files[row], BackupResult::Copied) << row;
     EXPECT_TRUE(platform::IsSameFile(Full(kSkinFileTable[row].skin), Full(kSkinFileTable[row].backup)))
@@ -136,7 +137,7 @@ TEST_F(SkinBackupTest, AReadOnlySkinFileIsCopied) {
   std::filesystem::permissions(skin, std::filesystem::perms::owner_read |
                                          std::filesystem::perms::group_read |
                                          std::filesystem::perms::others_read);
-  EXPECT_EQ(BackUpSkinFiles().files[2], BackupResult::Copied);
+  EXPECT_EQ(BackUpSkinFiles(ConsoleReporter()).files[2], BackupResult::Copied);
   EXPECT_FALSE(platform::IsSameFile(Full(kSkinFileTable[2].skin), Full(kSkinFileTable[2].backup)));
   EXPECT_TRUE(platform::IsReadOnly(Full(kSkinFileTable[2].skin)));
   EXPECT_FALSE(platform::IsReadOnly(Full(kSkinFileTable[2].backup)));
@@ -206,7 +207,7 @@ TEST_F(SkinBackupTest, AnUpdateRenewsTheBackupsOfUneditedFiles) {
 TEST_F(SkinBackupTest, MissingSkinFileIsPassedOverSilently) {
   WriteSkins(Original);
   std::filesystem::remove(root.Below(kSkinFileTable[0].skin));
-  BackUpSkinFiles();
+  BackUpSkinFiles(ConsoleReporter());
   EXPECT_EQ(Output(), kHeadingBackup);
   EXPECT_FALSE(root.Exists(kSkinFileTable[0].backup));
   EXPECT_EQ(root.Read(kSkinFileTable[1].backup), Original(1));
@@ -218,7 +219,7 @@ TEST_F(SkinBackupTest, CopyOfAnExistingSkinThatFailsIsReported) {
   // A folder where the chat window's skin should be: there, but not copyable.
   std::filesystem::remove(root.Below(kSkinFileTable[1].skin));
   std::filesystem::create_directory(root.Below(kSkinFileTable[1].skin));
-  BackUpSkinFiles();
+  BackUpSkinFiles(ConsoleReporter());
   // Copying a folder is refused with access denied, which is no matter of
   // rights: the plain line with the code.
   EXPECT_EQ(Output(), kHeadingBackup + FormatText(backup_text::kBackupFailed,
@@ -236,7 +237,7 @@ TEST_F(SkinBackupTest, InstallPathWithoutBackslashIsJoinedAsIs) {
   for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
     root.Write(u"Messenger" + std::u16string(kSkinFileTable[row].skin), Original(row));
   }
-  BackUpSkinFiles();
+  BackUpSkinFiles(ConsoleReporter());
   for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
     EXPECT_EQ(root.Read(u"Messenger" + std::u16string(kSkinFileTable[row].backup)), Original(row));
   }
@@ -249,7 +250,7 @@ TEST_F(SkinBackupTest, EmptyInstallPathWorksInTheCurrentFolder) {
   SetInstallPath(u"");
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(root.Path());
-  BackUpSkinFiles();
+  BackUpSkinFiles(ConsoleReporter());
   std::filesystem::current_path(previous);
   EXPECT_EQ(Output(), kHeadingBackup);
   ExpectBackups(Original);
@@ -264,8 +265,8 @@ TEST_F(SkinBackupTest, BackupFolderPathTooLongIsNamedAndNothingIsCreated) {
   ASSERT_EQ(install.size(), 254u);
   SetInstallPath(install);
 
-  BackUpSkinFiles();
-  RestoreSkinFiles();
+  BackUpSkinFiles(ConsoleReporter());
+  RestoreSkinFiles(ConsoleReporter());
   // The backup names the folder it could not make; the restore finds no
   // folder and has nothing to bring back.
   EXPECT_EQ(Output(), kHeadingBackup +
@@ -287,7 +288,7 @@ class SkinBackupRestoreTest : public SkinBackupTest {
 TEST_F(SkinBackupRestoreTest, AllThreeBackupsAreMovedBackAndTheFolderRemoved) {
   WriteSkins(Edited);
   WriteBackups(Original);
-  RestoreSkinFiles();
+  RestoreSkinFiles(ConsoleReporter());
   EXPECT_EQ(Output(), kHeadingRestore);
   ExpectSkins(Original);
   EXPECT_FALSE(root.Exists(messenger::kBackupFolder));
@@ -297,14 +298,14 @@ TEST_F(SkinBackupRestoreTest, BackupThenRestoreGivesTheOriginalsBack) {
   WriteSkins(Original);
   BackUp();
   WriteSkins(Edited);
-  RestoreSkinFiles();
+  RestoreSkinFiles(ConsoleReporter());
   ExpectSkins(Original);
   EXPECT_FALSE(root.Exists(messenger::kBackupFolder));
 }
 
 TEST_F(SkinBackupRestoreTest, NoBackupFolderLeavesSkinsAndNoFolder) {
   WriteSkins(Edited);
-  RestoreSkinFiles();
+  RestoreSkinFiles(ConsoleReporter());
   EXPECT_EQ(Output(), kHeadingRestore);
   ExpectSkins(Edited);
   EXPECT_FALSE(root.Exists(messenger::kBackupFolder));
@@ -313,7 +314,7 @@ TEST_F(SkinBackupRestoreTest, NoBackupFolderLeavesSkinsAndNoFolder) {
 TEST_F(SkinBackupRestoreTest, OnlyExistingBackupsAreMoved) {
   WriteSkins(Edited);
   root.Write(kSkinFileTable[2].backup, Original(2));
-  RestoreSkinFiles();
+  RestoreSkinFiles(ConsoleReporter());
   EXPECT_EQ(Output(), kHeadingRestore);
   EXPECT_EQ(root.Read(kSkinFileTable[0].skin), Edited(0));
   EXPECT_EQ(root.Read(kSkinFileTable[1].skin), Edited(1));
@@ -323,7 +324,7 @@ TEST_F(SkinBackupRestoreTest, OnlyExistingBackupsAreMoved) {
 
 TEST_F(SkinBackupRestoreTest, MissingInstallFolderIsNotCreated) {
   SetInstallPath(root.WidePath() + u"\\new\\deeper\\");
-  RestoreSkinFiles();
+  RestoreSkinFiles(ConsoleReporter());
   EXPECT_EQ(Output(), kHeadingRestore);
   EXPECT_FALSE(root.Exists(u"new"));
 }
@@ -332,7 +333,7 @@ TEST_F(SkinBackupRestoreTest, FourthFileKeepsTheFolder) {
   WriteSkins(Edited);
   WriteBackups(Original);
   root.Write(u"BackUP\\notes.txt", "mine");
-  RestoreSkinFiles();
+  RestoreSkinFiles(ConsoleReporter());
   EXPECT_EQ(Output(), kHeadingRestore);
   ExpectSkins(Original);
   EXPECT_EQ(root.Read(u"BackUP\\notes.txt"), "mine");
@@ -348,7 +349,7 @@ TEST_F(SkinBackupRestoreTest, AFileThatCannotBeComparedIsAskedAboutThenAFailedMo
   root.Write(std::u16string(kSkinFileTable[1].skin) + u"\\inside", "x");
 
   int asked = 0;
-  const RestoreOutcome outcome = RestoreSkinFiles([&asked] { return ++asked == 1; });
+  const RestoreOutcome outcome = RestoreSkinFiles(ConsoleReporter(), [&asked] { return ++asked == 1; });
   EXPECT_EQ(asked, 1);
   const std::u16string& out = Output();
   const std::u16string refused =
@@ -403,7 +404,7 @@ TEST_F(SkinBackupRestoreTest, ABackupIsMovedBackOnlyWhereItIsTheOriginal) {
     console.Clear();
     WriteSkins(c.skin);
     WriteBackups(c.backup);
-    const RestoreOutcome outcome = RestoreSkinFiles();
+    const RestoreOutcome outcome = RestoreSkinFiles(ConsoleReporter());
     std::u16string expected = kHeadingRestore;
     for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
       if (c.line != nullptr) expected += FormatText(c.line, WideView(Full(kSkinFileTable[row].skin)));
@@ -434,7 +435,7 @@ TEST_F(SkinBackupRestoreTest, RefusedRowsMovedAllTheSameSaySo) {
     WriteSkins(EditedUpdate);
     WriteBackups(Original);
     int asked = 0;
-    const RestoreOutcome outcome = c.forced ? RestoreSkinFilesForced() : RestoreSkinFiles([&asked] {
+    const RestoreOutcome outcome = c.forced ? RestoreSkinFilesForced(ConsoleReporter()) : RestoreSkinFiles(ConsoleReporter(), [&asked] {
       ++asked;
       return true;
     });
@@ -461,7 +462,7 @@ TEST_F(SkinBackupRestoreTest, AForcedRowThatCannotBeMovedSaysOnlyItsFailure) {
   std::filesystem::remove(root.Below(kSkinFileTable[1].skin));
   root.Write(std::u16string(kSkinFileTable[1].skin) + u"\\inside", "x");
 
-  const RestoreOutcome outcome = RestoreSkinFilesForced();
+  const RestoreOutcome outcome = RestoreSkinFilesForced(ConsoleReporter());
   const std::u16string failedStart =
       kHeadingRestore + u"\t" + Full(kSkinFileTable[1].skin) + u" 파일을 복원하지 못했습니다 (오류 코드 ";
   EXPECT_EQ(Output().substr(0, failedStart.size()), failedStart);
@@ -477,7 +478,7 @@ TEST_F(SkinBackupRestoreTest, NoTemporaryFileCountsAsABackup) {
   WriteSkins(Edited);
   WriteBackups(Original);
   root.Write(std::u16string(kSkinFileTable[0].backup) + u".4242-1.tmp", "part of a cop");
-  RestoreSkinFiles();
+  RestoreSkinFiles(ConsoleReporter());
   ExpectSkins(Original);
   EXPECT_FALSE(root.Exists(messenger::kBackupFolder));
 }

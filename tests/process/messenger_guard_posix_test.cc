@@ -17,9 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/console_questioner.h"
+#include "app/console_reporter.h"
+#include "app/messages.h"
 #include "platform/process.h"
 #include "process/messages.h"
 #include "support/console_recorder.h"
+#include "support/input_of.h"
 #include "support/messenger_elsewhere.h"
 
 namespace {
@@ -83,21 +87,12 @@ bool AppearsInProcessList(pid_t pid) {
   return false;
 }
 
-ConsoleInput InputOf(std::string text) {
-  auto data = std::make_shared<std::string>(std::move(text));
-  auto position = std::make_shared<std::size_t>(0);
-  return ConsoleInput([data, position](char* buffer, std::size_t size) -> long {
-    const std::size_t count = std::min(size, data->size() - *position);
-    std::memcpy(buffer, data->data() + *position, count);
-    *position += count;
-    return static_cast<long>(count);
-  });
-}
+using test_support::InputOf;
 
 const std::u16string kCheckingOnly = guard_text::kChecking;
 const std::u16string kQuestion = std::u16string(guard_text::kChecking) + guard_text::kRunning +
-                                 guard_text::kChoiceTerminate + guard_text::kChoiceQuit +
-                                 guard_text::kChoicePrompt;
+                                 app_text::kGuardChoiceTerminate + app_text::kGuardChoiceQuit +
+                                 app_text::kGuardChoicePrompt;
 
 // A messenger this test did not start, say one a Wine test runs: the test
 // fails then, as the guard must never end someone else's process.
@@ -129,8 +124,9 @@ TEST_P(MessengerGuardProcessTest, AnswersAndEndsOrLeavesTheMessenger) {
   }
 
   ConsoleInput input = InputOf(c.input);
+  ConsoleQuestioner asker(input);
   test_support::ConsoleRecorder console;
-  EXPECT_EQ(MessengerGuard(input), c.result);
+  EXPECT_EQ(MessengerGuard(ConsoleReporter(), asker), c.result);
   EXPECT_EQ(console.Text(), kQuestion);
   EXPECT_EQ(!messenger.Running(), c.ends);
   EXPECT_EQ(input.ReadLine(1000), c.nextLine);
@@ -164,8 +160,9 @@ TEST(MessengerGuardProcessListTest, NoMessengerAsksNothing) {
     FAIL() << test_support::kMessengerElsewhere << " (pid " << *other << ")";
   }
   ConsoleInput input = InputOf("\n2\n");
+  ConsoleQuestioner asker(input);
   test_support::ConsoleRecorder console;
-  EXPECT_TRUE(MessengerGuard(input));
+  EXPECT_TRUE(MessengerGuard(ConsoleReporter(), asker));
   EXPECT_EQ(console.Text(), kCheckingOnly);
   // Nothing of the input was taken.
   EXPECT_EQ(input.ReadLine(100), "");
@@ -184,8 +181,9 @@ TEST(MessengerGuardProcessListTest, OnlyTheFirstOfTwoIsEnded) {
   ASSERT_EQ(order.size(), 2u);
 
   ConsoleInput input = InputOf("\n1\n");
+  ConsoleQuestioner asker(input);
   test_support::ConsoleRecorder console;
-  EXPECT_TRUE(MessengerGuard(input));
+  EXPECT_TRUE(MessengerGuard(ConsoleReporter(), asker));
   StandInMessenger& first = order[0] == static_cast<std::uint32_t>(one.Pid()) ? one : two;
   StandInMessenger& second = &first == &one ? two : one;
   EXPECT_FALSE(first.Running());
@@ -218,12 +216,13 @@ TEST(MessengerGuardProcessListTest, TheStepBeforeGoingOnRunsAfterTheAnswerAndBef
     ASSERT_TRUE(AppearsInProcessList(messenger.Pid()));
     if (auto other = OtherMessenger({messenger.Pid()})) GTEST_SKIP() << "pid " << *other;
     ConsoleInput input = InputOf(c.input);
+    ConsoleQuestioner asker(input);
     test_support::ConsoleRecorder console;
     int calls = 0;
     bool runningAtTheStep = false;
     std::u16string saidAtTheStep;
     bool answeredEnd = false;
-    const bool result = MessengerGuard(input, &answeredEnd, [&] {
+    const bool result = MessengerGuard(ConsoleReporter(), asker, &answeredEnd, [&] {
       ++calls;
       runningAtTheStep = messenger.Running();
       saidAtTheStep = console.Text();
@@ -242,7 +241,8 @@ TEST(MessengerGuardProcessListTest, TheStepBeforeGoingOnRunsAfterTheAnswerAndBef
   // No messenger: the step still runs, once, before the guard lets go.
   if (auto other = OtherMessenger({})) GTEST_SKIP() << "pid " << *other;
   ConsoleInput input = InputOf("\n");
+  ConsoleQuestioner asker(input);
   int calls = 0;
-  EXPECT_FALSE(MessengerGuard(input, nullptr, [&calls] { return ++calls, false; }));
+  EXPECT_FALSE(MessengerGuard(ConsoleReporter(), asker, nullptr, [&calls] { return ++calls, false; }));
   EXPECT_EQ(calls, 1);
 }

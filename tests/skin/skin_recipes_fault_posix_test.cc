@@ -23,11 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "app/console_reporter.h"
 #include "backup/messages.h"
 #include "backup/skin_backup.h"
 #include "messenger/installation.h"
-#include "console/format_text.h"
-#include "skin/ad_removal.h"
+#include "operations/removal.h"
+#include "report/format_text.h"
 #include "skin/messages.h"
 #include "skin/recipe_fixture.h"
 #include "skin/skin_recipes.h"
@@ -79,11 +80,11 @@ struct RecipeRun {
 };
 
 const std::vector<RecipeRun> kRecipes = {
-    {"chat", [] { PatchChatWindow(); }, messenger::kChatWindowSkin, skin_text::kChatHeading,
+    {"chat", [] { PatchChatWindow(ConsoleReporter()); }, messenger::kChatWindowSkin, skin_text::kChatHeading,
      skin_text::kChatOpening, kChatOriginal},
-    {"memo", [] { PatchMemoReadWindow(); }, messenger::kMemoReadWindowSkin,
+    {"memo", [] { PatchMemoReadWindow(ConsoleReporter()); }, messenger::kMemoReadWindowSkin,
      skin_text::kMemoReadHeading, skin_text::kMemoReadOpening, kMemoOriginal},
-    {"main", [] { PatchMainWindow(); }, messenger::kMainWindowSkin, skin_text::kMainHeading,
+    {"main", [] { PatchMainWindow(ConsoleReporter()); }, messenger::kMainWindowSkin, skin_text::kMainHeading,
      skin_text::kMainOpening, kMainOriginal},
 };
 
@@ -147,7 +148,7 @@ TEST_F(SkinRecipesFaultTest, AnUpdateWhoseBackupCannotBeRenewedIsNotEdited) {
     if (locked.Error() != 0) {
       GTEST_SKIP() << "the immutable attribute cannot be set here: " << std::strerror(locked.Error());
     }
-    outcome = RemoveAfterGuard();
+    outcome = RemoveAfterGuard(ConsoleReporter());
   }
   const std::size_t main = messenger::SkinFileIndex(messenger::kMainWindowSkin);
   EXPECT_EQ(outcome.backup.files[main], BackupResult::RenewFailed);
@@ -277,14 +278,14 @@ TEST_F(SkinRecipesFaultTest, DiskFullDuringBackupOrSaveLosesNothing) {
     const SmallDisk ran = RunOnSmallDisk(disk, c.pages, fill, after / "restore", [&] {
       InstallPathOverride path(install);
       ConsoleRecorder output;
-      BackUpSkinFiles();
-      PatchMainWindow();
+      BackUpSkinFiles(ConsoleReporter());
+      PatchMainWindow(ConsoleReporter());
       const std::u16string& text = output.Text();
       WriteFile(after / "output",
                 std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
       fs::copy(disk, after / "removal", fs::copy_options::recursive);
       output.Clear();
-      RestoreSkinFiles();
+      RestoreSkinFiles(ConsoleReporter());
     });
     if (ran == SmallDisk::Skipped) GTEST_SKIP() << "no private mount namespace with a tmpfs here";
     ASSERT_EQ(ran, SmallDisk::Ran);

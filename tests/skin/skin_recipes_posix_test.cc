@@ -12,15 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "app/console_reporter.h"
 #include "backup/messages.h"
 #include "backup/skin_backup.h"
 #include "messenger/installation.h"
-#include "console/format_text.h"
+#include "report/format_text.h"
 #include "skin/messages.h"
 #include "skin/recipe_fixture.h"
 #include "skin/skin_document.h"
 #include "skin/skin_recipes.h"
 #include "support/console_recorder.h"
+#include "support/recording_reporter.h"
 #include "support/utf16_bytes.h"
 
 namespace {
@@ -98,7 +100,7 @@ TEST_F(SkinRecipesPosixTest, FailedSaveIsReportedAndTheFileKept) {
   {
     // Below the new file's size, above nothing the recipe reads.
     FileSizeLimit limit(original.size() / 2);
-    PatchChatWindow();
+    PatchChatWindow(ConsoleReporter());
   }
   // The file-size limit ends the write with EFBIG, a write fault (29).
   EXPECT_EQ(output.Text(), Opening() + FormatText(skin_text::kSaveFailed,
@@ -108,13 +110,33 @@ TEST_F(SkinRecipesPosixTest, FailedSaveIsReportedAndTheFileKept) {
   EXPECT_EQ(folder_.Names(u"SKINS\\DEFSKIN"), std::vector<std::string>{"Chat_Window.xml"});
 }
 
+// What the console prints is said with its meaning: a front end that does
+// not print lines finds the failure and its code there.
+TEST_F(SkinRecipesPosixTest, FailedSaveIsSaidAsAFailureWithItsCode) {
+  const std::string original = SkinFileBytes(kChatOriginal);
+  Install(messenger::kChatWindowSkin, original);
+  test_support::RecordingReporter reporter;
+  {
+    FileSizeLimit limit(original.size() / 2);
+    PatchChatWindow(reporter);
+  }
+  EXPECT_EQ(reporter.Meanings(), (std::vector<LineMeaning>{LineMeaning::Heading, LineMeaning::Heading,
+                                                           LineMeaning::FileOpened,
+                                                           LineMeaning::Failure}));
+  ASSERT_FALSE(reporter.lines.empty());
+  EXPECT_EQ(reporter.lines.back().errorCode, std::optional<std::uint32_t>(29));
+  EXPECT_EQ(reporter.lines.back().text,
+            FormatText(skin_text::kSaveFailed, PathOf(messenger::kChatWindowSkin), std::int32_t{29}));
+  EXPECT_EQ(folder_.Read(messenger::kChatWindowSkin), original);
+}
+
 TEST_F(SkinRecipesPosixTest, ReadErrorLeavesTheFileAlone) {
   Install(messenger::kChatWindowSkin, SkinFileBytes(kChatOriginal));
   const std::filesystem::path skin = folder_.Below(messenger::kChatWindowSkin);
   std::filesystem::remove(skin);
   std::filesystem::create_symlink(kUnreadable, skin);
   ConsoleRecorder output;
-  PatchChatWindow();
+  PatchChatWindow(ConsoleReporter());
   EXPECT_EQ(output.Text(), Opening() + Line(skin_text::kNotWhollyReadable));
   EXPECT_TRUE(std::filesystem::is_symlink(skin));
   EXPECT_EQ(std::filesystem::read_symlink(skin), kUnreadable);
@@ -129,13 +151,13 @@ TEST_F(SkinRecipesPosixTest, APipeInTheSkinFilesPlaceIsRefusedAndSaid) {
   std::filesystem::remove(skin);
   ASSERT_EQ(mkfifo(skin.c_str(), 0600), 0);
   ConsoleRecorder output;
-  const BackupOutcome backup = BackUpSkinFiles();
+  const BackupOutcome backup = BackUpSkinFiles(ConsoleReporter());
   EXPECT_EQ(backup.files[1], BackupResult::CopyFailed);
   EXPECT_NE(output.Text().find(FormatText(backup_text::kBackupFailed,
                                           PathOf(messenger::kChatWindowSkin),
                                           std::int32_t{110})),
             std::u16string::npos);
-  EXPECT_EQ(PatchChatWindowOutcome().result, PatchResult::NotOpened);
+  EXPECT_EQ(PatchChatWindowOutcome(ConsoleReporter()).result, PatchResult::NotOpened);
   EXPECT_TRUE(std::filesystem::is_fifo(skin));
   EXPECT_FALSE(folder_.Exists(messenger::BackupOf(messenger::kChatWindowSkin)));
 }

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/console_reporter.h"
 #include "messenger/installation.h"
-#include "console/format_text.h"
+#include "report/format_text.h"
 #include "skin/messages.h"
+#include "skin/recipe_fixture.h"
 #include "skin/skin_document.h"
 #include "skin/skin_lineage.h"
-#include "skin/recipe_fixture.h"
 #include "skin/xml_check.h"
 #include "support/console_recorder.h"
 #include "support/settings_override.h"
@@ -359,7 +360,7 @@ TEST(SkinRecipesEditTest, MainWindowOnePassAgreesWithPlainReplaceAlls) {
 
 struct RecipeCase {
   const char* name;
-  void (*run)();
+  void (*run)(Reporter&);
   std::u16string_view skin;
   std::u16string heading;
   std::u16string openingBefore;  // the opening message is these around the path
@@ -389,13 +390,13 @@ TEST_P(SkinRecipesFileTest, EditsOnceAndLeavesItsOwnEditsAlone) {
   Install(Recipe().skin, originalBytes);
   ConsoleRecorder output;
 
-  Recipe().run();
+  Recipe().run(ConsoleReporter());
   EXPECT_EQ(output.Text(), Opening());
   const std::optional<std::string> first = folder_.Read(Recipe().skin);
   EXPECT_EQ(first, SkinFileBytes(Recipe().edited));
 
   output.Clear();
-  Recipe().run();
+  Recipe().run(ConsoleReporter());
   EXPECT_EQ(output.Text(), Opening());
   EXPECT_EQ(folder_.Read(Recipe().skin), first);
 
@@ -405,14 +406,14 @@ TEST_P(SkinRecipesFileTest, EditsOnceAndLeavesItsOwnEditsAlone) {
 
 TEST_P(SkinRecipesFileTest, MissingOrBigEndianFileEndsAfterTheHeading) {
   ConsoleRecorder output;
-  Recipe().run();
+  Recipe().run(ConsoleReporter());
   EXPECT_EQ(output.Text(), Heading());
   EXPECT_FALSE(folder_.Exists(Recipe().skin));
 
   const std::string bigEndian("\xFE\xFF\x00<\x00s\x00>", 8);
   Install(Recipe().skin, bigEndian);
   output.Clear();
-  Recipe().run();
+  Recipe().run(ConsoleReporter());
   EXPECT_EQ(output.Text(), Heading());
   EXPECT_EQ(folder_.Read(Recipe().skin), bigEndian);
 }
@@ -421,7 +422,7 @@ TEST_P(SkinRecipesFileTest, FileWithoutBackupIsNotEdited) {
   const std::string bytes = SkinFileBytes(Recipe().original);
   folder_.Write(Recipe().skin, bytes);
   ConsoleRecorder output;
-  Recipe().run();
+  Recipe().run(ConsoleReporter());
   EXPECT_EQ(output.Text(), Opening() + Line(skin_text::kNoBackup));
   EXPECT_EQ(folder_.Read(Recipe().skin), bytes);
 }
@@ -434,7 +435,7 @@ TEST_P(SkinRecipesFileTest, FileNotWhollyReadIsNotEdited) {
         "\xEF\xBB\xBF\xFF" + std::string(marked.size(), 'a')}) {
     Install(Recipe().skin, bytes);
     ConsoleRecorder output;
-    Recipe().run();
+    Recipe().run(ConsoleReporter());
     EXPECT_EQ(output.Text(), Opening() + Line(skin_text::kNotWhollyReadable));
     EXPECT_EQ(folder_.Read(Recipe().skin), bytes);
   }
@@ -453,7 +454,7 @@ TEST_P(SkinRecipesFileTest, FileWithNothingToEditKeepsItsBytesAndTime) {
     std::filesystem::last_write_time(file, stamp);
     ASSERT_EQ(std::filesystem::last_write_time(file), stamp);
     ConsoleRecorder output;
-    Recipe().run();
+    Recipe().run(ConsoleReporter());
     EXPECT_EQ(output.Text(), Opening());
     EXPECT_EQ(folder_.Read(Recipe().skin), bytes);
     EXPECT_EQ(std::filesystem::last_write_time(file), stamp);
@@ -503,7 +504,7 @@ TEST_F(SkinRecipesFolder, LargeMainWindowWithNothingToEditIsNotWritten) {
     ConsoleRecorder output;
     LoadAndJudge(messenger::kMainWindowSkin, PathOf(messenger::kMainWindowSkin), loaded);
     ASSERT_TRUE(loaded.pieces.has_value());
-    const PatchOutcome outcome = PatchMainWindowOutcome(loaded);
+    const PatchOutcome outcome = PatchMainWindowOutcome(ConsoleReporter(), loaded);
     EXPECT_EQ(outcome.result, PatchResult::Saved);
     EXPECT_FALSE(outcome.changed);
     EXPECT_TRUE(folder_.Read(messenger::kMainWindowSkin) == c.bytes);
@@ -516,7 +517,7 @@ TEST_F(SkinRecipesFolder, InstallPathIsJoinedWithoutSeparator) {
   folder_.Write(u"instSKINS\\DEFSKIN\\Chat_Window.xml", SkinFileBytes(kChatOriginal));
   folder_.Write(u"instBackUP\\Chat_Window.xml", SkinFileBytes(kChatOriginal));
   ConsoleRecorder output;
-  PatchChatWindow();
+  PatchChatWindow(ConsoleReporter());
   EXPECT_EQ(folder_.Read(u"instSKINS\\DEFSKIN\\Chat_Window.xml"), SkinFileBytes(kChatEdited));
   EXPECT_NE(output.Text().find(folder_.WidePath() + u"\\instSKINS\\DEFSKIN\\Chat_Window.xml"),
             std::u16string::npos);
@@ -541,7 +542,7 @@ TEST_F(SkinRecipesFolder, MainWindowFollowsItsSwitches) {
     SetSwitches(c.switches);
     Install(messenger::kMainWindowSkin, SkinFileBytes(kMainOriginal));
     ConsoleRecorder output;
-    PatchMainWindow();
+    PatchMainWindow(ConsoleReporter());
     EXPECT_EQ(folder_.Read(messenger::kMainWindowSkin), SkinFileBytes(c.after));
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/console_reporter.h"
 #include "messenger/installation.h"
 #include "skin/recipe_fixture.h"
 #include "skin/skin_document.h"
@@ -194,7 +195,7 @@ TEST_F(PatchOutcomeTest, EachRecipeReportsHowItsRunEnded) {
     std::u16string_view skin;
     std::u16string original;
     std::u16string edited;
-    PatchOutcome (*run)();
+    PatchOutcome (*run)(Reporter&);
   };
   const std::vector<Recipe> recipes = {
       {"chat", messenger::kChatWindowSkin, kChatOriginal, kChatEdited, &PatchChatWindowOutcome},
@@ -204,20 +205,20 @@ TEST_F(PatchOutcomeTest, EachRecipeReportsHowItsRunEnded) {
   };
   for (const Recipe& r : recipes) {
     SCOPED_TRACE(r.name);
-    EXPECT_TRUE(Same(r.run(), {"missing", PatchResult::NotOpened, false, false, true}));
+    EXPECT_TRUE(Same(r.run(ConsoleReporter()), {"missing", PatchResult::NotOpened, false, false, true}));
 
     folder_.Write(r.skin, test_support::SkinFileBytes(r.original));
-    EXPECT_TRUE(Same(r.run(), {"no backup", PatchResult::NoBackup, false, false, true}));
+    EXPECT_TRUE(Same(r.run(ConsoleReporter()), {"no backup", PatchResult::NoBackup, false, false, true}));
 
     Install(r.skin, test_support::SkinFileBytes(r.original));
-    EXPECT_TRUE(Same(r.run(), {"original", PatchResult::Saved, true, false, true}));
-    EXPECT_TRUE(Same(r.run(), {"edited", PatchResult::Saved, false, true, true}));
+    EXPECT_TRUE(Same(r.run(ConsoleReporter()), {"original", PatchResult::Saved, true, false, true}));
+    EXPECT_TRUE(Same(r.run(ConsoleReporter()), {"edited", PatchResult::Saved, false, true, true}));
 
     Install(r.skin, test_support::SkinFileBytes(u"<skin>\n</skin>\n"));
-    EXPECT_TRUE(Same(r.run(), {"nothing found", PatchResult::Saved, false, false, true}));
+    EXPECT_TRUE(Same(r.run(ConsoleReporter()), {"nothing found", PatchResult::Saved, false, false, true}));
 
     Install(r.skin, test_support::SkinFileBytes(r.original) + "!");
-    EXPECT_TRUE(Same(r.run(), {"odd bytes", PatchResult::NotWhollyReadable, false, false, true}));
+    EXPECT_TRUE(Same(r.run(ConsoleReporter()), {"odd bytes", PatchResult::NotWhollyReadable, false, false, true}));
   }
 }
 
@@ -229,15 +230,15 @@ TEST_F(PatchOutcomeTest, MainWindowCountsOnlyTheRowsItsSwitchesAskFor) {
 
   SetSwitches({{"MainView_AD", "1"}, {"MainView_Blank", "0"}, {"MainView_InfoPanel", "0"}});
   Install(skin, bytes);
-  EXPECT_TRUE(Same(PatchMainWindowOutcome(),
+  EXPECT_TRUE(Same(PatchMainWindowOutcome(ConsoleReporter()),
                    {"ticker asked, done", PatchResult::Saved, false, true, true}));
 
   SetSwitches({{"MainView_AD", "0"}, {"MainView_Blank", "0"}, {"MainView_InfoPanel", "0"}});
-  EXPECT_TRUE(Same(PatchMainWindowOutcome(),
+  EXPECT_TRUE(Same(PatchMainWindowOutcome(ConsoleReporter()),
                    {"nothing asked", PatchResult::Saved, false, false, false}));
 
   SetSwitches({{"MainView_AD", "0"}, {"MainView_Blank", "1"}, {"MainView_InfoPanel", "0"}});
-  EXPECT_TRUE(Same(PatchMainWindowOutcome(),
+  EXPECT_TRUE(Same(PatchMainWindowOutcome(ConsoleReporter()),
                    {"bottom asked", PatchResult::Saved, true, false, true}));
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/wide.h"
+#include "report/reporter.h"
 
 // ERROR_ACCESS_DENIED or ERROR_PRIVILEGE_NOT_HELD from a process that is not
 // elevated, on a target that is not read-only and not held open by another
@@ -11,4 +12,4 @@
 bool IsRightsRefusal(unsigned error, platform::WideView target);
 
 // The rights line, naming the installation folder.
-void PrintRightsRefused();
+void SayRightsRefused(Reporter& reporter);

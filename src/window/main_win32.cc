@@ -1,7 +1,7 @@
 // The entry point of TolvekNoADw.exe: linked with -mwindows (the GUI
 // subsystem, so that no console window opens) and -municode; the runtime
-// still calls wmain. Without arguments it is the window; where no window
-// can be made, the usage as before.
+// still calls wmain. Without arguments it is the window; with them, or
+// where no window can be made, the command line below it.
 #include "app/program.h"
 #include "platform/launch.h"
 #include "platform/module.h"

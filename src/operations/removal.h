@@ -1,4 +1,5 @@
-// Menu choice 1: guard, switch validation, backup, then the recipes.
+// The removal: the guard, the switch validation, the backup, then the
+// recipes.
 #pragma once
 
 #include <array>
@@ -7,6 +8,8 @@
 
 #include "backup/skin_backup.h"
 #include "messenger/installation.h"
+#include "report/questioner.h"
+#include "report/reporter.h"
 #include "skin/skin_recipes.h"
 
 // What a removal came to, for callers that report it; the menu does not
@@ -27,12 +30,18 @@ struct RemovalOutcome {
 // `takeLock`, when given, runs after the guard's answer is read and before
 // the messenger is ended; false from it stops the removal (Stop::Lock),
 // with nothing ended and no guard line: it said why itself.
-RemovalOutcome AdRemoval(const std::function<bool()>& takeLock = {});
+RemovalOutcome AdRemoval(Reporter& reporter, Questioner& questioner,
+                         const std::function<bool()>& takeLock = {});
 
 // The removal once the guard has let it go on: the switch validation (with
 // its five lines when it fails), the backup and the recipes.
-RemovalOutcome RemoveAfterGuard();
+RemovalOutcome RemoveAfterGuard(Reporter& reporter);
 
-// True when all six switches exist (any type, any value); otherwise prints
+// True when all six switches exist (any type, any value); otherwise says
 // its two lines and gives false.
-bool ValidateSwitches();
+bool ValidateSwitches(Reporter& reporter);
+
+// The guard without a question (the command line): a running messenger is
+// ended only when `endRunning` says so, and nothing goes on while one still
+// runs; a stop says why. `ended` tells whether it was ended.
+bool GuardWithoutQuestions(Reporter& reporter, bool endRunning, bool& ended);

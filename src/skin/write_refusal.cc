@@ -1,10 +1,9 @@
-#include "backup/write_refusal.h"
+#include "skin/write_refusal.h"
 
-#include "backup/messages.h"
-#include "console/console_output.h"
 #include "platform/elevation.h"
 #include "platform/files.h"
 #include "settings/settings_store.h"
+#include "skin/messages.h"
 
 bool IsRightsRefusal(unsigned error, platform::WideView target) {
   constexpr unsigned kPrivilegeNotHeld = 1314;
@@ -15,4 +14,6 @@ bool IsRightsRefusal(unsigned error, platform::WideView target) {
          !platform::IsHeldByAnotherProgram(target);
 }
 
-void PrintRightsRefused() { Printf(backup_text::kRightsRefused, InstallPath()); }
+void SayRightsRefused(Reporter& reporter) {
+  Sayf(reporter, LineMeaning::Failure, skin_text::kRightsRefused, InstallPath());
+}

@@ -1,41 +1,40 @@
-#include "skin/ad_removal.h"
+#include "operations/removal.h"
 
-#include "console/console_input.h"
-#include "console/console_output.h"
+#include "operations/messages.h"
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
-#include "skin/messages.h"
 
 // Every switch must exist before anything is touched, also the ones whose
 // value nothing reads.
-bool ValidateSwitches() {
+bool ValidateSwitches(Reporter& reporter) {
   bool allPresent = true;
   for (WideView name : kSwitches) {
     if (theSettings.Get(kSwitchSection, name).type == SettingType::None) allPresent = false;
   }
   if (allPresent) return true;
-  Print(skin_text::kSwitchMissing);
-  Print(skin_text::kCheckSettingsFile);
+  Say(reporter, LineMeaning::Failure, operation_text::kSwitchMissing);
+  Say(reporter, LineMeaning::Failure, operation_text::kCheckSettingsFile);
   return false;
 }
 
-RemovalOutcome AdRemoval(const std::function<bool()>& takeLock) {
+RemovalOutcome AdRemoval(Reporter& reporter, Questioner& questioner,
+                         const std::function<bool()>& takeLock) {
   bool answeredEnd = false;
   bool lockRefused = false;
   const auto beforeGoingOn = [&takeLock, &lockRefused] {
     lockRefused = takeLock && !takeLock();
     return !lockRefused;
   };
-  if (!MessengerGuard(StandardInput(), &answeredEnd, beforeGoingOn)) {
+  if (!MessengerGuard(reporter, questioner, &answeredEnd, beforeGoingOn)) {
     RemovalOutcome outcome;
     outcome.stoppedBy = lockRefused ? RemovalOutcome::Stop::Lock : RemovalOutcome::Stop::Guard;
     if (lockRefused) return outcome;
-    Print(skin_text::kGuardStopped);
-    Print(skin_text::kCloseMessengerYourself);
+    Say(reporter, LineMeaning::Failure, operation_text::kGuardStopped);
+    Say(reporter, LineMeaning::Failure, operation_text::kCloseMessengerYourself);
     return outcome;
   }
-  RemovalOutcome outcome = RemoveAfterGuard();
+  RemovalOutcome outcome = RemoveAfterGuard(reporter);
   outcome.messengerEndedByAnswer = answeredEnd;
   return outcome;
 }
@@ -58,16 +57,16 @@ std::optional<PatchResult> SkippedForItsBackup(BackupResult backup) {
 
 }  // namespace
 
-RemovalOutcome RemoveAfterGuard() {
+RemovalOutcome RemoveAfterGuard(Reporter& reporter) {
   RemovalOutcome outcome;
-  if (!ValidateSwitches()) {
-    PrintSettingsFileLines();
+  if (!ValidateSwitches(reporter)) {
+    SaySettingsFileLines(reporter);
     outcome.stoppedBy = RemovalOutcome::Stop::Switches;
     return outcome;
   }
   // Each file is read once: the backup judges it, its recipe edits it.
   LoadedSkins loaded;
-  outcome.backup = BackUpSkinFiles(&loaded);
+  outcome.backup = BackUpSkinFiles(reporter, &loaded);
   // However the edits end, no backup stays a second name of an unedited file.
   struct Separate {
     ~Separate() { SeparateBackups(); }
@@ -79,7 +78,7 @@ RemovalOutcome RemoveAfterGuard() {
   struct Step {
     WideView skin;
     std::optional<WideView> recipeSwitch;  // the main window's recipe always runs
-    PatchOutcome (*patch)(LoadedSkin&);
+    PatchOutcome (*patch)(Reporter&, LoadedSkin&);
   };
   const Step steps[] = {
       {messenger::kChatWindowSkin, kMainChatAd, &PatchChatWindowOutcome},
@@ -100,11 +99,32 @@ RemovalOutcome RemoveAfterGuard() {
       outcome.files[index] = skipped;
       continue;
     }
-    outcome.files[index] = step.patch(loaded[index]);
+    outcome.files[index] = step.patch(reporter, loaded[index]);
     if (outcome.files[index]->result == PatchResult::RightsRefused) {
       outcome.rightsRefused = true;
       return outcome;
     }
   }
   return outcome;
+}
+
+bool GuardWithoutQuestions(Reporter& reporter, bool endRunning, bool& ended) {
+  ended = false;
+  switch (MessengerGuardUnattended(reporter, endRunning)) {
+    case UnattendedGuard::GoOn:
+      return true;
+    case UnattendedGuard::Ended:
+      ended = true;
+      return true;
+    case UnattendedGuard::LeftRunning:
+      Say(reporter, LineMeaning::Failure, operation_text::kNotEndedWithoutYes);
+      Say(reporter, LineMeaning::Failure, operation_text::kCloseMessengerYourself);
+      return false;
+    case UnattendedGuard::EndFailed:
+    case UnattendedGuard::ListUnreadable:
+      Say(reporter, LineMeaning::Failure, operation_text::kGuardStopped);
+      Say(reporter, LineMeaning::Failure, operation_text::kCloseMessengerYourself);
+      return false;
+  }
+  return false;
 }

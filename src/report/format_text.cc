@@ -1,4 +1,4 @@
-#include "console/format_text.h"
+#include "report/format_text.h"
 
 #include <vector>
 

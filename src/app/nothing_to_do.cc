@@ -1,0 +1,28 @@
+#include "app/nothing_to_do.h"
+
+#include "app/exit_codes.h"
+#include "app/layout_notices.h"
+#include "app/messages.h"
+#include "app/removal_need.h"
+#include "console/console_output.h"
+#include "messenger/installation.h"
+#include "settings/settings_store.h"
+
+using platform::WideString;
+using platform::WideView;
+
+std::optional<int> NothingToDo() {
+  const RemovalNeed need = AssessRemoval();
+  if (!need.switchesPresent || need.AnyWork()) return std::nullopt;
+  Print(need.AnyUnknownLayout() ? app_text::kNothingToDoAdsLeft : app_text::kNothingToDo);
+  for (std::size_t i = 0; i < need.files.size(); ++i) {
+    if (need.files[i] == FileNeed::UnknownLayout) PrintUnknownLayout(i);
+  }
+  return need.AnyUnknownLayout() ? exit_code::kUnknownLayout : exit_code::kDone;
+}
+
+void PrintUnknownLayout(std::size_t index) {
+  const WideString skin = InstallFile(messenger::kSkinFileTable[index].skin);
+  Printf(app_text::kUnknownLayout, WideView(skin));
+  NoteUnknownLayout(skin);
+}

@@ -1,0 +1,14 @@
+// The check before a removal: at most logons the skins are ad-free already.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+// With every switch there and nothing for a removal to do: the one line,
+// and a line per skin file of a layout this tool does not know. Gives the
+// exit code (0 or kUnknownLayout), or nullopt when there is work to do.
+std::optional<int> NothingToDo();
+
+// The line for row `index` of messenger::kSkinFileTable, whose layout this
+// tool does not know; the row is noted for the log.
+void PrintUnknownLayout(std::size_t index);

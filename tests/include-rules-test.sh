@@ -1,0 +1,54 @@
+#!/bin/bash
+# The include check on small trees: a clean one passes, and each kind of
+# break is named and fails it.
+set -uo pipefail
+check=$(cd "$(dirname "$0")" && pwd)/include-rules.sh
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+failures=0
+
+# tree FILE=CONTENT...: a fresh tree holding just these files.
+make_tree() {
+  rm -rf "${tree:?}"/*
+  for spec in "$@"; do
+    mkdir -p "$tree/$(dirname "${spec%%=*}")"
+    printf '%b' "${spec#*=}" >"$tree/${spec%%=*}"
+  done
+}
+
+# expect NAME STATUS TEXT: the check's exit status, and TEXT in what it said.
+expect() {
+  local said status
+  said=$("$check" "$tree" 2>&1)
+  status=$?
+  if [ "$status" -ne "$2" ] || ! grep -qF -- "$3" <<<"$said"; then
+    echo "FAIL $1: status $status, said:"$'\n'"$said"
+    failures=$((failures + 1))
+  fi
+}
+
+make_tree 'app/a.cc=#include "app/a.h"\n#include "operations/o.h"\n#include "console/c.h"\n' \
+          'app/a.h=' 'operations/o.h=#include "skin/s.h"\n' 'skin/s.h=#include "platform/p.h"\n' \
+          'console/c.h=#include "platform/p.h"\n' 'platform/p.h='
+expect clean 0 ''
+
+make_tree 'skin/s.cc=#include "operations/o.h"\n' 'operations/o.h='
+expect upward 1 'skin/s.cc includes operations/o.h: operations is not below skin'
+
+make_tree 'backup/b.cc=#include "skin/s.h"\n' 'skin/s.cc=#include "backup/b.h"\n' 'skin/s.h=' 'backup/b.h='
+expect sideways 1 'skin/s.cc includes backup/b.h: backup is not below skin'
+
+make_tree 'process/g.cc=#include "console/c.h"\n' 'console/c.h='
+expect console 1 'process/g.cc includes console/c.h: the console is for the front ends only'
+
+make_tree 'app/a.cc=#include "app/b.h"\n' 'app/a.h=' 'app/b.cc=#include "app/a.h"\n' 'app/b.h='
+expect circle 1 'modules that include each other in a circle'
+
+make_tree 'settings/s.cc=void f() { std::cout << 1; }\n'
+expect output 1 'standard input or output used by a feature'
+
+make_tree 'misc/m.h='
+expect unknown_room 1 'a room without a floor: misc'
+
+[ "$failures" -eq 0 ] && echo "include check: every case as expected"
+exit $((failures != 0))
