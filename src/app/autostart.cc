@@ -58,10 +58,8 @@ int TurnOff() {
   return exit_code::kFileFailed;
 }
 
-// The installation folder the removal of a Run entry's command works in:
-// its /path, or else what the registry or, failing that, the INI file
-// beside the entry's program gives. nullopt when the command is not such a
-// removal or no folder is known for it.
+}  // namespace
+
 std::optional<WideString> AutostartFolder(WideView command) {
   const CommandLine parsed = ParseArguments(platform::SplitWindowsCommandLine(command));
   if (parsed.error != ArgumentError::None || parsed.operation != Operation::Remove) {
@@ -81,8 +79,6 @@ std::optional<WideString> AutostartFolder(WideView command) {
   return WideString(buffer.data(), length);
 }
 
-}  // namespace
-
 int RunAutostart(const CommandLine& command) {
   return command.autostartOn ? TurnOn(command) : TurnOff();
 }
@@ -96,8 +92,7 @@ void PrintAutostartStatus(const LogonEntryStatus& status) {
   if (!status.programExists) Printf(app_text::kAutostartProgramGone, WideView(status.program));
 }
 
-void RemoveAutostartAfterRestore(const RestoreOutcome& outcome) {
-  const LogonAfterRestoreOutcome after = RemoveLogonEntryAfterRestore(outcome, AutostartFolder);
+void PrintLogonAfterRestore(const LogonAfterRestoreOutcome& after) {
   switch (after.end) {
     case LogonAfterRestoreEnd::NoEntry:
       return;

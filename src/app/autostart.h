@@ -2,8 +2,9 @@
 // of /status and of a restore about it, and their exit codes.
 #pragma once
 
+#include <optional>
+
 #include "app/command_line.h"
-#include "backup/skin_backup.h"
 #include "operations/logon_entry.h"
 
 // /autostart on, after the folder test, and /autostart off, which needs
@@ -14,8 +15,12 @@ int RunAutostart(const CommandLine& command);
 // when the program it names is gone.
 void PrintAutostartStatus(const LogonEntryStatus& status);
 
-// After a restore: whoever brings the ads back does not want them removed
-// again at the next logon. The entry goes only when the restore moved a
-// backup back and the entry removes the ads of this very installation;
-// when there is an entry, a line says what became of it.
-void RemoveAutostartAfterRestore(const RestoreOutcome& outcome);
+// After a restore, when there is an entry: the line that says what became
+// of it.
+void PrintLogonAfterRestore(const LogonAfterRestoreOutcome& after);
+
+// The installation folder the removal of a Run entry's command works in:
+// its /path, or else what the registry or, failing that, the INI file
+// beside the entry's program gives. nullopt when the command is not such a
+// removal or no folder is known for it.
+std::optional<platform::WideString> AutostartFolder(platform::WideView command);

@@ -8,7 +8,7 @@
 #include "app/exit_codes.h"
 #include "app/messages.h"
 #include "app/nothing_to_do.h"
-#include "app/removal_need.h"
+#include "operations/removal_need.h"
 #include "backup/backup_plan.h"
 #include "console/console_output.h"
 #include "messenger/installation.h"
