@@ -15,21 +15,6 @@ namespace {
 constexpr const char* kSwitchKey = "HKCU\\Software\\Quorvane\\Common\\4.0\\TolvekNoAD";
 
 
-RunResult RunCli(const Workspace& w, const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv = {TOLVEK_WINE, "TolvekNoAD.exe"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  RunResult r = RunProcess(argv, w.tool, "", 60);
-  EXPECT_FALSE(r.timedOut) << "the tool did not end";
-  return r;
-}
-
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << "the demo skin lacks " << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
 
 constexpr const char* kAdFreeState = "광고 제거됨 - 이 도구로 수정되어 있습니다";
 

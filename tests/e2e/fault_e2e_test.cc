@@ -137,13 +137,6 @@ std::string ReplacedAll(std::string text, const std::string& from, const std::st
   return text;
 }
 
-std::string ReplacedOnce(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << "the skin text lacks " << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 // A main window text as a removal with every switch on leaves it.
 std::string EditedMainText(std::string t) {
   t = ReplacedAll(t, "<element name=\"image_ticker_tr\" height_offset=\"-62\"/>",
@@ -164,18 +157,18 @@ std::string EditedDemoText(const std::string& skin) {
   std::string t = DemoSkinText(skin);
   if (skin == "Main_View.xml") return EditedMainText(t);
   if (skin == "Chat_Window.xml") {
-    t = ReplacedOnce(t, "<control name=\"chat_extended_wnd\" />",
+    t = Replaced(t, "<control name=\"chat_extended_wnd\" />",
                      "<control name=\"chat_extended_wnd\" /><button name=\"ad_ticker_control\" />");
-    t = ReplacedOnce(
+    t = Replaced(
         t, "<td width=\"*\" height=\"29\">",
         "<td width=\"*\" background=\"0,0,1,29\" src_image_path=\"chat_adticker.bmp\"  "
         "height=\"29\">");
-    return ReplacedOnce(
+    return Replaced(
         t, "<button name=\"ad_banner\" src_image_path=\"chat_ad.bmp\" link=\"ad\" />",
         "<!--<button name=\"ad_banner\" src_image_path=\"chat_ad.bmp\" link=\"ad\" />-->");
   }
-  t = ReplacedOnce(t, "height_offset=\"+62\"", "height_offset=\"+00\"");
-  t = ReplacedOnce(t, "<mode name=\"image_ticker_mode\">", "<!--<mode name=\"image_ticker_mode\">");
+  t = Replaced(t, "height_offset=\"+62\"", "height_offset=\"+00\"");
+  t = Replaced(t, "<mode name=\"image_ticker_mode\">", "<!--<mode name=\"image_ticker_mode\">");
   const std::size_t end = t.find("</mode>", t.find("image_ticker_mode"));
   return t.replace(end, 7, "</mode>-->");
 }
@@ -403,7 +396,7 @@ std::string BigMainText() {
   std::string text = DemoSkinText("Main_View.xml");
   std::string filler;
   while (filler.size() < 18 * 1024) filler += "  <!-- spare row for a later build -->\n";
-  return ReplacedOnce(text, "</window>", filler + "</window>");
+  return Replaced(text, "</window>", filler + "</window>");
 }
 
 class FaultDiskFullTest : public FaultTest {};
@@ -735,7 +728,7 @@ TEST_F(FaultSkinContentTest, SixtyFourMegabyteFileIsEditedWhole) {
   for (std::size_t bytes = SkinBytes(text).size(); bytes < (64u << 20); bytes += rowBytes) {
     filler += row;
   }
-  text = ReplacedOnce(text, "</window>",
+  text = Replaced(text, "</window>",
                       filler + "<tr name=\"main_bottom_tr\" height=\"18\">\n</tr>\n</window>");
   std::string big = SkinBytes(text);
   ASSERT_GE(big.size(), 64u << 20);

@@ -14,21 +14,6 @@
 namespace e2e {
 namespace {
 
-RunResult RunCli(const Workspace& w, const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv = {TOLVEK_WINE, "TolvekNoAD.exe"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  RunResult r = RunProcess(argv, w.tool, "", 60);
-  EXPECT_FALSE(r.timedOut) << "the tool did not end";
-  return r;
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << "the demo skin lacks " << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 // The chat chain as older versions ran it, by plain search from where the
 // step before found its anchor, up to the first anchor missing; `whole`
 // tells whether it made every step.

@@ -27,13 +27,6 @@ std::string Switches(const std::string& mainAd, const std::string& blank,
   return ini;
 }
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << "the demo skin lacks " << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 // The demo skins as one removal with every switch on leaves them, written
 // out edit by edit.
 std::string EditedChat() {

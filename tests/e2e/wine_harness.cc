@@ -314,6 +314,21 @@ RunResult RunTool(const fs::path& toolFolder, const std::string& input, int time
   return result;
 }
 
+RunResult RunCli(const Workspace& w, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {TOLVEK_WINE, "TolvekNoAD.exe"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  RunResult r = RunProcess(argv, w.tool, "", 60);
+  EXPECT_FALSE(r.timedOut) << "the tool did not end";
+  return r;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << "the text lacks " << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
 void Wine(const std::vector<std::string>& arguments) {
   std::vector<std::string> argv = {TOLVEK_WINE};
   argv.insert(argv.end(), arguments.begin(), arguments.end());

@@ -101,6 +101,13 @@ struct Workspace {
   std::string InstallWinPath() const;  // with the trailing backslash
 };
 
+// The console program of `w` with `arguments` and no input.
+RunResult RunCli(const Workspace& w, const std::vector<std::string>& arguments);
+
+// `text` with the first `from` replaced by `to`; fails the test when the
+// text lacks it.
+std::string Replaced(std::string text, const std::string& from, const std::string& to);
+
 // A program started under Wine in the test's prefix from `folder`, with
 // standard input from /dev/null and its output thrown away; it runs until it
 // ends, or until Kill() or dropping this ends it at once (SIGKILL to the
