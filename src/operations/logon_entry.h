@@ -4,6 +4,7 @@
 // function says what it came to; the front ends tell it in their words.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "backup/skin_backup.h"
