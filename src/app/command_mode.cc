@@ -10,7 +10,7 @@
 #include "app/messages.h"
 #include "app/nothing_to_do.h"
 #include "app/operation_log.h"
-#include "app/removal_need.h"
+#include "operations/removal_need.h"
 #include "app/result_block.h"
 #include "app/run_lock.h"
 #include "app/status_report.h"
@@ -21,8 +21,8 @@
 #include "log/messages.h"
 #include "messenger/installation.h"
 #include "operations/removal.h"
-#include "operations/restart.h"
 #include "operations/restore.h"
+#include "operations/unattended_removal.h"
 #include "platform/elevation.h"
 #include "platform/files.h"
 #include "settings/settings_store.h"
@@ -99,18 +99,7 @@ std::optional<int> LockedOut(RunLockTake take) {
   return exit_code::kFileFailed;
 }
 
-// Starts the messenger that the guard ended, through the desktop's shell
-// when this process has administrator rights and was not started by the
-// relaunch.
-bool RestartMessenger(const CommandLine& command) {
-  const bool elevated = platform::ProcessIsElevated() && !command.relaunchedSwitches;
-  if (!RestartEndedMessenger(ConsoleReporter(), elevated)) return false;
-  LogMessengerStarted();
-  return true;
-}
-
-int RemoveAndReport(const CommandLine& command) {
-  const RemovalOutcome outcome = RemoveAfterGuard(ConsoleReporter());
+int ReportRemoval(const CommandLine& command, const RemovalOutcome& outcome) {
   LogRemoval(outcome);
   if (outcome.stoppedBy == RemovalOutcome::Stop::Switches) return exit_code::kSwitchMissing;
   if (outcome.rightsRefused) return AfterRightsRefused(command, ChangesBeforeRefusal(outcome));
@@ -122,47 +111,56 @@ int RemoveAndReport(const CommandLine& command) {
 }
 
 int Remove(const CommandLine& command) {
-  // Before the check for work and the guard: what another run is doing
-  // would change both.
   const RunLockScope lock;
-  if (const std::optional<int> code = LockedOut(TakeRunLock(log_text::kRemoval))) return *code;
-  // At most logons the skins are ad-free already: the messenger is not even
-  // looked for then.
-  if (const std::optional<int> code = NothingToDo()) {
-    LogNothingToDo(*code == exit_code::kUnknownLayout);
-    for (const WideString& skin : NotedUnknownLayouts()) LogUnknownLayout(skin);
-    return *code;
+  UnattendedRemovalRequest request;
+  request.endRunning = command.yes;
+  request.restart = command.restart;
+  // A copy started by the relaunch hands the restart back to the first
+  // process, which has no administrator rights to pass on.
+  request.restartThroughShell = platform::ProcessIsElevated() && !command.relaunchedSwitches;
+  int code = exit_code::kDone;
+  const UnattendedRemovalRun run =
+      RunUnattendedRemoval(ConsoleReporter(), request, [&](const UnattendedRemovalRun& edits) {
+        if (edits.messengerEnded) LogMessengerEnded();
+        code = ReportRemoval(command, edits.removal);
+      });
+  switch (run.end) {
+    case UnattendedRemovalRun::End::Locked:
+      LogLockTake(run.lock, log_text::kRemoval);
+      return LockedOut(run.lock).value_or(exit_code::kFileFailed);
+    case UnattendedRemovalRun::End::NothingToDo:
+      code = NothingToDo(run.need).value_or(exit_code::kDone);
+      LogNothingToDo(code == exit_code::kUnknownLayout);
+      for (const WideString& skin : NotedUnknownLayouts()) LogUnknownLayout(skin);
+      return code;
+    case UnattendedRemovalRun::End::SwitchMissing:
+      return exit_code::kSwitchMissing;
+    case UnattendedRemovalRun::End::MessengerRunning:
+      return exit_code::kMessengerRunning;
+    case UnattendedRemovalRun::End::Ran:
+      break;
   }
-  // Nothing is ended for a removal that could not start.
-  if (!ValidateSwitches(ConsoleReporter())) {
-    SaySettingsFileLines(ConsoleReporter());
-    return exit_code::kSwitchMissing;
+  if (!run.restarted) return code;
+  if (*run.restarted) {
+    LogMessengerStarted();
+    return code;
   }
-  bool messengerEnded = false;
-  if (!GuardWithoutQuestions(ConsoleReporter(), command.yes, messengerEnded)) {
-    return exit_code::kMessengerRunning;
-  }
-  if (messengerEnded) LogMessengerEnded();
-  const int code = RemoveAndReport(command);
-  // Whether the edits succeeded or not, the messenger never stays off
-  // because of this tool.
-  if (!command.restart || !messengerEnded) return code;
-  if (!RestartMessenger(command)) {
-    return code == exit_code::kDone || code == exit_code::kUnknownLayout ? exit_code::kFileFailed
-                                                                         : code;
-  }
-  return code;
+  return code == exit_code::kDone || code == exit_code::kUnknownLayout ? exit_code::kFileFailed
+                                                                       : code;
 }
 
 int Restore(const CommandLine& command) {
   const RunLockScope lock;
-  if (const std::optional<int> code = LockedOut(TakeRunLock(log_text::kRestore))) return *code;
   CommandLineQuestioner answers(command.yes, command.force, command.elevate);
-  const RestoreOutcome outcome = RestoreBackups(ConsoleReporter(), answers, command.force);
-  LogRestore(outcome);
-  if (outcome.rightsRefused) return AfterRightsRefused(command, ChangesBeforeRefusal(outcome));
-  RemoveAutostartAfterRestore(outcome);
-  const RestoreSummary summary = PrintRestoreResult(outcome);
+  const RestoreRun run = RunRestore(ConsoleReporter(), answers, command.force, AutostartFolder);
+  LogLockTake(run.lock, log_text::kRestore);
+  if (const std::optional<int> code = LockedOut(run.lock)) return *code;
+  LogRestore(run.restore);
+  if (run.restore.rightsRefused) {
+    return AfterRightsRefused(command, ChangesBeforeRefusal(run.restore));
+  }
+  PrintLogonAfterRestore(run.logon);
+  const RestoreSummary summary = PrintRestoreResult(run.restore);
   return summary.failed || summary.refused ? exit_code::kFileFailed : exit_code::kDone;
 }
 

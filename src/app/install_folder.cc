@@ -5,27 +5,13 @@
 #include "messenger/installation.h"
 #include "platform/files.h"
 #include "platform/full_path.h"
-#include "platform/shell_string.h"
 #include "settings/path_text.h"
 #include "settings/settings_store.h"
 
 namespace {
 
-constexpr WideView kBinFolder = u"BIN";  // the folder of kMainExecutable
-
 bool HoldsMessenger(WideView folder) {
   return platform::PathExists(WideString(folder) + WideString(messenger::kMainExecutable));
-}
-
-// `path` without `tail` (a relative path, any letter case) when `tail` is
-// its whole last part; the folder before it keeps its backslash.
-std::optional<WideView> FolderBefore(WideView path, WideView tail) {
-  if (path.size() <= tail.size()) return std::nullopt;
-  const std::size_t at = path.size() - tail.size();
-  if (path[at - 1] != u'\\' || platform::FindNoCase(path.substr(at), tail) != 0) {
-    return std::nullopt;
-  }
-  return path.substr(0, at);
 }
 
 // Get takes the registry's value over the INI file's; so does this.
@@ -76,14 +62,6 @@ WideString TypedFolder(WideView answer) {
     answer = answer.substr(1, answer.size() - 2);
   }
   return WideString(answer);
-}
-
-std::optional<WideString> FolderAboveBin(WideView path) {
-  if (!path.empty() && path.back() == u'\\') path.remove_suffix(1);
-  for (WideView tail : {messenger::kMainExecutable, kBinFolder}) {
-    if (std::optional<WideView> folder = FolderBefore(path, tail)) return WideString(*folder);
-  }
-  return std::nullopt;
 }
 
 InstallFolder CheckInstallFolder(bool fromPathOption) {

@@ -39,11 +39,6 @@ bool AcceptPathOption(platform::WideView folder);
 // Explorer's "Copy as path" and a file dropped on the console add them.
 platform::WideString TypedFolder(platform::WideView answer);
 
-// For a path to an installation's BIN folder or to its BIN\TolvekMain.exe
-// (any letter case, with or without a final backslash): the installation
-// folder above BIN, with its backslash. nullopt for any other path.
-std::optional<platform::WideString> FolderAboveBin(platform::WideView path);
-
 // Looks at the installation folder theSettings now gives (the start-up
 // configuration has made it end in a backslash). Prints nothing.
 InstallFolder CheckInstallFolder(bool fromPathOption);

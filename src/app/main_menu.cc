@@ -74,20 +74,19 @@ int RunRemovalChoice() {
 
 int RunRestoreChoice() {
   const RunLockScope lock;
-  if (TakeRunLock(log_text::kRestore) != RunLockTake::Taken) return 0;
-  bool answeredForce = false;
-  const RestoreOutcome outcome =
-      RestoreBackups(ConsoleReporter(), StandardQuestioner(), false, &answeredForce);
-  LogRestore(outcome);
-  if (!outcome.rightsRefused) {
-    RemoveAutostartAfterRestore(outcome);
-    PrintRestoreResult(outcome);
+  const RestoreRun run = RunRestore(ConsoleReporter(), StandardQuestioner(), false, AutostartFolder);
+  LogLockTake(run.lock, log_text::kRestore);
+  if (run.lock != RunLockTake::Taken) return 0;
+  LogRestore(run.restore);
+  if (!run.restore.rightsRefused) {
+    PrintLogonAfterRestore(run.logon);
+    PrintRestoreResult(run.restore);
     return 0;
   }
   RelaunchRequest request;
   request.operation = Operation::Restore;
-  request.force = answeredForce;
-  return OfferRelaunch(request, ChangesBeforeRefusal(outcome));
+  request.force = run.answeredYes;
+  return OfferRelaunch(request, ChangesBeforeRefusal(run.restore));
 }
 
 // Choices 1 and 2 act only on a folder that holds the messenger; anywhere

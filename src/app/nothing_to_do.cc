@@ -3,7 +3,7 @@
 #include "app/exit_codes.h"
 #include "app/layout_notices.h"
 #include "app/messages.h"
-#include "app/removal_need.h"
+#include "operations/removal_need.h"
 #include "console/console_output.h"
 #include "messenger/installation.h"
 #include "settings/settings_store.h"
@@ -11,8 +11,9 @@
 using platform::WideString;
 using platform::WideView;
 
-std::optional<int> NothingToDo() {
-  const RemovalNeed need = AssessRemoval();
+std::optional<int> NothingToDo() { return NothingToDo(AssessRemoval()); }
+
+std::optional<int> NothingToDo(const RemovalNeed& need) {
   if (!need.switchesPresent || need.AnyWork()) return std::nullopt;
   Print(need.AnyUnknownLayout() ? app_text::kNothingToDoAdsLeft : app_text::kNothingToDo);
   for (std::size_t i = 0; i < need.files.size(); ++i) {

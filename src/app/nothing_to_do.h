@@ -4,10 +4,14 @@
 #include <cstddef>
 #include <optional>
 
+#include "operations/removal_need.h"
+
 // With every switch there and nothing for a removal to do: the one line,
 // and a line per skin file of a layout this tool does not know. Gives the
 // exit code (0 or kUnknownLayout), or nullopt when there is work to do.
 std::optional<int> NothingToDo();
+// The same for a check already made.
+std::optional<int> NothingToDo(const RemovalNeed& need);
 
 // The line for row `index` of messenger::kSkinFileTable, whose layout this
 // tool does not know; the row is noted for the log.

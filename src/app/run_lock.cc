@@ -5,6 +5,10 @@
 
 RunLockTake TakeRunLock(const char16_t* operation) {
   const RunLockTake take = TakeInstallationLock(ConsoleReporter());
-  if (take == RunLockTake::AnotherRun) LogAnotherRunWorking(operation);
+  LogLockTake(take, operation);
   return take;
+}
+
+void LogLockTake(RunLockTake take, const char16_t* operation) {
+  if (take == RunLockTake::AnotherRun) LogAnotherRunWorking(operation);
 }

@@ -7,3 +7,6 @@
 // `operation` (log_text::kRemoval or kRestore) names the run in the log's
 // line when it gives up.
 RunLockTake TakeRunLock(const char16_t* operation);
+
+// The log's line when `take` gave up waiting for another run.
+void LogLockTake(RunLockTake take, const char16_t* operation);

@@ -8,34 +8,35 @@
 #include "app/exit_codes.h"
 #include "app/messages.h"
 #include "app/nothing_to_do.h"
-#include "app/removal_need.h"
+#include "operations/removal_need.h"
 #include "backup/backup_plan.h"
 #include "console/console_output.h"
-#include "log/event_log.h"
 #include "messenger/installation.h"
 #include "operations/removal.h"
+#include "operations/status.h"
 #include "platform/files.h"
 #include "process/messages.h"
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 #include "skin/skin_lineage.h"
-#include "skin/skin_pair.h"
 #include "skin/skin_recipes.h"
-#include "skin/skin_status.h"
 
 namespace {
 
-const char16_t* StateText(SkinState state) {
+const char16_t* StateText(SkinFileState state) {
   switch (state) {
-    case SkinState::Original:
+    case SkinFileState::AdsPresent:
       return app_text::kStateOriginal;
-    case SkinState::AdFree:
+    case SkinFileState::AdFree:
       return app_text::kStateAdFree;
-    case SkinState::Partly:
+    case SkinFileState::Partly:
       return app_text::kStatePartly;
-    case SkinState::NotRecognised:
-      return app_text::kStateNotRecognised;
+    case SkinFileState::Unreadable:
+      return app_text::kStateUnreadable;
+    case SkinFileState::UnknownLayout:
+    case SkinFileState::Missing:
+      break;
   }
   return app_text::kStateNotRecognised;
 }
@@ -90,66 +91,36 @@ const char16_t* RestorePlanText(RestorePlan plan) {
   return app_text::kPlanNotComparable;
 }
 
-void PrintSkinBlock(std::size_t index) {
-  const messenger::SkinFile& file = messenger::kSkinFileTable[index];
-  const WideString skin = InstallFile(file.skin);
+void PrintSkinBlock(std::size_t index, const SkinFileStatus& status) {
+  const WideString skin = InstallFile(messenger::kSkinFileTable[index].skin);
   Printf(app_text::kFileHeading, WideView(SkinFileLabel(index)), WideView(skin));
-
-  // Read as a removal reads it: a large main window file in pieces, and
-  // compared with its backup in pieces too.
-  std::optional<SkinJudgement> judgement;
-  std::optional<SkinStatus> status;
-  if (platform::PathExists(skin)) {
-    Print(app_text::kFileExists);
-    judgement = JudgeSkinFile(file.skin, skin);
-    if (judgement->whole) {
-      status = Classify(judgement->checks);
-      Printf(app_text::kStateLine, WideView(StateText(status->state)));
-    } else {
-      Printf(app_text::kStateLine, WideView(app_text::kStateUnreadable));
-    }
-  } else {
+  if (status.state == SkinFileState::Missing) {
     Print(app_text::kFileMissing);
-  }
-
-  const WideString backup = InstallFile(file.backup);
-  if (!platform::PathExists(backup)) {
-    Print(app_text::kBackupMissing);
   } else {
-    Print(app_text::kBackupExists);
-    // An edited file differs from its backup by design; an unedited one
-    // that differs was most likely replaced by an update of the messenger,
-    // and a restore would bring back the older file.
-    if (status && !status->carriesEdits) {
-      const std::optional<bool> same = SameSkinText(file.skin, skin, backup);
-      if (!same) {
-        Print(app_text::kBackupNotComparable);
-      } else {
-        Print(*same ? app_text::kBackupSame : app_text::kBackupDiffers);
-      }
-    }
+    Print(app_text::kFileExists);
+    Printf(app_text::kStateLine, WideView(StateText(status.state)));
   }
-  // The judgement above serves the plans too.
-  const BackupPlan removal = judgement ? PlanBackup(index, *judgement) : PlanBackup(index);
-  const RestorePlan restore = judgement ? PlanRestore(index, *judgement) : PlanRestore(index);
-  Printf(app_text::kPlanRemovalLine, WideView(BackupPlanText(removal)));
-  Printf(app_text::kPlanRestoreLine, WideView(RestorePlanText(restore)));
+  Print(status.backupExists ? app_text::kBackupExists : app_text::kBackupMissing);
+  switch (status.comparison) {
+    case BackupComparison::NotCompared:
+      break;
+    case BackupComparison::Same:
+      Print(app_text::kBackupSame);
+      break;
+    case BackupComparison::Differs:
+      Print(app_text::kBackupDiffers);
+      break;
+    case BackupComparison::NotComparable:
+      Print(app_text::kBackupNotComparable);
+      break;
+  }
+  Printf(app_text::kPlanRemovalLine, WideView(BackupPlanText(status.removal)));
+  Printf(app_text::kPlanRestoreLine, WideView(RestorePlanText(status.restore)));
   Print(app_text::kEmptyLine);
 }
 
-// Temporary files of ours beside the skins and in BackUP: the trace of a
-// run that was cut off.
-std::size_t CountLeftovers() {
-  std::size_t count = 0;
-  for (const messenger::SkinFile& file : messenger::kSkinFileTable) {
-    count += platform::FindTemporaryLeftovers(InstallFile(file.skin)).size();
-    count += platform::FindTemporaryLeftovers(InstallFile(file.backup)).size();
-  }
-  return count;
-}
-
-void PrintMessengerLine() {
-  switch (FindRunningMessenger()) {
+void PrintMessengerLine(MessengerSearch search) {
+  switch (search) {
     case MessengerSearch::Running:
       Print(app_text::kMessengerRunning);
       return;
@@ -163,30 +134,21 @@ void PrintMessengerLine() {
   }
 }
 
-void PrintIniFileLine() {
-  if (!theSettings.iniPath.empty()) {
-    Printf(app_text::kIniFileFound, WideView(theSettings.iniPath));
-    return;
-  }
-  // The start-up configuration attaches the file only when it is there.
-  const WideString expected = ExpectedIniPath();
-  if (expected.empty()) return;
-  Printf(app_text::kIniFileMissing, WideView(expected));
+void PrintIniFileLine(const InstallationStatus& status) {
+  if (status.iniPath.empty()) return;
+  Printf(status.iniFound ? app_text::kIniFileFound : app_text::kIniFileMissing,
+         WideView(status.iniPath));
 }
 
-void PrintSwitches() {
+void PrintSwitches(const InstallationStatus& status) {
   Print(app_text::kSwitchesHeading);
-  for (WideView name : kSwitches) {
-    const SettingValue value = theSettings.Get(kSwitchSection, name);
-    if (value.type == SettingType::None) {
-      Printf(app_text::kSwitchAbsent, name);
+  for (const SwitchStatus& setting : status.switches) {
+    if (!setting.present) {
+      Printf(app_text::kSwitchAbsent, setting.name);
       continue;
     }
-    const bool fromRegistry =
-        theSettings.ReadSource(SettingSource::Registry, kSwitchSection, name).type !=
-        SettingType::None;
-    Printf(app_text::kSwitchLine, name, value.ToText(),
-           WideView(fromRegistry ? app_text::kFromRegistry : app_text::kFromIniFile));
+    Printf(app_text::kSwitchLine, setting.name, WideView(setting.value),
+           WideView(setting.fromRegistry ? app_text::kFromRegistry : app_text::kFromIniFile));
   }
 }
 
@@ -296,28 +258,28 @@ const char16_t* SkinFileLabel(std::size_t index) {
 }
 
 void PrintStatus(const InstallFolder& folder) {
-  if (folder.state != FolderState::Unknown) {
-    for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) PrintSkinBlock(i);
-    if (const std::size_t leftovers = CountLeftovers(); leftovers != 0) {
-      Printf(app_text::kLeftoversFound, static_cast<std::int32_t>(leftovers));
+  const InstallationStatus status = ReadInstallationStatus(folder.state != FolderState::Unknown);
+  if (status.filesJudged) {
+    for (std::size_t i = 0; i < status.files.size(); ++i) PrintSkinBlock(i, status.files[i]);
+    if (status.leftovers != 0) {
+      Printf(app_text::kLeftoversFound, static_cast<std::int32_t>(status.leftovers));
     }
   }
-  PrintMessengerLine();
+  PrintMessengerLine(status.messenger);
   if (folder.state == FolderState::Unknown) {
     Print(app_text::kInstallFolderUnknown);
   } else {
     Printf(app_text::kInstallFolderLine, InstallPath(), WideView(SourceText(folder.source)));
     if (folder.state == FolderState::NoMessenger) Print(app_text::kInstallFolderNoMessenger);
   }
-  PrintIniFileLine();
-  PrintSwitches();
-  const WideString log = LogFilePath();
-  if (log.empty()) {
+  PrintIniFileLine(status);
+  PrintSwitches(status);
+  if (status.logPath.empty()) {
     Print(app_text::kLogFileUnknown);
   } else {
-    Printf(app_text::kLogFileLine, WideView(log));
+    Printf(app_text::kLogFileLine, WideView(status.logPath));
   }
-  PrintAutostartStatus();
+  PrintAutostartStatus(status.logon);
 }
 
 int PrintDryRun(bool endRunning) {

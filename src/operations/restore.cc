@@ -10,3 +10,15 @@ RestoreOutcome RestoreBackups(Reporter& reporter, Questioner& questioner, bool f
     return yes;
   });
 }
+
+RestoreRun RunRestore(Reporter& reporter, Questioner& questioner, bool force,
+                      EntryFolderOf entryFolder) {
+  RestoreRun run;
+  run.lock = TakeInstallationLock(reporter);
+  if (run.lock != RunLockTake::Taken) return run;
+  run.restore = RestoreBackups(reporter, questioner, force, &run.answeredYes);
+  if (!run.restore.rightsRefused) {
+    run.logon = RemoveLogonEntryAfterRestore(run.restore, entryFolder);
+  }
+  return run;
+}

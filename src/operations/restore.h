@@ -3,6 +3,8 @@
 #pragma once
 
 #include "backup/skin_backup.h"
+#include "operations/installation_lock.h"
+#include "operations/logon_entry.h"
 #include "report/questioner.h"
 #include "report/reporter.h"
 
@@ -12,3 +14,18 @@
 // `answeredYes`, when given, tells whether it did.
 RestoreOutcome RestoreBackups(Reporter& reporter, Questioner& questioner, bool force,
                               bool* answeredYes = nullptr);
+
+// A whole restore as every front end runs it: the installation's lock, the
+// restore, and, unless Windows refused a write for rights, the logon entry
+// of this installation taken away when a backup was moved back. The lock
+// is taken here and let go by the caller's RunLockScope (or by a copy of
+// the program started as administrator, which takes it again).
+struct RestoreRun {
+  RunLockTake lock = RunLockTake::Failed;  // nothing else was done unless Taken
+  bool answeredYes = false;                // to the restore-anyway question
+  RestoreOutcome restore;
+  LogonAfterRestoreOutcome logon;
+};
+
+RestoreRun RunRestore(Reporter& reporter, Questioner& questioner, bool force,
+                      EntryFolderOf entryFolder);

@@ -2,6 +2,8 @@
 // (and, for the Linux build's own paths, slashes) as separators.
 #pragma once
 
+#include <optional>
+
 #include "platform/wide.h"
 
 using platform::WideString;
@@ -15,3 +17,8 @@ WideString ReplaceExtension(WideView path, WideView extension);
 // The folder with one backslash at its end, added when it lacks one (also
 // to the empty text), so that a relative path can be joined to it.
 WideString WithFinalBackslash(WideView folder);
+
+// For a path to an installation's BIN folder or to its BIN\TolvekMain.exe
+// (any letter case, with or without a final backslash): the installation
+// folder above BIN, with its backslash. nullopt for any other path.
+std::optional<WideString> FolderAboveBin(WideView path);

@@ -9,6 +9,7 @@
 #include "app/messages.h"
 #include "report/format_text.h"
 #include "messenger/installation.h"
+#include "settings/path_text.h"
 #include "settings/settings_store.h"
 #include "support/console_recorder.h"
 #include "support/settings_override.h"

@@ -1,4 +1,4 @@
-#include "app/removal_need.h"
+#include "operations/removal_need.h"
 
 #include "backup/backup_plan.h"
 #include "platform/files.h"

@@ -1,4 +1,4 @@
-#include "app/autostart.h"
+#include "operations/logon_entry.h"
 
 #include <gtest/gtest.h>
 
