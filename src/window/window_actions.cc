@@ -10,13 +10,14 @@
 #include "app/elevated_relaunch.h"
 #include "app/install_folder.h"
 #include "app/operation_log.h"
-#include "app/removal_need.h"
 #include "app/result_block.h"
 #include "app/result_file.h"
 #include "app/run_lock.h"
 #include "operations/installation_lock.h"
+#include "operations/logon_entry.h"
+#include "operations/removal_need.h"
 #include "operations/restore.h"
-#include "backup/backup_plan.h"
+#include "operations/skin_file_status.h"
 #include "log/messages.h"
 #include "console/console_output.h"
 #include "messenger/installation.h"
@@ -27,10 +28,7 @@
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
-#include "skin/skin_lineage.h"
-#include "skin/skin_pair.h"
 #include "skin/skin_recipes.h"
-#include "skin/skin_status.h"
 #include "window/messages.h"
 
 using platform::WideString;
@@ -62,54 +60,44 @@ class CapturedLines {
   ConsoleSink previous_;
 };
 
-FileState StateOf(SkinState state) {
+FileState StateOf(SkinFileState state) {
   switch (state) {
-    case SkinState::Original:
+    case SkinFileState::AdsPresent:
       return FileState::HasAds;
-    case SkinState::AdFree:
+    case SkinFileState::AdFree:
       return FileState::AdFree;
-    case SkinState::Partly:
+    case SkinFileState::Partly:
       return FileState::Partly;
-    case SkinState::NotRecognised:
+    case SkinFileState::UnknownLayout:
+      return FileState::UnknownLayout;
+    case SkinFileState::Missing:
+      return FileState::Missing;
+    case SkinFileState::Unreadable:
       break;
   }
-  return FileState::UnknownLayout;
+  return FileState::Unreadable;
 }
 
-BackupState BackupOf(RestorePlan plan) {
-  switch (plan) {
-    case RestorePlan::NothingToRestore:
-      return BackupState::Missing;
-    case RestorePlan::MoveBack:
-    case RestorePlan::DeleteBackup:
+BackupState BackupOf(::BackupState backup) {
+  switch (backup) {
+    case ::BackupState::Present:
       return BackupState::Present;
-    case RestorePlan::KeepOlderBackup:
+    case ::BackupState::Missing:
+      return BackupState::Missing;
+    case ::BackupState::Older:
       return BackupState::Older;
-    case RestorePlan::Refuse:
+    case ::BackupState::NotThisFilesBackup:
       return BackupState::NotThisFile;
-    case RestorePlan::NotComparable:
+    case ::BackupState::NotComparable:
       break;
   }
   return BackupState::NotComparable;
 }
 
-// The judgement /status prints for one row: the state from the recipes'
-// own checks, the backup from what a restore would do with it.
+// The judgement /status prints for one row.
 FileRow JudgeRow(std::size_t index) {
-  const messenger::SkinFile& file = messenger::kSkinFileTable[index];
-  const WideString skin = InstallFile(file.skin);
-  FileRow row;
-  if (!platform::PathExists(skin)) {
-    row.state = FileState::Missing;
-    row.backup = BackupOf(PlanRestore(index));
-    return row;
-  }
-  // Read as the status report and a removal read it: a large main window
-  // file in pieces.
-  const SkinJudgement judgement = JudgeSkinFile(file.skin, skin);
-  row.state = judgement.whole ? StateOf(Classify(judgement.checks).state) : FileState::Unreadable;
-  row.backup = BackupOf(PlanRestore(index, judgement));
-  return row;
+  const SkinFileStatus status = JudgeSkinFileStatus(index);
+  return {StateOf(status.state), BackupOf(status.backup)};
 }
 
 FolderCheck CheckOf(FolderState state) {
@@ -243,10 +231,14 @@ ActionResult RemoveAds(const Questions& ask) {
 ActionResult RestoreSkins(const Questions& ask) {
   ActionResult result;
   const CapturedLines captured(result.lines);
-  // As the menu holds it: from before anything is judged to the last write,
-  // let go before a copy started as administrator takes it.
+  // As the menu runs it: the installation's lock from before anything is
+  // judged to the last write, let go before a copy started as
+  // administrator takes it.
   const RunLockScope lock;
-  switch (TakeRunLock(log_text::kRestore)) {
+  WindowQuestioner questioner(ask);
+  const RestoreRun run = RunRestore(ConsoleReporter(), questioner, false, AutostartFolder);
+  LogLockTake(run.lock, log_text::kRestore);
+  switch (run.lock) {
     case RunLockTake::Taken:
       break;
     case RunLockTake::AnotherRun:
@@ -256,20 +248,17 @@ ActionResult RestoreSkins(const Questions& ask) {
       result.exitCode = exit_code::kFileFailed;
       return result;
   }
-  bool answeredForce = false;
-  WindowQuestioner questioner(ask);
-  const RestoreOutcome outcome = RestoreBackups(ConsoleReporter(), questioner, false, &answeredForce);
-  LogRestore(outcome);
-  if (outcome.rightsRefused) {
+  LogRestore(run.restore);
+  if (run.restore.rightsRefused) {
     RelaunchRequest request;
     request.operation = Operation::Restore;
-    request.force = answeredForce;
-    const std::vector<FileChange> changes = ChangesBeforeRefusal(outcome);
+    request.force = run.answeredYes;
+    const std::vector<FileChange> changes = ChangesBeforeRefusal(run.restore);
     result.exitCode = OfferAdministrator(ask, request, result.lines, &changes);
     return result;
   }
-  RemoveAutostartAfterRestore(outcome);
-  const RestoreSummary summary = PrintRestoreResult(outcome);
+  PrintLogonAfterRestore(run.logon);
+  const RestoreSummary summary = PrintRestoreResult(run.restore);
   result.exitCode = summary.failed || summary.refused ? exit_code::kFileFailed : exit_code::kDone;
   return result;
 }
