@@ -10,9 +10,9 @@ failures=0
 # tree FILE=CONTENT...: a fresh tree holding just these files.
 make_tree() {
   rm -rf "${tree:?}"/*
-  for spec in "$@"; do
-    mkdir -p "$tree/$(dirname "${spec%%=*}")"
-    printf '%b' "${spec#*=}" >"$tree/${spec%%=*}"
+  for file in "$@"; do
+    mkdir -p "$tree/$(dirname "${file%%=*}")"
+    printf '%b' "${file#*=}" >"$tree/${file%%=*}"
   done
 }
 

@@ -59,16 +59,16 @@ std::uint64_t ParseCount(const char* text) {
   return value;
 }
 
-// "KIND:N:ERROR"; a spec that does not parse injects nothing.
+// "KIND:N:ERROR"; a value that does not parse injects nothing.
 void ParseFailure(const char* text, StopSwitch& s) {
   if (text == nullptr) return;
-  const std::string_view spec(text);
-  const std::size_t first = spec.find(':');
-  const std::size_t second = first == std::string_view::npos ? first : spec.find(':', first + 1);
+  const std::string_view setting(text);
+  const std::size_t first = setting.find(':');
+  const std::size_t second = first == std::string_view::npos ? first : setting.find(':', first + 1);
   if (second == std::string_view::npos) return;
-  const std::string_view kind = spec.substr(0, first);
-  const std::string count(spec.substr(first + 1, second - first - 1));
-  const std::string_view error = spec.substr(second + 1);
+  const std::string_view kind = setting.substr(0, first);
+  const std::string count(setting.substr(first + 1, second - first - 1));
+  const std::string_view error = setting.substr(second + 1);
   for (DiskChange change : kAllChanges) {
     if (kind != DiskChangeName(change)) continue;
     for (const NamedError& named : kErrors) {
