@@ -85,13 +85,14 @@ RestorePlan PlanRestore(std::size_t index, const SkinJudgement& judgement) {
   if (!judgement.whole) return RestorePlan::NotComparable;
   const WideString skin = InstallFile(file.skin);
   if (!judgement.CarriesEdits()) {
+    // Only the same bytes make the backup needless; the usual case is
+    // decided by one read of each file.
+    if (SameBytes(skin, backup)) return RestorePlan::DeleteBackup;
     const std::optional<bool> same = SameSkinText(file.skin, skin, backup);
     if (!same) return RestorePlan::NotComparable;
-    if (!*same) return RestorePlan::KeepOlderBackup;
-    // Only the same bytes make the backup needless. The same text in other
-    // bytes is an earlier save of the original, whose bytes the backup
-    // alone still holds: they go back.
-    return SameBytes(skin, backup) ? RestorePlan::DeleteBackup : RestorePlan::MoveBack;
+    // The same text in other bytes is an earlier save of the original,
+    // whose bytes the backup alone still holds: they go back.
+    return *same ? RestorePlan::MoveBack : RestorePlan::KeepOlderBackup;
   }
   const std::optional<bool> own = IsOwnEditOfFile(file.skin, skin, backup);
   if (!own) return RestorePlan::NotComparable;

@@ -184,8 +184,6 @@ class MainRowPieces {
 // the temporary file is dropped and the skin file keeps its bytes.
 struct NotWhollyRead {};
 
-bool IsXmlSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
-
 // Just past the '>' that ends the tag going on at `from`, quoted values
 // skipped; kNone when a '<' or the end of the text comes first.
 std::size_t TagEnd(WideView text, std::size_t from) {

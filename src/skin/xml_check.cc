@@ -8,8 +8,6 @@ namespace {
 
 using platform::WideView;
 
-bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
-
 bool IsCharValue(std::uint32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
          (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
@@ -54,7 +52,7 @@ class Reader {
   XmlVerdict Document() {
     if (At(u"\uFEFF")) ++at_;
     if (At(u"<?xml") && at_ + 5 < text_.size() &&
-        (IsSpace(text_[at_ + 5]) || text_[at_ + 5] == u'?')) {
+        (IsXmlSpace(text_[at_ + 5]) || text_[at_ + 5] == u'?')) {
       if (!XmlDeclaration()) return XmlVerdict::Malformed;
     }
     if (!Miscellany()) return XmlVerdict::Malformed;
@@ -72,7 +70,7 @@ class Reader {
   }
   bool SkipSpace() {
     const std::size_t from = at_;
-    while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
+    while (at_ < text_.size() && IsXmlSpace(text_[at_])) ++at_;
     return at_ != from;
   }
 

@@ -16,3 +16,8 @@ enum class XmlVerdict {
 // The text as decoded from the file: no byte-order mark, though one at the
 // start is allowed.
 XmlVerdict CheckXml(platform::WideView text);
+
+// XML's white space: blank, tab, LF, CR.
+constexpr bool IsXmlSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}

@@ -26,6 +26,7 @@
 #include "platform/run_entry.h"
 #include "platform/temporary_name.h"
 #include "process/messenger_guard.h"
+#include "settings/path_text.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 #include "skin/skin_recipes.h"
@@ -157,6 +158,10 @@ int OfferAdministrator(const Questions& ask, RelaunchRequest request, WideString
       PrintRefusalEnd(relaunch.end == RelaunchEnd::Cancelled ? RefusalEnd::Cancelled
                                                             : RefusalEnd::NotRelaunched,
                       *changes);
+    } else {
+      // The relaunch says nothing itself: without this line the window
+      // would show the refusal and no word that no copy went on.
+      Print(window_text::kAdministratorDeclined);
     }
     return exit_code::kNeedsAdministrator;
   }
@@ -280,9 +285,8 @@ ActionResult ChooseFolder(WideView picked) {
   if (AcceptInstallFolder(picked)) return result;
   result.exitCode = exit_code::kInstallNotFound;
   // Shown as chosen, with the note beside it and the buttons off.
-  WideString folder(picked);
-  if (!folder.empty() && folder.back() != u'\\') folder += u'\\';
-  theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(folder));
+  theSettings.SetDefault(messenger::kInstallPathKey,
+                         SettingValue(picked.empty() ? WideString() : WithFinalBackslash(picked)));
   return result;
 }
 
