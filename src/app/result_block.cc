@@ -97,7 +97,7 @@ FileSummary SummarizeFile(const std::optional<PatchOutcome>& outcome, bool skinE
 
 RemovalSummary PrintRemovalResult(const RemovalOutcome& outcome) {
   RemovalSummary summary;
-  summary.failed = !outcome.backup.folderReady;
+  summary.failed = !outcome.backup.folderReady || outcome.backup.separationFailed;
   for (BackupResult result : outcome.backup.files) {
     summary.failed |= result == BackupResult::CopyFailed || result == BackupResult::RenewFailed;
   }

@@ -11,6 +11,11 @@ inline constexpr const char16_t* kBackupFailed = u"\t%s 파일을 백업하지 �
 inline constexpr const char16_t* kRestoreFailed =
     u"\t%s 파일을 복원하지 못했습니다 (오류 코드 %d). 백업 파일은 BackUP 폴더에 남아 있습니다.\n";
 
+// The backup of the skin file (%s) is still a second name of it after the
+// edits: a program that writes into the skin file would change it too.
+inline constexpr const char16_t* kSeparateFailed =
+    u"\t%s 파일의 백업을 따로 떼어 두지 못했습니다 (오류 코드 %d). 다시 실행해주세요.\n";
+
 // The messenger wrote new original skin files since the backup was taken.
 inline constexpr const char16_t* kBackupRenewed =
     u"\t%s 파일의 백업을 새로 만들었습니다. 백업한 뒤에 톨벡이 업데이트되었습니다.\n";

@@ -37,18 +37,14 @@ bool BackupFolderReady(Reporter& reporter, bool create, bool& rightsRefused) {
   return false;
 }
 
-// A failed write: the rights line once, or the file's own failure line.
-// True when it was a refusal for rights.
-bool ReportWriteFailure(Reporter& reporter, unsigned error, WideView target, const char16_t* failedLine,
+// A failed write: the rights line once, the held line, or the file's own
+// failure line. True when it was a refusal for rights.
+bool ReportWriteFailure(Reporter& reporter, WriteTry failed, const char16_t* failedLine,
                         WideView skin) {
   // A folder in the skin file's place refuses a copy with access denied
-  // too; rights would not help there.
-  if (!platform::IsDirectory(skin) && IsRightsRefusal(error, target)) {
-    SayRightsRefused(reporter);
-    return true;
-  }
-  SayFailure(reporter, error, failedLine, skin);
-  return false;
+  // too; neither rights nor a wait would help there.
+  if (platform::IsDirectory(skin)) failed.refusal = Refusal::Other;
+  return SayWriteFailure(reporter, failed, failedLine, skin);
 }
 
 // A first backup: a second name of the skin file, or a copy where the file
@@ -96,7 +92,7 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
     const messenger::SkinFile& file = messenger::kSkinFileTable[i];
     const WideString skin = InstallFile(file.skin);
     const WideString backup = InstallFile(file.backup);
-    unsigned error = platform::kErrorSuccess;
+    WriteTry tried;
     LoadedSkin own;
     switch (PlanFromFile(i, loaded ? (*loaded)[i] : own)) {
       case BackupPlan::SkinMissing:
@@ -114,8 +110,8 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
         outcome.files[i] = BackupResult::HalfEdited;
         continue;
       case BackupPlan::Copy:
-        error = KeepOriginal(skin, backup);
-        if (error == platform::kErrorSuccess) {
+        tried = WriteWhileHeldWaiting(reporter, backup, {}, [&] { return KeepOriginal(skin, backup); });
+        if (tried.error == platform::kErrorSuccess) {
           outcome.files[i] = BackupResult::Copied;
           continue;
         }
@@ -123,8 +119,9 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
       case BackupPlan::Renew:
         // The old backup stays until the new one has its name: at no
         // moment is the only copy of the new original a temporary file.
-        error = platform::CopyFileReplace(skin, backup);
-        if (error == platform::kErrorSuccess) {
+        tried = WriteWhileHeldWaiting(reporter, backup, {},
+                                      [&] { return platform::CopyFileReplace(skin, backup); });
+        if (tried.error == platform::kErrorSuccess) {
           Sayf(reporter, LineMeaning::FileResult, backup_text::kBackupRenewed, WideView(skin));
           outcome.files[i] = BackupResult::Renewed;
           continue;
@@ -133,7 +130,7 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
         break;
     }
     if (outcome.files[i] != BackupResult::RenewFailed) outcome.files[i] = BackupResult::CopyFailed;
-    if (ReportWriteFailure(reporter, error, backup, backup_text::kBackupFailed, skin)) {
+    if (ReportWriteFailure(reporter, tried, backup_text::kBackupFailed, skin)) {
       outcome.files[i] = BackupResult::NotTried;
       outcome.rightsRefused = true;
       return outcome;
@@ -142,14 +139,24 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
   return outcome;
 }
 
-void SeparateBackups() {
+bool SeparateBackups(Reporter& reporter) {
+  bool separated = true;
   for (const messenger::SkinFile& file : messenger::kSkinFileTable) {
     const WideString skin = InstallFile(file.skin);
     const WideString backup = InstallFile(file.backup);
+    if (!platform::IsSameFile(skin, backup)) continue;
     // Both names hold the same bytes; should the copy fail, the backup is
     // still the original, only not on its own.
-    if (platform::IsSameFile(skin, backup)) platform::CopyFileReplace(skin, backup);
+    WriteTry tried = WriteWhileHeldWaiting(reporter, backup, {},
+                                           [&] { return platform::CopyFileReplace(skin, backup); });
+    if (tried.error == platform::kErrorSuccess) continue;
+    // After the edits: a refusal for rights was said already, or has
+    // nothing left to stop.
+    if (tried.refusal == Refusal::Rights) tried.refusal = Refusal::Other;
+    SayWriteFailure(reporter, tried, backup_text::kSeparateFailed, skin);
+    separated = false;
   }
+  return separated;
 }
 
 namespace {
@@ -219,9 +226,11 @@ RestoreOutcome RestoreRows(Reporter& reporter, const RestoreAnyway& restoreAnywa
     // A backup that equals a file with its ads is not needed any more; any
     // other is moved back over its skin file.
     const bool deleting = plans[i] == RestorePlan::DeleteBackup;
-    const unsigned error =
-        deleting ? platform::DeleteFileAt(backup) : platform::MoveFileReplace(backup, skin);
-    if (error == platform::kErrorSuccess) {
+    const WriteTry tried = WriteWhileHeldWaiting(
+        reporter, deleting ? backup : skin, deleting ? WideView() : WideView(backup), [&] {
+          return deleting ? platform::DeleteFileAt(backup) : platform::MoveFileReplace(backup, skin);
+        });
+    if (tried.error == platform::kErrorSuccess) {
       if (deleting) {
         Sayf(reporter, LineMeaning::FileResult, backup_text::kRestoreNotNeeded, WideView(skin));
         result = RestoreResult::BackupDeleted;
@@ -234,7 +243,7 @@ RestoreOutcome RestoreRows(Reporter& reporter, const RestoreAnyway& restoreAnywa
       continue;
     }
     result = RestoreResult::MoveFailed;
-    if (ReportWriteFailure(reporter, error, deleting ? backup : skin, backup_text::kRestoreFailed, skin)) {
+    if (ReportWriteFailure(reporter, tried, backup_text::kRestoreFailed, skin)) {
       result = RestoreResult::NotTried;
       outcome.rightsRefused = true;
       return outcome;

@@ -30,6 +30,9 @@ struct BackupOutcome {
   // and nothing after it was tried.
   bool rightsRefused = false;
   std::array<BackupResult, messenger::kSkinFileTable.size()> files{};
+  // A backup stayed a second name of its skin file after the edits (see
+  // SeparateBackups); its line was said.
+  bool separationFailed = false;
 };
 
 enum class RestoreResult {
@@ -63,8 +66,10 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded = nullptr)
 // After the edits: a backup that is still a second name of its skin file
 // (the file was not edited after all, or an earlier run was cut off)
 // becomes a file of its own, so that nothing written into the skin file
-// later can reach the original.
-void SeparateBackups();
+// later can reach the original. A file another program holds is waited
+// for as every write is. False, each failure said, when one stays a
+// second name.
+bool SeparateBackups(Reporter& reporter);
 
 // Moves each backup back over its skin file where it is that file's
 // original, then removes the emptied backup folder (menu choice 2). Rows

@@ -4,6 +4,7 @@
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
+#include "skin/held_file_wait.h"
 
 // Every switch must exist before anything is touched, also the ones whose
 // value nothing reads.
@@ -55,22 +56,12 @@ std::optional<PatchResult> SkippedForItsBackup(BackupResult backup) {
   }
 }
 
-}  // namespace
-
-RemovalOutcome RemoveAfterGuard(Reporter& reporter) {
+// The backup and the recipes.
+RemovalOutcome BackUpAndEdit(Reporter& reporter) {
   RemovalOutcome outcome;
-  if (!ValidateSwitches(reporter)) {
-    SaySettingsFileLines(reporter);
-    outcome.stoppedBy = RemovalOutcome::Stop::Switches;
-    return outcome;
-  }
   // Each file is read once: the backup judges it, its recipe edits it.
   LoadedSkins loaded;
   outcome.backup = BackUpSkinFiles(reporter, &loaded);
-  // However the edits end, no backup stays a second name of an unedited file.
-  struct Separate {
-    ~Separate() { SeparateBackups(); }
-  } separate;
   if (outcome.backup.rightsRefused) {
     outcome.rightsRefused = true;
     return outcome;
@@ -105,6 +96,23 @@ RemovalOutcome RemoveAfterGuard(Reporter& reporter) {
       return outcome;
     }
   }
+  return outcome;
+}
+
+}  // namespace
+
+RemovalOutcome RemoveAfterGuard(Reporter& reporter) {
+  if (!ValidateSwitches(reporter)) {
+    SaySettingsFileLines(reporter);
+    RemovalOutcome outcome;
+    outcome.stoppedBy = RemovalOutcome::Stop::Switches;
+    return outcome;
+  }
+  // One wait for files other programs hold, for the whole run.
+  const HeldFileWait wait;
+  RemovalOutcome outcome = BackUpAndEdit(reporter);
+  // However the edits end, no backup stays a second name of an unedited file.
+  outcome.backup.separationFailed = !SeparateBackups(reporter);
   return outcome;
 }
 

@@ -1,8 +1,12 @@
 #include "operations/restore.h"
 
+#include "skin/held_file_wait.h"
+
 RestoreOutcome RestoreBackups(Reporter& reporter, Questioner& questioner, bool force,
                               bool* answeredYes) {
   if (answeredYes != nullptr) *answeredYes = false;
+  // One wait for files other programs hold, for the whole run.
+  const HeldFileWait wait;
   if (force) return RestoreSkinFilesForced(reporter);
   return RestoreSkinFiles(reporter, [&questioner, answeredYes] {
     const bool yes = questioner.AskRestoreAnyway() == Answer::Yes;

@@ -100,10 +100,18 @@ unsigned RemoveTemporaryLeftovers(WideView target);
 // the error code.
 unsigned DeleteFileAt(WideView path);
 
-// Another program holds the file open without letting it be replaced or
-// deleted (an open for DELETE access meets a sharing violation). Always
-// false where the system has no share modes.
-bool IsHeldByAnotherProgram(WideView path);
+// Whether this user may create and delete a file of its own beside
+// `target`: a new temporary file for it (named as above, so that a stop
+// leaves nothing the leftover sweep does not take) is made and deleted
+// again. 0 or the error code of the first call that failed.
+unsigned ProbeWriteBeside(WideView target);
+
+// Opens the existing file for DELETE access with full sharing and closes it
+// again. 0 or the error code: access denied where this user may not delete
+// it; granted while another program holds it open with full sharing; a
+// sharing violation when the holder shares no delete. The posix layer asks
+// for write access to the file's folder.
+unsigned OpenForDelete(WideView path);
 
 // Gives the next block of bytes to write, valid until the next call; false
 // when there are no more.

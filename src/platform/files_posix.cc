@@ -535,7 +535,28 @@ unsigned DeleteFileAt(WideView path) {
   return error == 0 ? kErrorSuccess : MapPathErrno(error, native, kErrorAccessDenied);
 }
 
-bool IsHeldByAnotherProgram(WideView) { return false; }
+unsigned ProbeWriteBeside(WideView target) {
+  TemporaryFile probe;
+  if (const int error = probe.Create(NativePath(target), 0600); error != 0) {
+    return error == ENOENT ? kErrorPathNotFound : MapErrno(error, kErrorWriteFault);
+  }
+  // Deleted here, not by Discard, whose result is not told.
+  const std::string path = probe.Path();
+  probe.Keep();
+  const int error = posix::UnlinkAsOnWindows(path);
+  return error == 0 ? kErrorSuccess : MapErrno(error, kErrorAccessDenied);
+}
+
+unsigned OpenForDelete(WideView path) {
+  const std::string native = NativePath(path);
+  struct stat info;
+  if (lstat(native.c_str(), &info) != 0) return MapPathErrno(errno, native, kErrorAccessDenied);
+  // Deleting an entry is a write to its folder.
+  if (access(posix::ParentOf(native).c_str(), W_OK | X_OK) != 0) {
+    return MapErrno(errno, kErrorAccessDenied);
+  }
+  return kErrorSuccess;
+}
 
 namespace {
 

@@ -382,12 +382,21 @@ unsigned DeleteFileAt(WideView path) {
   return ResultOf(DeleteFileW(win32::ToWide(path).c_str()));
 }
 
-bool IsHeldByAnotherProgram(WideView path) {
+unsigned ProbeWriteBeside(WideView target) {
+  TemporaryFile probe;
+  if (const unsigned error = probe.Create(target); error != kErrorSuccess) return error;
+  probe.File().Close();
+  const std::wstring path = probe.Path();
+  probe.Keep();
+  return ResultOf(DeleteFileW(path.c_str()));
+}
+
+unsigned OpenForDelete(WideView path) {
   win32::UniqueFileHandle file(CreateFileW(win32::ToWide(path).c_str(), DELETE,
                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
                                            nullptr));
-  return !file.Valid() && GetLastError() == ERROR_SHARING_VIOLATION;
+  return file.Valid() ? kErrorSuccess : LastErrorOr(kErrorAccessDenied);
 }
 
 struct InputFile::Impl {

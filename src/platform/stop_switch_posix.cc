@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "platform/path_posix.h"
 
@@ -22,16 +23,26 @@ struct StopSwitch {
   bool halfWrite = false;
   std::uint64_t counted = 0;
 
-  // The injected failure of one call: the failAt-th of its kind.
+  // The injected failure of calls: the failAt-th of their kind and the
+  // failTimes-1 after it.
   DiskChange failKind = DiskChange::Create;
   std::uint64_t failAt = 0;  // 0: none
-  int failError = 0;
+  std::uint64_t failTimes = 1;
+  int failError = 0;  // or kHeld
   std::uint64_t failCounted = 0;
+  // The folders an injected missing right refuses to create files in.
+  std::vector<std::string> refusedFolders;
+  std::optional<std::uint64_t> heldWait;
 
   std::string readFailPath;  // empty: reads never fail
   std::uint64_t readFailOffset = 0;
 
-  bool Active() const { return log >= 0 || stopAt != 0 || failAt != 0; }
+  bool Active() const { return log >= 0 || stopAt != 0 || failAt != 0 || !refusedFolders.empty(); }
+  bool Fails(DiskChange kind) {
+    if (failAt == 0 || kind != failKind) return false;
+    ++failCounted;
+    return failCounted >= failAt && failCounted - failAt < failTimes;
+  }
 };
 
 constexpr DiskChange kAllChanges[] = {
@@ -41,12 +52,16 @@ constexpr DiskChange kAllChanges[] = {
     DiskChange::FlushFolder,
 };
 
+// A held file's refusal, which marks no folder.
+constexpr int kHeld = -1;
+
 struct NamedError {
   const char* name;
   int error;
 };
 constexpr NamedError kErrors[] = {{"EIO", EIO},       {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT},
-                                  {"EACCES", EACCES}, {"EPERM", EPERM},   {"EROFS", EROFS}};
+                                  {"EACCES", EACCES}, {"EPERM", EPERM},   {"EROFS", EROFS},
+                                  {"EBUSY", EBUSY},   {"HELD", kHeld}};
 
 // 0 for anything but a plain positive decimal number.
 std::uint64_t ParseCount(const char* text) {
@@ -59,7 +74,7 @@ std::uint64_t ParseCount(const char* text) {
   return value;
 }
 
-// "KIND:N:ERROR"; a value that does not parse injects nothing.
+// "KIND:N:ERROR[:TIMES]"; a value that does not parse injects nothing.
 void ParseFailure(const char* text, StopSwitch& s) {
   if (text == nullptr) return;
   const std::string_view setting(text);
@@ -68,7 +83,13 @@ void ParseFailure(const char* text, StopSwitch& s) {
   if (second == std::string_view::npos) return;
   const std::string_view kind = setting.substr(0, first);
   const std::string count(setting.substr(first + 1, second - first - 1));
-  const std::string_view error = setting.substr(second + 1);
+  const std::size_t third = setting.find(':', second + 1);
+  const std::string_view error = setting.substr(second + 1, third == std::string_view::npos
+                                                               ? std::string_view::npos
+                                                               : third - second - 1);
+  const std::uint64_t times =
+      third == std::string_view::npos ? 1 : ParseCount(std::string(setting.substr(third + 1)).c_str());
+  if (times == 0) return;
   for (DiskChange change : kAllChanges) {
     if (kind != DiskChangeName(change)) continue;
     for (const NamedError& named : kErrors) {
@@ -76,6 +97,7 @@ void ParseFailure(const char* text, StopSwitch& s) {
       s.failKind = change;
       s.failError = named.error;
       s.failAt = ParseCount(count.c_str());
+      s.failTimes = times;
     }
   }
 }
@@ -99,6 +121,13 @@ StopSwitch ReadSwitch() {
     s.log = open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   }
   s.stopAt = ParseCount(std::getenv("TOLVEKNOAD_STOP_AT"));
+  if (const char* wait = std::getenv("TOLVEKNOAD_HELD_WAIT_MS"); wait != nullptr) {
+    if (std::strcmp(wait, "0") == 0) {
+      s.heldWait = 0;
+    } else if (const std::uint64_t ms = ParseCount(wait); ms != 0) {
+      s.heldWait = ms;
+    }
+  }
   const char* mode = std::getenv("TOLVEKNOAD_STOP_MODE");
   if (mode != nullptr && std::strcmp(mode, "half-write") == 0) {
     s.halfWrite = true;
@@ -168,8 +197,15 @@ namespace {
 // errno value to give instead of making it.
 int BeforeCall(StopSwitch& s, DiskChange kind) {
   if (!s.halfWrite && s.stopAt != 0 && ++s.counted == s.stopAt) _exit(kStoppedExitCode);
-  if (s.failAt != 0 && kind == s.failKind && ++s.failCounted == s.failAt) return s.failError;
+  if (s.Fails(kind)) return s.failError;
   return 0;
+}
+
+bool Refused(const StopSwitch& s, const std::string& folder) {
+  for (const std::string& refused : s.refusedFolders) {
+    if (refused == folder) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -183,6 +219,13 @@ int DiskCall(DiskChange kind, const std::string& path, const std::string& other,
     return error;
   }
   int error = BeforeCall(s, kind);
+  if (error == EACCES) {
+    s.refusedFolders.push_back(ParentOf(other.empty() ? path : other));
+  } else if (error == kHeld) {
+    error = EACCES;
+  } else if (error == 0 && kind == DiskChange::Create && Refused(s, ParentOf(path))) {
+    error = EACCES;
+  }
   if (error == 0) error = call();
   Log(s, kind, path, other, error != 0);
   errno = error;
@@ -193,9 +236,8 @@ int DiskWrite(int fd, const std::string& path, std::string_view bytes) {
   StopSwitch& s = Switch();
   if (!s.halfWrite) return DiskCall(DiskChange::Write, path, [&] { return WriteAll(fd, bytes); });
   // Counted and logged before the write: the stop falls in its middle.
-  int error = s.failAt != 0 && s.failKind == DiskChange::Write && ++s.failCounted == s.failAt
-                  ? s.failError
-                  : 0;
+  int error = s.Fails(DiskChange::Write) ? s.failError : 0;
+  if (error == kHeld) error = EACCES;
   Log(s, DiskChange::Write, path, std::string(), error != 0);
   if (s.stopAt != 0 && ++s.counted == s.stopAt) {
     WriteAll(fd, bytes.substr(0, bytes.size() / 2));
@@ -206,13 +248,21 @@ int DiskWrite(int fd, const std::string& path, std::string_view bytes) {
   return error;
 }
 
-void InjectDiskFailure(DiskChange kind, std::uint64_t nth, int error) {
+void InjectDiskFailure(DiskChange kind, std::uint64_t nth, int error, std::uint64_t times) {
   StopSwitch& s = Switch();
   s.failKind = kind;
   s.failAt = error == 0 ? 0 : nth;
+  s.failTimes = times;
   s.failError = error;
   s.failCounted = 0;
+  s.refusedFolders.clear();
 }
+
+void InjectHeldFile(DiskChange kind, std::uint64_t nth, std::uint64_t times) {
+  InjectDiskFailure(kind, nth, kHeld, times);
+}
+
+std::optional<std::uint64_t> HeldWaitOverride() { return Switch().heldWait; }
 
 void InjectReadFailure(const std::string& path, std::uint64_t offset) {
   StopSwitch& s = Switch();

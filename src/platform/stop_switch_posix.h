@@ -14,10 +14,22 @@
 //                             after writing the first half of the Nth one
 //                             (logged); "before" or unset is the default.
 //
-//   TOLVEKNOAD_FAIL_CALL=KIND:N:ERROR
+//   TOLVEKNOAD_FAIL_CALL=KIND:N:ERROR[:TIMES]
 //                             the Nth call of that kind (its log name,
-//                             1-based) is not made and fails with ERROR, one
-//                             of EIO, ENOSPC, EDQUOT, EACCES, EPERM, EROFS.
+//                             1-based) and the TIMES-1 calls of that kind
+//                             after it (TIMES is 1 when left out) are not
+//                             made and fail with ERROR, one of EIO, ENOSPC,
+//                             EDQUOT, EACCES, EPERM, EROFS, EBUSY, or HELD:
+//                               EACCES  a missing right: the folder of the
+//                                       call's file (of a rename's or a
+//                                       link's second path) refuses from
+//                                       then on to create files in it too;
+//                               HELD    a file another program holds open:
+//                                       EACCES, as Windows refuses to
+//                                       replace it, and nothing else is
+//                                       refused.
+//   TOLVEKNOAD_HELD_WAIT_MS=N the run's wait for held files, in all, in
+//                             milliseconds (see HeldFileWaitMilliseconds).
 //   TOLVEKNOAD_FAIL_READ=OFFSET:PATH
 //                             reads of that file fail with EIO from byte
 //                             OFFSET on, as at a bad sector.
@@ -76,8 +88,16 @@ inline int DiskCall(DiskChange kind, const std::string& path, const std::functio
 int DiskWrite(int fd, const std::string& path, std::string_view bytes);
 
 // For a test in this process: the `nth` call of `kind` from now on fails
-// with `error`; 0 takes the failure back.
-void InjectDiskFailure(DiskChange kind, std::uint64_t nth, int error);
+// with `error` (EACCES: a missing right, as above), and so do the
+// `times`-1 calls of that kind after it; 0 takes the failure back, and the
+// folders an earlier EACCES refused are open again.
+void InjectDiskFailure(DiskChange kind, std::uint64_t nth, int error, std::uint64_t times = 1);
+
+// The same for a file another program holds open (HELD above).
+void InjectHeldFile(DiskChange kind, std::uint64_t nth, std::uint64_t times = 1);
+
+// TOLVEKNOAD_HELD_WAIT_MS, when it is a plain decimal number.
+std::optional<std::uint64_t> HeldWaitOverride();
 
 // For a test in this process: reads of the file at `path` fail with EIO
 // from byte `offset` on; an empty path takes the failure back.

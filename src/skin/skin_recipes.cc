@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "messenger/installation.h"
@@ -385,16 +386,30 @@ PatchOutcome RunRecipe(Reporter& reporter, const Recipe& recipe, LoadedSkin* loa
   const SkinReadProblem problem = inPieces ? file.pieces->Problem() : document.ReadProblem();
   bool whole = problem == SkinReadProblem::None;
   EditSummary summary;
-  unsigned error = platform::kErrorSuccess;
+  WriteTry saved;
   const WideString path = InstallFile(recipe.skin);
   if (whole && inPieces) {
     whole = file.pieces->Rewind();
-    if (whole) summary = recipe.editInPieces(path, *file.pieces, error, whole);
+    bool first = true;
+    if (whole) {
+      saved = WriteWhileHeldWaiting(reporter, path, {}, [&] {
+        // The failed save let the file go: a new try reads it again.
+        if (!std::exchange(first, false) && !file.pieces->Open(path)) {
+          whole = false;
+          return platform::kErrorSuccess;
+        }
+        unsigned error = platform::kErrorSuccess;
+        summary = recipe.editInPieces(path, *file.pieces, error, whole);
+        return whole ? error : platform::kErrorSuccess;
+      });
+    }
   } else if (whole) {
     summary = recipe.edit(document);
     // A file the edits leave as it was keeps its bytes, its mark, its line
     // ends and its time: saving it would only re-encode it.
-    if (summary.changed) error = document.Save(path);
+    if (summary.changed) {
+      saved = WriteWhileHeldWaiting(reporter, path, {}, [&] { return document.Save(path); });
+    }
   }
   if (!whole) {
     Sayf(reporter, LineMeaning::FileResult, skin_text::kNotWhollyReadable,
@@ -403,15 +418,11 @@ PatchOutcome RunRecipe(Reporter& reporter, const Recipe& recipe, LoadedSkin* loa
     return outcome;
   }
 
-  if (error != platform::kErrorSuccess) {
-    outcome.error = error;
-    if (IsRightsRefusal(error, path)) {
-      SayRightsRefused(reporter);
-      outcome.result = PatchResult::RightsRefused;
-      return outcome;
-    }
-    SayFailure(reporter, error, skin_text::kSaveFailed, WideView(path));
-    outcome.result = PatchResult::SaveFailed;
+  if (saved.error != platform::kErrorSuccess) {
+    outcome.error = saved.error;
+    const bool rights = SayWriteFailure(reporter, saved, skin_text::kSaveFailed, path);
+    outcome.result = rights ? PatchResult::RightsRefused : PatchResult::SaveFailed;
+    outcome.held = saved.refusal == Refusal::Held;
     return outcome;
   }
   outcome.result = PatchResult::Saved;

@@ -54,6 +54,7 @@ struct PatchOutcome {
   bool alreadyAdFree = false;  // unchanged, and it carries this tool's edits
   bool editsAsked = true;      // false for the main window with its switches off
   unsigned error = 0;          // for SaveFailed and RightsRefused: the system's code
+  bool held = false;           // for SaveFailed: another program held the file
 };
 
 void PatchChatWindow(Reporter& reporter);

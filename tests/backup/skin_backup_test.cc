@@ -83,7 +83,7 @@ class SkinBackupTest : public ::testing::Test {
   // skin files written afterwards stand on their own.
   BackupOutcome BackUp() {
     const BackupOutcome outcome = BackUpSkinFiles(ConsoleReporter());
-    SeparateBackups();
+    SeparateBackups(ConsoleReporter());
     return outcome;
   }
 
@@ -119,7 +119,7 @@ TEST_F(SkinBackupTest, AFirstBackupIsASecondNameUntilTheEditOrTheEnd) {
         << row;
   }
   ASSERT_EQ(platform::ReplaceFileContents(Full(kSkinFileTable[1].skin), Edited(1)), 0u);
-  SeparateBackups();
+  EXPECT_TRUE(SeparateBackups(ConsoleReporter()));
   for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
     EXPECT_FALSE(platform::IsSameFile(Full(kSkinFileTable[row].skin), Full(kSkinFileTable[row].backup)))
         << row;
