@@ -725,6 +725,28 @@ RunResult UnprivilegedWine::Run(const fs::path& toolFolder, const std::vector<st
   return result;
 }
 
+std::unique_ptr<WineProgram> UnprivilegedWine::Start(const fs::path& folder,
+                                                     const std::string& program,
+                                                     const std::vector<std::string>& arguments) {
+  UserAccount account;
+  if (!FindAccount(account)) throw std::runtime_error("UnprivilegedWine::Prepare first");
+  std::vector<std::string> command = {TOLVEK_WINE, program};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> strings = AsUser(account, command);
+  std::vector<char*> args = Pointers(strings);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error("cannot start " + program);
+  return std::unique_ptr<WineProgram>(new WineProgram(pid));
+}
+
 fs::path UnprivilegedWine::LogFile() {
   UserAccount account;
   if (!FindAccount(account)) return fs::path();

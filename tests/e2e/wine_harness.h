@@ -125,6 +125,9 @@ class WineProgram {
   void Kill();
 
  private:
+  friend class UnprivilegedWine;
+  explicit WineProgram(int pid) : pid_(pid) {}
+
   int pid_ = -1;
   bool ended_ = false;
 };
@@ -231,6 +234,12 @@ class UnprivilegedWine {
   // arguments, feeding `input`.
   static RunResult Run(const fs::path& toolFolder, const std::vector<std::string>& arguments,
                        const std::string& input = "", int timeoutSeconds = 60);
+
+  // Starts `program` (an .exe in `folder`) as the user under Wine with the
+  // arguments, away from the tests' pipes; dropping it does not end the
+  // program itself (runuser stands between), so give it an end of its own.
+  static std::unique_ptr<WineProgram> Start(const fs::path& folder, const std::string& program,
+                                            const std::vector<std::string>& arguments);
 
   // The tool's log in the user's prefix, as a Linux path.
   static fs::path LogFile();

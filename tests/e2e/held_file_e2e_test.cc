@@ -1,0 +1,143 @@
+// Another program (a virus scanner, an indexer) holds a skin file open with
+// read, write and delete sharing while a user without administrator rights
+// removes the ads or restores: Wine then refuses to replace the file with
+// access denied, as it refuses a missing right. The tool waits for the
+// holder; when it lets go within the wait the run ends with 0, otherwise
+// the held file is named and the run ends with 5. Never 7, never the
+// administrator's copy.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "wine_harness.h"
+
+namespace e2e {
+namespace {
+
+constexpr const char* kChat = "Chat_Window.xml";
+
+class HeldFileTest : public UnprivilegedWineTest {
+ protected:
+  void SetUp() override {
+    UnprivilegedWineTest::SetUp();
+    if (IsSkipped()) return;
+    w = Workspace::Create();
+    w.WriteIni(kAllOn);
+    fs::copy_file(TOLVEK_FILE_HOLDER, w.tool / "FileHolder.exe");
+    UnprivilegedWine::PrepareWorkspace(w, UnprivilegedWine::Owner::User);
+    // The holder's ready file, which the user must be able to make.
+    signals = w.root / "signals";
+    fs::create_directories(signals);
+    fs::permissions(signals, fs::perms::all);
+    folder = w.InstallWinPath();
+    for (const char* skin : kSkins) original[skin] = ReadBytes(w.Skin(skin));
+  }
+  void TearDown() override {
+    // A holder ends by itself; the workspace goes once it has.
+    if (holder) holder->EndsWithin(30000);
+    if (!w.root.empty()) fs::remove_all(w.root);
+  }
+
+  // The skin file held open for `milliseconds` from once this returns.
+  void Hold(const char* skin, int milliseconds) {
+    if (holder) {
+      ASSERT_TRUE(holder->EndsWithin(30000)) << "the last holder did not end";
+    }
+    const fs::path ready = signals / "ready";
+    fs::remove(ready);
+    holder = UnprivilegedWine::Start(w.tool, "FileHolder.exe",
+                                     {WinPath(w.Skin(skin)), WinPath(ready),
+                                      std::to_string(milliseconds)});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(ready)) {
+      ASSERT_TRUE(holder->Running()) << "the holder ended before it held the file";
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the holder did not start";
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+
+  std::string HeldLine(const char* skin) const {
+    return Ansi("\t다른 프로그램(백신, 검색 색인 등)이 " + folder + "SKINS\\DEFSKIN\\" + skin +
+                " 파일을 사용하고 있어 바꾸지 못했습니다. 파일은 그대로 남아 있습니다. 그 "
+                "프로그램이 끝난 뒤 다시 실행해주세요.\n");
+  }
+
+  // Said once per run, and only when the run met a held file.
+  void ExpectWaitedOnce(const RunResult& r) const {
+    const std::string waiting =
+        Ansi("\t다른 프로그램이 파일을 사용하고 있습니다. 파일을 놓아줄 때까지 잠시 기다립니다...\n");
+    EXPECT_EQ(Occurrences(r.out, waiting), 1u) << r.out;
+  }
+
+  static void ExpectNoRightsWord(const RunResult& r) {
+    EXPECT_NE(r.exitCode, 7) << r.out;
+    EXPECT_EQ(r.out.find(Ansi("관리자 권한")), std::string::npos) << r.out;
+  }
+
+  Workspace w;
+  fs::path signals;
+  std::string folder;
+  std::map<std::string, std::string> original;
+  std::unique_ptr<WineProgram> holder;
+};
+
+TEST_F(HeldFileTest, AHolderThatLetsGoWithinTheWaitCostsNothing) {
+  Hold(kChat, 2500);
+  const RunResult removal = UnprivilegedWine::Run(w.tool, {"/remove", "/path", folder});
+  EXPECT_EQ(removal.exitCode, 0) << removal.out;
+  ExpectWaitedOnce(removal);
+  ExpectNoRightsWord(removal);
+  EXPECT_EQ(removal.out.find(HeldLine(kChat)), std::string::npos) << removal.out;
+  for (const char* skin : kSkins) {
+    EXPECT_NE(ReadBytes(w.Skin(skin)), original[skin]) << skin << " was not edited";
+    EXPECT_EQ(ReadBytes(w.Backup(skin)), original[skin]) << skin;
+  }
+
+  Hold(kChat, 2500);
+  const RunResult restore = UnprivilegedWine::Run(w.tool, {"/restore", "/path", folder});
+  EXPECT_EQ(restore.exitCode, 0) << restore.out;
+  ExpectWaitedOnce(restore);
+  ExpectNoRightsWord(restore);
+  for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Skin(skin)), original[skin]) << skin;
+  EXPECT_FALSE(fs::exists(w.install / "BackUP"));
+  EXPECT_EQ(OurTemporaryFiles(w.install), std::set<std::string>());
+}
+
+TEST_F(HeldFileTest, AHolderThatDoesNotLetGoIsNamedAndEndsTheRunWith5) {
+  // With /elevate too: a held file is no matter of rights, and no copy is
+  // started for it.
+  Hold(kChat, 12000);
+  const RunResult removal = UnprivilegedWine::Run(w.tool, {"/remove", "/path", folder, "/elevate"});
+  EXPECT_EQ(removal.exitCode, 5) << removal.out;
+  ExpectWaitedOnce(removal);
+  ExpectNoRightsWord(removal);
+  EXPECT_NE(removal.out.find(HeldLine(kChat)), std::string::npos) << removal.out;
+  EXPECT_EQ(ReadBytes(w.Skin(kChat)), original[kChat]);
+  for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Backup(skin)), original[skin]) << skin;
+  EXPECT_NE(ReadBytes(w.Skin("Main_View.xml")), original["Main_View.xml"]);
+  EXPECT_EQ(OurTemporaryFiles(w.install), std::set<std::string>());
+
+  // Once it is let go, the next removal finishes the chat window.
+  ASSERT_TRUE(holder->EndsWithin(30000));
+  const RunResult again = UnprivilegedWine::Run(w.tool, {"/remove", "/path", folder});
+  ASSERT_EQ(again.exitCode, 0) << again.out;
+  const std::string edited = ReadBytes(w.Skin(kChat));
+  ASSERT_NE(edited, original[kChat]);
+
+  Hold(kChat, 12000);
+  const RunResult restore = UnprivilegedWine::Run(w.tool, {"/restore", "/path", folder, "/elevate"});
+  EXPECT_EQ(restore.exitCode, 5) << restore.out;
+  ExpectWaitedOnce(restore);
+  ExpectNoRightsWord(restore);
+  EXPECT_NE(restore.out.find(HeldLine(kChat)), std::string::npos) << restore.out;
+  EXPECT_EQ(ReadBytes(w.Skin(kChat)), edited);
+  EXPECT_EQ(ReadBytes(w.Backup(kChat)), original[kChat]);
+  EXPECT_EQ(ReadBytes(w.Skin("Main_View.xml")), original["Main_View.xml"]);
+  EXPECT_EQ(OurTemporaryFiles(w.install), std::set<std::string>());
+}
+
+}  // namespace
+}  // namespace e2e
