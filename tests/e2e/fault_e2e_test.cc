@@ -79,6 +79,20 @@ std::string SaveFailed(const std::string& path, int error) {
   return Ansi("\t" + path + " 파일을 저장하지 못했습니다 (오류 코드 " + std::to_string(error) +
               "). 원래 파일은 그대로 남아 있습니다.\n");
 }
+// A backup still a second name of its unedited skin file after the edits.
+std::string SeparateFailed(const std::string& path, int error) {
+  return Ansi("\t" + path + " 파일의 백업을 따로 떼어 두지 못했습니다 (오류 코드 " +
+              std::to_string(error) + "). 다시 실행해주세요.\n");
+}
+// Another program holds the file: the wait, once per run, and the file.
+std::string WaitingForHeldFile() {
+  return Ansi("\t다른 프로그램이 파일을 사용하고 있습니다. 파일을 놓아줄 때까지 잠시 기다립니다...\n");
+}
+std::string HeldByAnotherProgram(const std::string& path) {
+  return Ansi("\t다른 프로그램(백신, 검색 색인 등)이 " + path +
+              " 파일을 사용하고 있어 바꾸지 못했습니다. 파일은 그대로 남아 있습니다. 그 "
+              "프로그램이 끝난 뒤 다시 실행해주세요.\n");
+}
 std::string NotWhollyReadable(const std::string& path) {
   return Ansi("\t" + path + " 파일을 온전히 읽을 수 없어 수정하지 않았습니다.\n");
 }
@@ -420,10 +434,11 @@ TEST_F(FaultDiskFullTest, RemovalAndRestoreOnAFullDiskLoseNothing) {
   const std::vector<Case> cases = {
       // The backups are second names of the skin files and take no room.
       // Room for the two small new files (their old files live on as
-      // backups), not for the main window's new file.
+      // backups), not for the main window's new file, nor for the copy
+      // that would part its backup from it.
       {"full during the save", exe + skins + 2 + 1 + Pages(big.size()) / 2,
        UsualRemovalLines(Install()) + SaveFailed(SkinPath(kMain), kDiskFull) +
-           MainFailed(verdict::kSaveFailed),
+           SeparateFailed(SkinPath(kMain), kDiskFull) + MainFailed(verdict::kSaveFailed),
        true, false},
       // No room for the copy of the read-only main window file: that is
       // reported, and a file without a backup is not edited.
@@ -505,8 +520,8 @@ TEST_F(FaultFileTest, SkinHeldByTheMessengerKeepsItsBytesAndOnlyItIsReported) {
     for (const Recipe* recipe : {&kChat, &kMemo, &kMain}) {
       expected += Opened(*recipe, Install());
       // The replace meets the messenger's open file: access denied, and no
-      // matter of rights.
-      if (recipe == held) expected += SaveFailed(SkinPath(*recipe), 5);
+      // matter of rights. The run waits for it, in vain.
+      if (recipe == held) expected += WaitingForHeldFile() + HeldByAnotherProgram(SkinPath(*recipe));
     }
     const auto said = [held](const Recipe& r) {
       return &r == held ? verdict::kSaveFailed : verdict::kEdited;
