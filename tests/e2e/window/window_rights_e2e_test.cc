@@ -96,9 +96,10 @@ class WindowRightsTest : public UnprivilegedWineTest {
     return RunAsUser(command, 90);
   }
 
-  // The window, started as the user away from the tests' pipes.
-  void Open() {
-    std::vector<std::string> strings = AsUser({TOLVEK_WINE, (w.tool / "TolvekNoADw.exe").string()});
+  // A program of the tool's folder, started as the user away from the
+  // tests' pipes.
+  void Start(const std::vector<std::string>& command, pid_t& started) {
+    std::vector<std::string> strings = AsUser(command);
     std::vector<char*> args;
     for (std::string& s : strings) args.push_back(s.data());
     args.push_back(nullptr);
@@ -108,9 +109,12 @@ class WindowRightsTest : public UnprivilegedWineTest {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    ASSERT_EQ(posix_spawn(&window, args[0], &actions, nullptr, args.data(), environ), 0);
+    ASSERT_EQ(posix_spawn(&started, args[0], &actions, nullptr, args.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
   }
+
+  // The window.
+  void Open() { Start({TOLVEK_WINE, (w.tool / "TolvekNoADw.exe").string()}, window); }
 
   fs::path prefix;
   Workspace w;
@@ -136,6 +140,90 @@ TEST_F(WindowRightsTest, TheAdministratorQuestionAppearsAndNoChangesNothing) {
       << after.out;
   for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Skin(skin)), original[skin]) << skin;
   EXPECT_FALSE(fs::exists(w.install / "BackUP"));
+}
+
+// The same user on an installation of its own, with a skin file held open
+// by another program (as a virus scanner holds it: read, write and delete
+// shared): Wine refuses the replace with access denied all the same. The
+// window's removal and restore wait for the holder and ask no
+// administrator question.
+class WindowHeldFileTest : public WindowRightsTest {
+ protected:
+  void SetUp() override {
+    WindowRightsTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    fs::copy_file(TOLVEK_FILE_HOLDER, w.tool / "FileHolder.exe");
+    UnprivilegedWine::PrepareWorkspace(w, UnprivilegedWine::Owner::User);
+    signals = w.root / "signals";
+    fs::create_directories(signals);
+    fs::permissions(signals, fs::perms::all);
+  }
+  void TearDown() override {
+    WaitForHolder();
+    WindowRightsTest::TearDown();
+  }
+
+  void WaitForHolder() {
+    for (int i = 0; holder > 0 && i < 300 && ::waitpid(holder, nullptr, WNOHANG) == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    holder = -1;
+  }
+
+  // The chat window's file held for `milliseconds` from once this returns.
+  void HoldChat(int milliseconds) {
+    WaitForHolder();
+    const fs::path ready = signals / "ready";
+    fs::remove(ready);
+    Start({TOLVEK_WINE, (w.tool / "FileHolder.exe").string(), WinPath(w.Skin("Chat_Window.xml")),
+           WinPath(ready), std::to_string(milliseconds)},
+          holder);
+    for (int i = 0; !fs::exists(ready); ++i) {
+      ASSERT_LT(i, 3000) << "the holder did not start";
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+
+  // Clicks the button and reads the window once its work is done; no
+  // message box came meanwhile.
+  std::string ClickAndRead(int id) {
+    EXPECT_EQ(Driver({"click", std::to_string(id)}).exitCode, 0);
+    const RunResult after = Driver({"dump", "90"});
+    EXPECT_EQ(after.exitCode, 0) << "the window stayed busy";
+    EXPECT_EQ(Driver({"answer", "none", "2"}).exitCode, 1) << "a question was asked";
+    EXPECT_EQ(after.out.find("관리자 권한"), std::string::npos) << after.out;
+    return after.out;
+  }
+
+  fs::path signals;
+  pid_t holder = -1;
+};
+
+TEST_F(WindowHeldFileTest, TheWorkWaitsForTheHolderAndNamesItWhenItDoesNotLetGo) {
+  const std::string waiting = "파일을 놓아줄 때까지 잠시 기다립니다...";
+  const std::string held = "Chat_Window.xml 파일을 사용하고 있어 바꾸지 못했습니다.";
+  Open();
+  ASSERT_EQ(Driver({"dump", "90"}).exitCode, 0) << "no window";
+
+  // Let go within the wait: the removal is done.
+  HoldChat(2500);
+  const std::string removed = ClickAndRead(window::kRemoveId);
+  EXPECT_NE(removed.find(waiting), std::string::npos) << removed;
+  EXPECT_EQ(removed.find(held), std::string::npos) << removed;
+  for (const char* skin : kSkins) {
+    EXPECT_NE(ReadBytes(w.Skin(skin)), original[skin]) << skin << " was not edited";
+    EXPECT_EQ(ReadBytes(w.Backup(skin)), original[skin]) << skin;
+  }
+  const std::string edited = ReadBytes(w.Skin("Chat_Window.xml"));
+
+  // Held past the wait: the restore names the file, which keeps its bytes.
+  HoldChat(15000);
+  const std::string restored = ClickAndRead(window::kRestoreId);
+  EXPECT_NE(restored.find(waiting), std::string::npos) << restored;
+  EXPECT_NE(restored.find(held), std::string::npos) << restored;
+  EXPECT_EQ(ReadBytes(w.Skin("Chat_Window.xml")), edited);
+  EXPECT_EQ(ReadBytes(w.Backup("Chat_Window.xml")), original["Chat_Window.xml"]);
+  EXPECT_EQ(ReadBytes(w.Skin("Main_View.xml")), original["Main_View.xml"]);
 }
 
 }  // namespace
