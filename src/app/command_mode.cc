@@ -106,7 +106,12 @@ int ReportRemoval(const CommandLine& command, const RemovalOutcome& outcome) {
 
   const RemovalSummary summary = PrintRemovalResult(outcome);
   for (std::size_t index : summary.unknownLayouts) PrintUnknownLayout(index);
-  if (summary.failed) return exit_code::kFileFailed;
+  if (summary.failed) {
+    for (std::size_t index : RowsFailedOnlyForHeldFiles(outcome)) {
+      NoteHeldFile(InstallFile(messenger::kSkinFileTable[index].skin));
+    }
+    return exit_code::kFileFailed;
+  }
   return summary.unknownLayouts.empty() ? exit_code::kDone : exit_code::kUnknownLayout;
 }
 

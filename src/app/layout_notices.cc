@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "log/event_log.h"
@@ -21,6 +22,14 @@ std::vector<WideString>& Noted() {
   static std::vector<WideString> files;
   return files;
 }
+
+std::vector<WideString>& NotedHeld() {
+  static std::vector<WideString> files;
+  return files;
+}
+
+// Held files are kept apart from unknown layouts by the start of their line.
+constexpr std::string_view kHeldMark = "held\t";
 
 // "path<TAB>size<TAB>checksum" of the file as it is now: FNV-1a over its
 // bytes, enough to tell one version of a skin file from the next.
@@ -55,21 +64,18 @@ std::string ReadAll(WideView path) {
   return bytes;
 }
 
-}  // namespace
-
-void NoteUnknownLayout(WideView skinPath) { Noted().emplace_back(skinPath); }
-
-const std::vector<WideString>& NotedUnknownLayouts() { return Noted(); }
-
-bool UnknownLayoutsToldBefore() {
-  if (Noted().empty()) return false;
+// True when every one of `noted` was told about before, as it is now, in
+// lines that start with `mark`; otherwise they are kept as told.
+bool ToldBefore(const std::vector<WideString>& noted, std::string_view mark) {
+  if (noted.empty()) return false;
   const WideString record = NoticesFile();
   if (record.empty()) return false;
   const std::string told = ReadAll(record);
   bool all = true;
-  for (const WideString& path : Noted()) {
-    const std::optional<std::string> line = NoticeLine(path);
+  for (const WideString& path : noted) {
+    std::optional<std::string> line = NoticeLine(path);
     if (!line) continue;
+    line->insert(0, mark);
     // Lines are whole, so a match at a line start is the same file.
     const bool known = told.starts_with(*line) || told.find("\n" + *line) != std::string::npos;
     if (known) continue;
@@ -78,3 +84,15 @@ bool UnknownLayoutsToldBefore() {
   }
   return all;
 }
+
+}  // namespace
+
+void NoteUnknownLayout(WideView skinPath) { Noted().emplace_back(skinPath); }
+
+const std::vector<WideString>& NotedUnknownLayouts() { return Noted(); }
+
+bool UnknownLayoutsToldBefore() { return ToldBefore(Noted(), ""); }
+
+void NoteHeldFile(WideView skinPath) { NotedHeld().emplace_back(skinPath); }
+
+bool HeldFilesToldBefore() { return ToldBefore(NotedHeld(), kHeldMark); }

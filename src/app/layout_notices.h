@@ -17,3 +17,9 @@ const std::vector<platform::WideString>& NotedUnknownLayouts();
 // now; otherwise those files are kept as told from now on and the result is
 // false. False also when none was noted.
 bool UnknownLayoutsToldBefore();
+
+// The same for a skin file (full path) that another program held, when
+// nothing but held files failed in this run: said once per version of the
+// file, as an unknown layout is.
+void NoteHeldFile(platform::WideView skinPath);
+bool HeldFilesToldBefore();

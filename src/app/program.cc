@@ -133,9 +133,13 @@ int RunWindowlessProgram(void* module, platform::WideView commandLine,
     return code;
   }
   // An unknown layout is said once per version of the file; later logons
-  // find it in the log only. Another run on the installation is said in
-  // the log alone: that run is the one the user sees.
-  if (code == exit_code::kDone || code == exit_code::kAnotherRun ||
+  // find it in the log only, and so do files another program held when
+  // nothing else failed. Another run on the installation is said in the
+  // log alone: that run is the one the user sees.
+  const bool heldToldBefore =
+      code == exit_code::kFileFailed && HeldFilesToldBefore() &&
+      (NotedUnknownLayouts().empty() || UnknownLayoutsToldBefore());
+  if (code == exit_code::kDone || code == exit_code::kAnotherRun || heldToldBefore ||
       (code == exit_code::kUnknownLayout && UnknownLayoutsToldBefore())) {
     DropHeldOutput();
     return code;

@@ -97,7 +97,8 @@ FileSummary SummarizeFile(const std::optional<PatchOutcome>& outcome, bool skinE
 
 RemovalSummary PrintRemovalResult(const RemovalOutcome& outcome) {
   RemovalSummary summary;
-  summary.failed = !outcome.backup.folderReady || outcome.backup.separationFailed;
+  summary.failed = !outcome.backup.folderReady;
+  for (bool notSeparated : outcome.backup.notSeparated) summary.failed |= notSeparated;
   for (BackupResult result : outcome.backup.files) {
     summary.failed |= result == BackupResult::CopyFailed || result == BackupResult::RenewFailed;
   }
@@ -112,6 +113,27 @@ RemovalSummary PrintRemovalResult(const RemovalOutcome& outcome) {
     if (line.text == app_text::kOutcomeNotRecognised) summary.unknownLayouts.push_back(i);
   }
   return summary;
+}
+
+std::vector<std::size_t> RowsFailedOnlyForHeldFiles(const RemovalOutcome& outcome) {
+  std::vector<std::size_t> rows;
+  if (!outcome.backup.folderReady) return rows;
+  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
+    const BackupResult backup = outcome.backup.files[i];
+    const bool backupFailed =
+        backup == BackupResult::CopyFailed || backup == BackupResult::RenewFailed;
+    const std::optional<PatchOutcome>& file = outcome.files[i];
+    const FileVerdict verdict =
+        RemovalVerdict(file, platform::PathExists(InstallFile(messenger::kSkinFileTable[i].skin)));
+    // A file left unedited for want of its backup failed with the backup.
+    const bool forItsBackup = backupFailed && (verdict == FileVerdict::NoBackup ||
+                                               verdict == FileVerdict::BackupNotRenewed);
+    const bool fileFailed = IsFailure(verdict) && !forItsBackup;
+    if (fileFailed && !(verdict == FileVerdict::SaveFailed && file->held)) return {};
+    if ((backupFailed || outcome.backup.notSeparated[i]) && !outcome.backup.held[i]) return {};
+    if (fileFailed || backupFailed || outcome.backup.notSeparated[i]) rows.push_back(i);
+  }
+  return rows;
 }
 
 void PrintRemovalVerdict(const RemovalSummary& summary) {

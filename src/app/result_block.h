@@ -32,6 +32,11 @@ struct RemovalSummary {
 // switch check.
 RemovalSummary PrintRemovalResult(const RemovalOutcome& outcome);
 
+// The rows that failed, when every failure of the removal came from
+// another program holding a file (its save, its backup, or the backup's
+// separation); empty when none failed or any other failure is among them.
+std::vector<std::size_t> RowsFailedOnlyForHeldFiles(const RemovalOutcome& outcome);
+
 // The removal as a whole, as the block's last line.
 void PrintRemovalVerdict(const RemovalSummary& summary);
 

@@ -39,7 +39,7 @@ bool BackupFolderReady(Reporter& reporter, bool create, bool& rightsRefused) {
 
 // A failed write: the rights line once, the held line, or the file's own
 // failure line. True when it was a refusal for rights.
-bool ReportWriteFailure(Reporter& reporter, WriteTry failed, const char16_t* failedLine,
+bool ReportWriteFailure(Reporter& reporter, WriteTry& failed, const char16_t* failedLine,
                         WideView skin) {
   // A folder in the skin file's place refuses a copy with access denied
   // too; neither rights nor a wait would help there.
@@ -130,7 +130,9 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
         break;
     }
     if (outcome.files[i] != BackupResult::RenewFailed) outcome.files[i] = BackupResult::CopyFailed;
-    if (ReportWriteFailure(reporter, tried, backup_text::kBackupFailed, skin)) {
+    const bool rights = ReportWriteFailure(reporter, tried, backup_text::kBackupFailed, skin);
+    outcome.held[i] = tried.refusal == Refusal::Held;
+    if (rights) {
       outcome.files[i] = BackupResult::NotTried;
       outcome.rightsRefused = true;
       return outcome;
@@ -139,9 +141,9 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
   return outcome;
 }
 
-bool SeparateBackups(Reporter& reporter) {
-  bool separated = true;
-  for (const messenger::SkinFile& file : messenger::kSkinFileTable) {
+void SeparateBackups(Reporter& reporter, BackupOutcome& outcome) {
+  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
+    const messenger::SkinFile& file = messenger::kSkinFileTable[i];
     const WideString skin = InstallFile(file.skin);
     const WideString backup = InstallFile(file.backup);
     if (!platform::IsSameFile(skin, backup)) continue;
@@ -154,9 +156,9 @@ bool SeparateBackups(Reporter& reporter) {
     // nothing left to stop.
     if (tried.refusal == Refusal::Rights) tried.refusal = Refusal::Other;
     SayWriteFailure(reporter, tried, backup_text::kSeparateFailed, skin);
-    separated = false;
+    outcome.notSeparated[i] = true;
+    outcome.held[i] = outcome.held[i] || tried.refusal == Refusal::Held;
   }
-  return separated;
 }
 
 namespace {
@@ -226,7 +228,7 @@ RestoreOutcome RestoreRows(Reporter& reporter, const RestoreAnyway& restoreAnywa
     // A backup that equals a file with its ads is not needed any more; any
     // other is moved back over its skin file.
     const bool deleting = plans[i] == RestorePlan::DeleteBackup;
-    const WriteTry tried = WriteWhileHeldWaiting(
+    WriteTry tried = WriteWhileHeldWaiting(
         reporter, deleting ? backup : skin, deleting ? WideView() : WideView(backup), [&] {
           return deleting ? platform::DeleteFileAt(backup) : platform::MoveFileReplace(backup, skin);
         });

@@ -30,9 +30,12 @@ struct BackupOutcome {
   // and nothing after it was tried.
   bool rightsRefused = false;
   std::array<BackupResult, messenger::kSkinFileTable.size()> files{};
-  // A backup stayed a second name of its skin file after the edits (see
-  // SeparateBackups); its line was said.
-  bool separationFailed = false;
+  // Per row: the backup stayed a second name of its skin file after the
+  // edits (see SeparateBackups); its line was said.
+  std::array<bool, messenger::kSkinFileTable.size()> notSeparated{};
+  // Per row: the copy, the renewal or the separation that failed met a
+  // file another program held.
+  std::array<bool, messenger::kSkinFileTable.size()> held{};
 };
 
 enum class RestoreResult {
@@ -67,9 +70,8 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded = nullptr)
 // (the file was not edited after all, or an earlier run was cut off)
 // becomes a file of its own, so that nothing written into the skin file
 // later can reach the original. A file another program holds is waited
-// for as every write is. False, each failure said, when one stays a
-// second name.
-bool SeparateBackups(Reporter& reporter);
+// for as every write is. Each failure is said and noted in `outcome`.
+void SeparateBackups(Reporter& reporter, BackupOutcome& outcome);
 
 // Moves each backup back over its skin file where it is that file's
 // original, then removes the emptied backup folder (menu choice 2). Rows

@@ -112,7 +112,7 @@ RemovalOutcome RemoveAfterGuard(Reporter& reporter) {
   const HeldFileWait wait;
   RemovalOutcome outcome = BackUpAndEdit(reporter);
   // However the edits end, no backup stays a second name of an unedited file.
-  outcome.backup.separationFailed = !SeparateBackups(reporter);
+  SeparateBackups(reporter, outcome.backup);
   return outcome;
 }
 

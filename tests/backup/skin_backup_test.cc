@@ -82,8 +82,8 @@ class SkinBackupTest : public ::testing::Test {
   // files, or its end gives each backup a file of its own, so that the
   // skin files written afterwards stand on their own.
   BackupOutcome BackUp() {
-    const BackupOutcome outcome = BackUpSkinFiles(ConsoleReporter());
-    SeparateBackups(ConsoleReporter());
+    BackupOutcome outcome = BackUpSkinFiles(ConsoleReporter());
+    SeparateBackups(ConsoleReporter(), outcome);
     return outcome;
   }
 
@@ -112,14 +112,15 @@ TEST_F(SkinBackupTest, FirstBackupCreatesFolderAndCopiesAllThree) {
 // later write into the skin file cannot reach.
 TEST_F(SkinBackupTest, AFirstBackupIsASecondNameUntilTheEditOrTheEnd) {
   WriteSkins(Original);
-  const BackupOutcome outcome = BackUpSkinFiles(ConsoleReporter());
+  BackupOutcome outcome = BackUpSkinFiles(ConsoleReporter());
   for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
     EXPECT_EQ(outcome.files[row], BackupResult::Copied) << row;
     EXPECT_TRUE(platform::IsSameFile(Full(kSkinFileTable[row].skin), Full(kSkinFileTable[row].backup)))
         << row;
   }
   ASSERT_EQ(platform::ReplaceFileContents(Full(kSkinFileTable[1].skin), Edited(1)), 0u);
-  EXPECT_TRUE(SeparateBackups(ConsoleReporter()));
+  SeparateBackups(ConsoleReporter(), outcome);
+  EXPECT_EQ(outcome.notSeparated, (std::array<bool, kSkinFileTable.size()>{}));
   for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
     EXPECT_FALSE(platform::IsSameFile(Full(kSkinFileTable[row].skin), Full(kSkinFileTable[row].backup)))
         << row;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "wine_harness.h"
 
@@ -137,6 +138,58 @@ TEST_F(HeldFileTest, AHolderThatDoesNotLetGoIsNamedAndEndsTheRunWith5) {
   EXPECT_EQ(ReadBytes(w.Backup(kChat)), original[kChat]);
   EXPECT_EQ(ReadBytes(w.Skin("Main_View.xml")), original["Main_View.xml"]);
   EXPECT_EQ(OurTemporaryFiles(w.install), std::set<std::string>());
+}
+
+// The windowless run at every logon, in the tests' own prefix: a file held
+// past the wait, with nothing else failing, is said at the first logon and
+// only logged at the next ones, as an unknown layout is.
+TEST(HeldFileLogonTest, AFileHeldPastTheWaitIsSaidOnceByTheWindowlessRun) {
+  ClearMessengerRegistry();
+  Workspace w = Workspace::Create();
+  w.WriteIni(kAllOn);
+  fs::copy_file(fs::path(TOLVEK_WINDOWS_EXE).parent_path() / "TolvekNoADw.exe",
+                w.tool / "TolvekNoADw.exe");
+  fs::copy_file(TOLVEK_FILE_HOLDER, w.tool / "FileHolder.exe");
+  SetRegistryValue(kMessengerKey, "Tolvek Path", "REG_SZ", WinPath(w.install));
+  const fs::path notices = fs::path(TOLVEK_WINEPREFIX) / "drive_c/users" /
+                           LogWinPath().substr(9, LogWinPath().find('\\', 9) - 9) /
+                           "AppData/Local/TolvekNoAD/TolvekNoAD.layouts";
+  fs::remove(notices);
+
+  const fs::path ready = w.root / "ready";
+  WineProgram holder({"FileHolder.exe", WinPath(w.Skin(kChat)), WinPath(ready), "60000"}, w.tool);
+  for (int i = 0; !fs::exists(ready); ++i) {
+    ASSERT_LT(i, 3000) << "the holder did not start";
+    ASSERT_TRUE(holder.Running());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const std::vector<std::string> logon = {TOLVEK_WINE, "TolvekNoADw.exe", "/remove", "/yes", "/quiet"};
+  const std::string held = Ansi(" 파일을 사용하고 있어 바꾸지 못했습니다.");
+  const RunResult first = RunProcess(logon, w.tool, "", 60);
+  EXPECT_EQ(first.exitCode, 5) << first.out;
+  EXPECT_NE(first.out.find(held), std::string::npos) << first.out;
+  const std::size_t logged = ReadIfThere(LogFile()).value_or("").size();
+  const RunResult second = RunProcess(logon, w.tool, "", 60);
+  EXPECT_EQ(second.exitCode, 5) << second.out;
+  EXPECT_EQ(second.out, "");
+  EXPECT_GT(ReadIfThere(LogFile()).value_or("").size(), logged) << "not logged";
+
+  // Another failure beside the held file is said again: a skin file gone.
+  holder.Kill();
+  fs::remove(w.Skin("Main_View.xml"));
+  fs::remove(ready);
+  WineProgram again({"FileHolder.exe", WinPath(w.Skin(kChat)), WinPath(ready), "60000"}, w.tool);
+  for (int i = 0; !fs::exists(ready); ++i) {
+    ASSERT_LT(i, 3000) << "the holder did not start";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const RunResult third = RunProcess(logon, w.tool, "", 60);
+  EXPECT_EQ(third.exitCode, 5) << third.out;
+  EXPECT_NE(third.out, "");
+  again.Kill();
+  fs::remove(notices);
+  ClearMessengerRegistry();
+  fs::remove_all(w.root);
 }
 
 }  // namespace
