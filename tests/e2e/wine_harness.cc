@@ -387,12 +387,13 @@ void SetRegistryValue(const std::string& key, const std::string& name, const std
   Wine({"reg", "add", key, "/v", name, "/t", type, "/d", data, "/f"});
 }
 
-WineProgram::WineProgram(const std::vector<std::string>& arguments, const fs::path& folder) {
-  std::vector<std::string> argv = {TOLVEK_WINE};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
+namespace {
+
+// Starts `argv` (the program `name`) in `folder` with its standard streams
+// on /dev/null; the process id.
+pid_t SpawnQuietly(std::vector<std::string> argv, const std::string& name, const fs::path& folder,
+                   char** env) {
   std::vector<char*> args = Pointers(argv);
-  std::vector<std::string> envStrings = WineEnvironment({});
-  std::vector<char*> env = Pointers(envStrings);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -400,10 +401,20 @@ WineProgram::WineProgram(const std::vector<std::string>& arguments, const fs::pa
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
+  int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " + arguments.front());
-  pid_ = pid;
+  if (spawned != 0) throw std::runtime_error("cannot start " + name);
+  return pid;
+}
+
+}  // namespace
+
+WineProgram::WineProgram(const std::vector<std::string>& arguments, const fs::path& folder) {
+  std::vector<std::string> argv = {TOLVEK_WINE};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> envStrings = WineEnvironment({});
+  std::vector<char*> env = Pointers(envStrings);
+  pid_ = SpawnQuietly(argv, arguments.front(), folder, env.data());
 }
 
 WineProgram::~WineProgram() { Kill(); }
@@ -732,19 +743,8 @@ std::unique_ptr<WineProgram> UnprivilegedWine::Start(const fs::path& folder,
   if (!FindAccount(account)) throw std::runtime_error("UnprivilegedWine::Prepare first");
   std::vector<std::string> command = {TOLVEK_WINE, program};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> strings = AsUser(account, command);
-  std::vector<char*> args = Pointers(strings);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " + program);
-  return std::unique_ptr<WineProgram>(new WineProgram(pid));
+  return std::unique_ptr<WineProgram>(
+      new WineProgram(SpawnQuietly(AsUser(account, command), program, folder, environ)));
 }
 
 fs::path UnprivilegedWine::LogFile() {
