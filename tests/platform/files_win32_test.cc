@@ -119,6 +119,36 @@ TEST_F(FilesWin32Test, ReplaceFailsWhileTheTargetIsHeldWithoutSharing) {
   EXPECT_EQ(folder_.Names(), Only(L"Chat_Window.xml"));
 }
 
+// What tells a held file from a missing right: a handle with full sharing
+// grants delete access, one that shares no delete gives a sharing
+// violation; the probe beside it works and leaves nothing.
+TEST_F(FilesWin32Test, DeleteAccessAndTheProbeBesideAHeldFile) {
+  const std::wstring target = Put(L"Chat_Window.xml", "old bytes");
+  struct Case {
+    const char* name;
+    DWORD sharing;
+    unsigned deleteAccess;
+  };
+  const Case cases[] = {
+      {"full sharing", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0},
+      {"no delete sharing", FILE_SHARE_READ | FILE_SHARE_WRITE, ERROR_SHARING_VIOLATION},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::win32::UniqueFileHandle holder(CreateFileW(
+        target.c_str(), GENERIC_READ, c.sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+        nullptr));
+    ASSERT_TRUE(holder.Valid());
+    EXPECT_EQ(platform::OpenForDelete(U16(target)), c.deleteAccess);
+    EXPECT_EQ(platform::ProbeWriteBeside(U16(target)), 0u);
+    EXPECT_EQ(ReadBytes(target), "old bytes");
+    EXPECT_EQ(folder_.Names(), Only(L"Chat_Window.xml"));
+  }
+  EXPECT_EQ(platform::OpenForDelete(U16(folder_ / L"none.xml")), unsigned{ERROR_FILE_NOT_FOUND});
+  EXPECT_EQ(platform::ProbeWriteBeside(U16(folder_ / L"none\\x.xml")),
+            unsigned{ERROR_PATH_NOT_FOUND});
+}
+
 TEST_F(FilesWin32Test, ReplaceIntoAMissingFolderFailsAndCreatesNothing) {
   const std::wstring target = folder_ / L"absent\\Main_View.xml";
 
