@@ -52,6 +52,10 @@ constexpr UINT kWorkDone = WM_APP + 1;
 // 1 for yes.
 constexpr UINT kAsk = WM_APP + 2;
 
+// Posted by the worker each time the work prints; lParam owns the lines
+// printed so far.
+constexpr UINT kWorkLines = WM_APP + 3;
+
 enum class Question : WPARAM { EndMessenger, RestoreAnyway, RunAsAdministrator };
 
 
@@ -451,13 +455,19 @@ void MainWindow::StartWork(Request request, const WideString& folder) {
   worker_->Post([window, questions, request, folder, chosen] {
     auto done = std::make_unique<Done>();
     done->operation = true;
+    const LinesSoFar shown = [window](platform::WideView lines) {
+      auto text = std::make_unique<WideString>(lines);
+      if (PostMessageW(window, kWorkLines, 0, reinterpret_cast<LPARAM>(text.get()))) {
+        text.release();
+      }
+    };
     ActionResult result;
     switch (request) {
       case Request::Remove:
-        result = RemoveAds(questions);
+        result = RemoveAds(questions, shown);
         break;
       case Request::Restore:
-        result = RestoreSkins(questions);
+        result = RestoreSkins(questions, shown);
         break;
       case Request::AutostartOn:
       case Request::AutostartOff:
@@ -604,6 +614,15 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kWorkDone:
       Finish(std::unique_ptr<Done>(reinterpret_cast<Done*>(lParam)));
       return 0;
+    case kWorkLines: {
+      const std::unique_ptr<WideString> lines(reinterpret_cast<WideString*>(lParam));
+      // Its end brings all of them again.
+      if (session_.busy) {
+        lastLines_ = *lines;
+        Show(Present(snapshot_, true, lastLines_));
+      }
+      return 0;
+    }
     case kAsk:
       return AskYesNo(static_cast<Question>(wParam)) ? 1 : 0;
     case WM_DPICHANGED: {
