@@ -78,6 +78,14 @@ class HeldFileTest : public UnprivilegedWineTest {
     EXPECT_EQ(r.out.find(Ansi("관리자 권한")), std::string::npos) << r.out;
   }
 
+  // A run that waited in vain for the chat window's file.
+  void ExpectChatNamedAsHeld(const RunResult& r) const {
+    EXPECT_EQ(r.exitCode, 5) << r.out;
+    ExpectWaitedOnce(r);
+    ExpectNoRightsWord(r);
+    EXPECT_NE(r.out.find(HeldLine(kChat)), std::string::npos) << r.out;
+  }
+
   Workspace w;
   fs::path signals;
   std::string folder;
@@ -112,10 +120,7 @@ TEST_F(HeldFileTest, AHolderThatDoesNotLetGoIsNamedAndEndsTheRunWith5) {
   // started for it.
   Hold(kChat, 12000);
   const RunResult removal = UnprivilegedWine::Run(w.tool, {"/remove", "/path", folder, "/elevate"});
-  EXPECT_EQ(removal.exitCode, 5) << removal.out;
-  ExpectWaitedOnce(removal);
-  ExpectNoRightsWord(removal);
-  EXPECT_NE(removal.out.find(HeldLine(kChat)), std::string::npos) << removal.out;
+  ExpectChatNamedAsHeld(removal);
   EXPECT_EQ(ReadBytes(w.Skin(kChat)), original[kChat]);
   for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Backup(skin)), original[skin]) << skin;
   EXPECT_NE(ReadBytes(w.Skin("Main_View.xml")), original["Main_View.xml"]);
@@ -130,10 +135,7 @@ TEST_F(HeldFileTest, AHolderThatDoesNotLetGoIsNamedAndEndsTheRunWith5) {
 
   Hold(kChat, 12000);
   const RunResult restore = UnprivilegedWine::Run(w.tool, {"/restore", "/path", folder, "/elevate"});
-  EXPECT_EQ(restore.exitCode, 5) << restore.out;
-  ExpectWaitedOnce(restore);
-  ExpectNoRightsWord(restore);
-  EXPECT_NE(restore.out.find(HeldLine(kChat)), std::string::npos) << restore.out;
+  ExpectChatNamedAsHeld(restore);
   EXPECT_EQ(ReadBytes(w.Skin(kChat)), edited);
   EXPECT_EQ(ReadBytes(w.Backup(kChat)), original[kChat]);
   EXPECT_EQ(ReadBytes(w.Skin("Main_View.xml")), original["Main_View.xml"]);
@@ -156,13 +158,20 @@ TEST(HeldFileLogonTest, AFileHeldPastTheWaitIsSaidOnceByTheWindowlessRun) {
                            "AppData/Local/TolvekNoAD/TolvekNoAD.layouts";
   fs::remove(notices);
 
+  // The chat window's file held for a minute, in this prefix.
   const fs::path ready = w.root / "ready";
-  WineProgram holder({"FileHolder.exe", WinPath(w.Skin(kChat)), WinPath(ready), "60000"}, w.tool);
-  for (int i = 0; !fs::exists(ready); ++i) {
-    ASSERT_LT(i, 3000) << "the holder did not start";
-    ASSERT_TRUE(holder.Running());
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  const auto holdChat = [&] {
+    fs::remove(ready);
+    auto holder = std::make_unique<WineProgram>(
+        std::vector<std::string>{"FileHolder.exe", WinPath(w.Skin(kChat)), WinPath(ready), "60000"},
+        w.tool);
+    for (int i = 0; !fs::exists(ready) && holder->Running() && i < 3000; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(fs::exists(ready)) << "the holder did not start";
+    return holder;
+  };
+  std::unique_ptr<WineProgram> holder = holdChat();
   const std::vector<std::string> logon = {TOLVEK_WINE, "TolvekNoADw.exe", "/remove", "/yes", "/quiet"};
   const std::string held = Ansi(" 파일을 사용하고 있어 바꾸지 못했습니다.");
   const RunResult first = RunProcess(logon, w.tool, "", 60);
@@ -175,18 +184,13 @@ TEST(HeldFileLogonTest, AFileHeldPastTheWaitIsSaidOnceByTheWindowlessRun) {
   EXPECT_GT(ReadIfThere(LogFile()).value_or("").size(), logged) << "not logged";
 
   // Another failure beside the held file is said again: a skin file gone.
-  holder.Kill();
+  holder->Kill();
   fs::remove(w.Skin("Main_View.xml"));
-  fs::remove(ready);
-  WineProgram again({"FileHolder.exe", WinPath(w.Skin(kChat)), WinPath(ready), "60000"}, w.tool);
-  for (int i = 0; !fs::exists(ready); ++i) {
-    ASSERT_LT(i, 3000) << "the holder did not start";
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  holder = holdChat();
   const RunResult third = RunProcess(logon, w.tool, "", 60);
   EXPECT_EQ(third.exitCode, 5) << third.out;
   EXPECT_NE(third.out, "");
-  again.Kill();
+  holder->Kill();
   fs::remove(notices);
   ClearMessengerRegistry();
   fs::remove_all(w.root);
