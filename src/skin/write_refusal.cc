@@ -16,7 +16,9 @@ bool IsAccessDenied(unsigned error) {
   return error == platform::kErrorAccessDenied || error == kPrivilegeNotHeld;
 }
 
-// Rights, Held or Other for the probe beside one file.
+// What the probe beside one file tells: Rights when it is refused with
+// access denied, Other for any other failure, else Held (the rights are
+// there, so the file must be held).
 Refusal JudgeProbe(platform::WideView beside) {
   const unsigned error = platform::ProbeWriteBeside(beside);
   if (error == platform::kErrorSuccess) return Refusal::Held;
