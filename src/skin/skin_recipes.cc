@@ -302,6 +302,13 @@ ChatMade FindChatEditsMade(WideView text, const XmlMarkup& markup) {
   return made;
 }
 
+// The first ticker mode that counts stands in this tool's comment.
+bool TickerModeCommented(WideView text, const XmlMarkup& markup) {
+  if (markup.declaresDocumentType) return false;
+  const std::size_t at = FindInMarkupOrOwnComment(text, markup, kTickerMode, 0);
+  return at != unit_search::kNone && OwnCommentBefore(text, markup, at);
+}
+
 // The ticker mode's start tag and the "</mode>" that closes that same
 // element; nullopt when another mode opens between them or the element
 // cannot be enclosed in a comment.
@@ -490,25 +497,15 @@ ChatEdits ApplyChatWindowEdits(SkinDocument& document) {
   return edits;
 }
 
-namespace {
-
-bool MemoReadWindowIsEdited(WideView text, const XmlMarkup& markup) {
-  if (markup.declaresDocumentType) return false;
-  const std::size_t at = FindInMarkupOrOwnComment(text, markup, kTickerMode, 0);
-  return at != unit_search::kNone && OwnCommentBefore(text, markup, at);
-}
-
-}  // namespace
-
 bool MemoReadWindowIsEdited(WideView text) {
-  return MemoReadWindowIsEdited(text, ScanMarkup(text));
+  return TickerModeCommented(text, ScanMarkup(text));
 }
 
 MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document) {
   MemoReadEdits edits;
   const WideView text = document.Text();
   const XmlMarkup markup = ScanMarkup(text);
-  edits.alreadyEdited = MemoReadWindowIsEdited(text, markup);
+  edits.alreadyEdited = TickerModeCommented(text, markup);
   // Earlier versions searched the plain text and could leave their comment
   // where no anchor counts now.
   edits.editedOutsideMarkup =
@@ -532,6 +529,9 @@ MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document) {
   // A height of 00 may be the messenger's own; the comment is this tool's,
   // and a text that has it without the height is an edit left half done.
   if (!edits.heightFound || !mode) return edits;
+  // A height inside the ticker mode would be commented out with it, and no
+  // longer count as made.
+  if (height >= mode->start && height < mode->end + kModeEnd.size()) return edits;
   std::vector<TextEdit> whole = {{mode->start, kModeStart.size(), kModeStartCommented},
                                  {mode->end, kModeEnd.size(), kModeEndCommented}};
   if (!edits.heightMade) whole.push_back({digits, kZeroDigits.size(), kZeroDigits});

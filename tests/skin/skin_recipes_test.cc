@@ -221,6 +221,8 @@ TEST(SkinRecipesEditTest, MemoReadWindowEditsAllOrNothingTable) {
            ticker + u"</skin>",
        u"<skin>" + height + u"00\"/><mode name=\"text_mode\"><![CDATA[" + mode + u"]]></mode>" +
            tickerCommented + u"</skin>"},
+      {"the height inside the ticker mode", MemoText(u"", mode + height + u"62\"/></mode>"),
+       MemoText(u"", mode + height + u"62\"/></mode>")},
       {"the ticker mode only in a CDATA section",
        MemoText(height + u"62\"/>", u"<![CDATA[" + ticker + u"]]>"),
        MemoText(height + u"62\"/>", u"<![CDATA[" + ticker + u"]]>")},
