@@ -250,11 +250,16 @@ std::optional<ChatPlaces> FindChatPlaces(WideView text, const XmlMarkup& markup)
   return at;
 }
 
-// The comment opening this tool writes stands right before `at`, in markup.
+// The comment opening this tool writes stands right before `at`, and `at`
+// is in a comment opened in markup: that one, or one before it that an
+// earlier version's edit of a button commented out already opened.
 bool OwnCommentBefore(WideView text, const XmlMarkup& markup, std::size_t at) {
-  return at >= kCommentStart.size() &&
-         text.substr(at - kCommentStart.size(), kCommentStart.size()) == kCommentStart &&
-         markup.IsMarkup(at - kCommentStart.size());
+  if (at < kCommentStart.size() ||
+      text.substr(at - kCommentStart.size(), kCommentStart.size()) != kCommentStart) {
+    return false;
+  }
+  const XmlMarkup::Stretch* comment = markup.HolderOf(at);
+  return comment != nullptr && text.substr(comment->begin - 1).starts_with(kCommentStart);
 }
 
 // The first `pattern` at or after `from` that stands in markup or opens

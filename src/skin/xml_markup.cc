@@ -44,15 +44,20 @@ std::size_t DeclarationEnd(WideView text, std::size_t from) {
 
 }  // namespace
 
-bool XmlMarkup::IsMarkup(std::size_t at) const { return MarkupFrom(at) == at; }
-
-std::size_t XmlMarkup::MarkupFrom(std::size_t at) const {
+const XmlMarkup::Stretch* XmlMarkup::HolderOf(std::size_t at) const {
   // The last stretch that begins at or before `at`.
   auto after = std::upper_bound(hidden.begin(), hidden.end(), at,
                                 [](std::size_t p, const Stretch& s) { return p < s.begin; });
-  if (after == hidden.begin()) return at;
+  if (after == hidden.begin()) return nullptr;
   const Stretch& holder = *(after - 1);
-  return at < holder.end ? holder.end : at;
+  return at < holder.end ? &holder : nullptr;
+}
+
+bool XmlMarkup::IsMarkup(std::size_t at) const { return HolderOf(at) == nullptr; }
+
+std::size_t XmlMarkup::MarkupFrom(std::size_t at) const {
+  const Stretch* holder = HolderOf(at);
+  return holder == nullptr ? at : holder->end;
 }
 
 XmlMarkup ScanMarkup(WideView text) {

@@ -21,6 +21,8 @@ struct XmlMarkup {
   std::vector<Stretch> hidden;
   bool declaresDocumentType = false;  // a "<!DOCTYPE" stands in markup
 
+  // The stretch that holds the unit at `at`; nullptr when it is markup.
+  const Stretch* HolderOf(std::size_t at) const;
   // The unit at `at` is markup: no stretch above holds it.
   bool IsMarkup(std::size_t at) const;
   // `at` when it is markup, else the end of the stretch that holds it.
