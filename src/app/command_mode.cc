@@ -106,6 +106,11 @@ int ReportRemoval(const CommandLine& command, const RemovalOutcome& outcome) {
 
   const RemovalSummary summary = PrintRemovalResult(outcome);
   for (std::size_t index : summary.unknownLayouts) PrintUnknownLayout(index);
+  // Their lines were said with the backup's.
+  for (std::size_t index : summary.damaged) {
+    NoteDamagedSkin(InstallFile(messenger::kSkinFileTable[index].skin));
+  }
+  if (summary.failedOnlyDamaged) NoteFailureIsDamageAlone();
   if (summary.failed) return exit_code::kFileFailed;
   return summary.unknownLayouts.empty() ? exit_code::kDone : exit_code::kUnknownLayout;
 }
@@ -130,8 +135,9 @@ int Remove(const CommandLine& command) {
       return LockedOut(run.lock).value_or(exit_code::kFileFailed);
     case UnattendedRemovalRun::End::NothingToDo:
       code = NothingToDo(run.need).value_or(exit_code::kDone);
-      LogNothingToDo(code == exit_code::kUnknownLayout);
+      LogNothingToDo(code != exit_code::kDone);
       for (const WideString& skin : NotedUnknownLayouts()) LogUnknownLayout(skin);
+      for (const WideString& skin : NotedDamagedSkins()) LogDamagedSkin(skin);
       return code;
     case UnattendedRemovalRun::End::SwitchMissing:
       return exit_code::kSwitchMissing;

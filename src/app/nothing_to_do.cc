@@ -3,6 +3,7 @@
 #include "app/exit_codes.h"
 #include "app/layout_notices.h"
 #include "app/messages.h"
+#include "backup/skin_backup.h"
 #include "operations/removal_need.h"
 #include "console/console_output.h"
 #include "messenger/installation.h"
@@ -15,9 +16,19 @@ std::optional<int> NothingToDo() { return NothingToDo(AssessRemoval()); }
 
 std::optional<int> NothingToDo(const RemovalNeed& need) {
   if (!need.switchesPresent || need.AnyWork()) return std::nullopt;
-  Print(need.AnyUnknownLayout() ? app_text::kNothingToDoAdsLeft : app_text::kNothingToDo);
+  const bool adsLeft = need.AnyUnknownLayout() || need.AnyDamaged();
+  Print(adsLeft ? app_text::kNothingToDoAdsLeft : app_text::kNothingToDo);
   for (std::size_t i = 0; i < need.files.size(); ++i) {
     if (need.files[i] == FileNeed::UnknownLayout) PrintUnknownLayout(i);
+    if (need.files[i] == FileNeed::Damaged) {
+      const WideString skin = InstallFile(messenger::kSkinFileTable[i].skin);
+      Printf(DamagedSkinLine(need.plans[i]), WideView(skin));
+      NoteDamagedSkin(skin);
+    }
+  }
+  if (need.AnyDamaged()) {
+    NoteFailureIsDamageAlone();
+    return exit_code::kFileFailed;
   }
   return need.AnyUnknownLayout() ? exit_code::kUnknownLayout : exit_code::kDone;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "backup/backup_plan.h"
 #include "messenger/installation.h"
 #include "platform/wide.h"
 #include "skin/skin_recipes.h"
@@ -15,13 +16,17 @@ enum class FileNeed {
   Nothing,        // ad-free, missing, left out by its switches, or without an original
   Work,           // an edit would apply, a backup would be made or renewed, or it fails
   UnknownLayout,  // its recipe runs but finds none of its anchors
+  Damaged,        // no skin (SkinJudgement::Damaged): nothing to do, and a failure
 };
 
 struct RemovalNeed {
   bool switchesPresent = false;  // all six exist; otherwise the removal's own path tells
   std::array<FileNeed, messenger::kSkinFileTable.size()> files{};
+  // For each Damaged file, which of BackupPlan's Damaged plans it is.
+  std::array<BackupPlan, messenger::kSkinFileTable.size()> plans{};
   bool AnyWork() const;
   bool AnyUnknownLayout() const;
+  bool AnyDamaged() const;
 };
 
 // Reads the switches and the files; prints nothing, writes nothing.

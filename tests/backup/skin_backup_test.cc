@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/console_reporter.h"
+#include "backup/backup_plan.h"
 #include "backup/messages.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
@@ -201,7 +202,20 @@ TEST_F(SkinBackupTest, AnUpdateRenewsTheBackupsOfUneditedFiles) {
   EXPECT_EQ(root.Read(kSkinFileTable[0].backup), Updated(0));
   EXPECT_EQ(root.Read(kSkinFileTable[1].backup), Updated(1));
   EXPECT_EQ(root.Read(kSkinFileTable[2].backup), Original(2));
-  EXPECT_EQ(root.Names(messenger::kBackupFolder).size(), 3u);
+  // The replaced backups are the one generation before, in BackUP\old.
+  EXPECT_EQ(root.Names(messenger::kBackupFolder).size(), 4u);
+  EXPECT_EQ(root.Read(PreviousBackupOf(0)), Original(0));
+  EXPECT_EQ(root.Read(PreviousBackupOf(1)), Original(1));
+  EXPECT_FALSE(root.Exists(PreviousBackupOf(2)));
+
+  // A second update keeps only the generation just before.
+  WriteSkins([](std::size_t row) {
+    return test_support::SkinFileBytes(u"<!-- version 3 -->\n") + Original(row).substr(2);
+  });
+  root.Write(kSkinFileTable[2].skin, Edited(2));
+  BackUp();
+  EXPECT_EQ(root.Read(PreviousBackupOf(0)), Updated(0));
+  EXPECT_EQ(root.Names(kPreviousBackupFolder).size(), 2u);
 }
 
 TEST_F(SkinBackupTest, MissingSkinFileIsPassedOverSilently) {
