@@ -177,7 +177,11 @@ void PlausibilityScan::Step(char16_t c) {
       Step(c);
       return;
     case Lex::InTag:
-      if (quote_ != 0) {
+      // No value holds a "<": one that does lost its closing quote, and
+      // the markup goes on from there.
+      if (c == u'<') {
+        Broken(Lex::Lt);
+      } else if (quote_ != 0) {
         if (c == quote_) quote_ = 0;
       } else if (c == u'"' || c == u'\'') {
         quote_ = c;
@@ -185,8 +189,6 @@ void PlausibilityScan::Step(char16_t c) {
         lex_ = Lex::TagSlash;
       } else if (c == u'>') {
         OpenElement(false);
-      } else if (c == u'<') {
-        Broken(Lex::Lt);
       }
       return;
     case Lex::TagSlash:

@@ -18,7 +18,8 @@
 // comments and processing instructions after it. What stands between is
 // not checked beyond comments, CDATA sections, processing instructions and
 // quoted attribute values, which are passed over: skins the messenger
-// reads need not nest their tags.
+// reads need not nest their tags, and a value that lost its closing quote
+// ends at the next "<".
 class PlausibilityScan {
  public:
   void Feed(platform::WideView units);
