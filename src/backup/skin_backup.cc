@@ -78,6 +78,8 @@ unsigned KeepAsPrevious(std::size_t index, WideView from) {
   }
   if (error != platform::kErrorSuccess) return error;
   const WideString previous = InstallFile(PreviousBackupOf(index));
+  // Kept already by a run that stopped before it renewed.
+  if (platform::IsSameFile(from, previous)) return platform::kErrorSuccess;
   if (!platform::IsReadOnly(from)) {
     const WideString temporary =
         previous + platform::TemporarySuffix(platform::OwnProcessId(), platform::NextTemporaryCounter());
