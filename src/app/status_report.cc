@@ -120,7 +120,10 @@ void PrintSkinBlock(std::size_t index, const SkinFileStatus& status) {
     Print(status.backup == BackupState::Damaged ? app_text::kBackupDamaged
                                                 : app_text::kBackupExists);
   }
-  switch (status.comparison) {
+  // A damaged backup is no earlier file of the messenger's: the backup
+  // line says what it is.
+  switch (status.backup == BackupState::Damaged ? BackupComparison::NotCompared
+                                                : status.comparison) {
     case BackupComparison::NotCompared:
       break;
     case BackupComparison::Same:
