@@ -145,6 +145,33 @@ TEST_F(DamagedSkinTest, WithoutABackupOrWithADamagedOneNothingIsTakenForTheOrigi
   EXPECT_EQ(ReadIfThere(w.install / "BackUP/old" / kChat), std::string("\xFF\xFE"));
 }
 
+// A restore that only mended damaged files leaves the logon entry: the
+// files beside it are the messenger's own again, to be edited at logon.
+TEST_F(DamagedSkinTest, ARestoreOverDamagedFilesAloneKeepsTheLogonEntry) {
+  constexpr const char* kRunKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+  const auto entry = [&] {
+    const RunResult r = RunProcess({TOLVEK_WINE, "reg", "query", kRunKey, "/v", "TolvekNoAD"},
+                                   w.tool, "", 60);
+    return r.exitCode == 0;
+  };
+  ASSERT_EQ(Cli({"/autostart", "on"}).exitCode, 0);
+  ASSERT_EQ(Cli({"/remove", "/yes"}).exitCode, 0);
+  // Only the chat window is left to restore, and it is damaged.
+  for (const char* skin : {"Main_View.xml", "Memo_Read_View.xml"}) {
+    WriteBytes(w.Skin(skin), original[skin]);
+    fs::remove(w.Backup(skin));
+  }
+  WriteBytes(w.Skin(kChat), std::string(64, '\0'));
+  const RunResult dryRun = Cli({"/remove", "/dry-run"});
+  EXPECT_EQ(dryRun.exitCode, 5) << dryRun.out;
+  const RunResult restore = Cli({"/restore", "/yes"});
+  EXPECT_EQ(restore.exitCode, 0) << restore.out;
+  EXPECT_EQ(ReadBytes(w.Skin(kChat)), original[kChat]);
+  EXPECT_TRUE(entry());
+  Cli({"/autostart", "off"});
+  EXPECT_FALSE(entry());
+}
+
 // The run at every logon says it once per version of the file.
 TEST_F(DamagedSkinTest, TheWindowlessRunSaysItOnce) {
   ASSERT_EQ(Cli({"/remove", "/yes"}).exitCode, 0);
