@@ -41,6 +41,14 @@ void PlausibilityScan::Broken(Lex inside) {
   lex_ = phase_ == Phase::Inside ? inside : Lex::Bad;
 }
 
+void PlausibilityScan::SectionUnit(char16_t c, char16_t mark) {
+  if (c == u'>' && run_ >= 2) {
+    lex_ = Lex::Text;
+  } else {
+    run_ = c == mark ? run_ + 1 : 0;
+  }
+}
+
 void PlausibilityScan::OpenElement(bool empty) {
   lex_ = Lex::Text;
   if (phase_ != Phase::Before) return;
@@ -114,11 +122,7 @@ void PlausibilityScan::Step(char16_t c) {
       }
       return;
     case Lex::Comment:
-      if (c == u'>' && run_ >= 2) {
-        lex_ = Lex::Text;
-      } else {
-        run_ = c == u'-' ? run_ + 1 : 0;
-      }
+      SectionUnit(c, u'-');
       return;
     case Lex::CdataOpen:
       if (c != kCdataRest[run_]) {
@@ -132,11 +136,7 @@ void PlausibilityScan::Step(char16_t c) {
       }
       return;
     case Lex::Cdata:
-      if (c == u'>' && run_ >= 2) {
-        lex_ = Lex::Text;
-      } else {
-        run_ = c == u']' ? run_ + 1 : 0;
-      }
+      SectionUnit(c, u']');
       return;
     case Lex::Declaration:
       if (quote_ != 0) {

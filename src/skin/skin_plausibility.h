@@ -40,6 +40,9 @@ class PlausibilityScan {
   bool Content();
   // Broken markup: passed over inside the root, fatal elsewhere.
   void Broken(Lex inside);
+  // A unit of a comment or CDATA section, which ends with two `mark`s
+  // and ">".
+  void SectionUnit(char16_t c, char16_t mark);
   void OpenElement(bool empty);
   void CloseElement();
 
