@@ -185,10 +185,15 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
         // a wrong judgement can still be undone by hand.
         if (plan == BackupPlan::Renew || PreviousMayTakeDamaged(i)) {
           error = KeepAsPrevious(i, backup);
-          if (error != platform::kErrorSuccess) {
-            SayFailure(reporter, error, backup_text::kPreviousBackupNotKept, WideView(skin));
-            outcome.previousNotKept = true;
+          // Without rights nothing after it could be written either.
+          if (error != platform::kErrorSuccess &&
+              ReportWriteFailure(reporter, error, InstallFile(kPreviousBackupFolder),
+                                 backup_text::kPreviousBackupNotKept, skin)) {
+            outcome.files[i] = BackupResult::NotTried;
+            outcome.rightsRefused = true;
+            return outcome;
           }
+          outcome.previousNotKept |= error != platform::kErrorSuccess;
         }
         // The old backup stays until the new one has its name: at no
         // moment is the only copy of the new original a temporary file.
