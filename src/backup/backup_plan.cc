@@ -82,11 +82,6 @@ BackupPlan PlanBackup(std::size_t index, const SkinJudgement& judgement) {
   return backupPlausible == false ? BackupPlan::RenewDamaged : BackupPlan::Renew;
 }
 
-bool SkinDamaged(BackupPlan plan) {
-  return plan == BackupPlan::Damaged || plan == BackupPlan::DamagedNoBackup ||
-         plan == BackupPlan::DamagedBackupDamaged;
-}
-
 RestorePlan PlanRestore(std::size_t index) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
   const WideString backup = InstallFile(file.backup);

@@ -25,8 +25,6 @@ enum class BackupPlan {
   DamagedBackupDamaged,
 };
 
-// One of the three Damaged plans.
-bool SkinDamaged(BackupPlan plan);
 
 // A restore, for one row.
 enum class RestorePlan {

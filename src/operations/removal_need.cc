@@ -88,7 +88,9 @@ RemovalNeed AssessRemoval() {
   }
   if (!need.switchesPresent) return need;
   const MainSwitches main = ReadMainWindowSwitches();
-  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) need.files[i] = AssessFile(i, main, need.plans[i]);
+  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
+    need.files[i] = AssessFile(i, main, need.plans[i]);
+  }
   return need;
 }
 
