@@ -135,7 +135,7 @@ int Remove(const CommandLine& command) {
       return LockedOut(run.lock).value_or(exit_code::kFileFailed);
     case UnattendedRemovalRun::End::NothingToDo:
       code = NothingToDo(run.need).value_or(exit_code::kDone);
-      LogNothingToDo(code != exit_code::kDone);
+      LogNothingToDo(run.need.WhyNoWork());
       for (const WideString& skin : NotedUnknownLayouts()) LogUnknownLayout(skin);
       for (const WideString& skin : NotedDamagedSkins()) LogDamagedSkin(skin);
       return code;

@@ -19,14 +19,23 @@ enum class FileNeed {
   Damaged,        // no skin (SkinJudgement::Damaged): nothing to do, and a failure
 };
 
+// Why a removal with every switch there has nothing to do.
+enum class NoWork {
+  AdFree,        // every file its switches ask for is ad-free, missing or without an original
+  AdsLeft,       // some file is of a layout this tool does not know, or damaged
+  EveryEditOff,  // the switches turn every edit off: the files were not even looked at
+};
+
 struct RemovalNeed {
   bool switchesPresent = false;  // all six exist; otherwise the removal's own path tells
+  bool everyEditOff = false;     // no switch that turns an edit on is on
   std::array<FileNeed, messenger::kSkinFileTable.size()> files{};
   // For each Damaged file, which of BackupPlan's Damaged plans it is.
   std::array<BackupPlan, messenger::kSkinFileTable.size()> plans{};
   bool AnyWork() const;
   bool AnyUnknownLayout() const;
   bool AnyDamaged() const;
+  NoWork WhyNoWork() const;
 };
 
 // Reads the switches and the files; prints nothing, writes nothing.
