@@ -106,6 +106,11 @@ int ReportRemoval(const CommandLine& command, const RemovalOutcome& outcome) {
 
   const RemovalSummary summary = PrintRemovalResult(outcome);
   for (std::size_t index : summary.unknownLayouts) PrintUnknownLayout(index);
+  // Their lines were said with the backup's.
+  for (std::size_t index : summary.damaged) {
+    NoteDamagedSkin(InstallFile(messenger::kSkinFileTable[index].skin));
+  }
+  if (summary.failedOnlyDamaged) NoteFailureIsDamageAlone();
   if (summary.failed) {
     for (std::size_t index : RowsFailedOnlyForHeldFiles(outcome)) {
       NoteHeldFile(InstallFile(messenger::kSkinFileTable[index].skin));
@@ -137,6 +142,7 @@ int Remove(const CommandLine& command) {
       code = NothingToDo(run.need).value_or(exit_code::kDone);
       LogNothingToDo(run.need.WhyNoWork());
       for (const WideString& skin : NotedUnknownLayouts()) LogUnknownLayout(skin);
+      for (const WideString& skin : NotedDamagedSkins()) LogDamagedSkin(skin);
       return code;
     case UnattendedRemovalRun::End::SwitchMissing:
       return exit_code::kSwitchMissing;

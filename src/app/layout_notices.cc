@@ -23,6 +23,11 @@ std::vector<WideString>& Noted() {
   return files;
 }
 
+std::vector<WideString>& NotedDamaged() {
+  static std::vector<WideString> files;
+  return files;
+}
+
 std::vector<WideString>& NotedHeld() {
   static std::vector<WideString> files;
   return files;
@@ -30,6 +35,11 @@ std::vector<WideString>& NotedHeld() {
 
 // Held files are kept apart from unknown layouts by the start of their line.
 constexpr std::string_view kHeldMark = "held\t";
+
+bool& DamageAlone() {
+  static bool alone = false;
+  return alone;
+}
 
 // "path<TAB>size<TAB>checksum" of the file as it is now: FNV-1a over its
 // bytes, enough to tell one version of a skin file from the next.
@@ -91,7 +101,19 @@ void NoteUnknownLayout(WideView skinPath) { Noted().emplace_back(skinPath); }
 
 const std::vector<WideString>& NotedUnknownLayouts() { return Noted(); }
 
-bool UnknownLayoutsToldBefore() { return ToldBefore(Noted(), ""); }
+void NoteDamagedSkin(WideView skinPath) { NotedDamaged().emplace_back(skinPath); }
+
+const std::vector<WideString>& NotedDamagedSkins() { return NotedDamaged(); }
+
+void NoteFailureIsDamageAlone() { DamageAlone() = true; }
+
+bool FailureIsDamageAlone() { return DamageAlone(); }
+
+bool UnknownLayoutsToldBefore() {
+  std::vector<WideString> all = Noted();
+  all.insert(all.end(), NotedDamaged().begin(), NotedDamaged().end());
+  return ToldBefore(all, "");
+}
 
 void NoteHeldFile(WideView skinPath) { NotedHeld().emplace_back(skinPath); }
 

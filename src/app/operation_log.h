@@ -15,6 +15,8 @@ void LogMessengerEnded();
 void LogMessengerStarted();
 void LogNothingToDo(NoWork why);
 void LogUnknownLayout(platform::WideView skinPath);
+// A skin file that is no skin, found by the check for work.
+void LogDamagedSkin(platform::WideView skinPath);
 void LogRelaunched();
 // The run gave up waiting for another one on the same installation;
 // `operation` is log_text::kRemoval or kRestore.

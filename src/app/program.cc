@@ -132,15 +132,18 @@ int RunWindowlessProgram(void* module, platform::WideView commandLine,
     DropHeldOutput();
     return code;
   }
-  // An unknown layout is said once per version of the file; later logons
-  // find it in the log only, and so do files another program held when
-  // nothing else failed. Another run on the installation is said in the
-  // log alone: that run is the one the user sees.
+  // An unknown layout, or a damaged file that alone failed, is said once
+  // per version of the file; later logons find it in the log only, and so
+  // do files another program held when nothing else failed. Another run on
+  // the installation is said in the log alone: that run is the one the
+  // user sees.
+  const bool notices = code == exit_code::kUnknownLayout ||
+                       (code == exit_code::kFileFailed && FailureIsDamageAlone());
   const bool heldToldBefore =
       code == exit_code::kFileFailed && HeldFilesToldBefore() &&
-      (NotedUnknownLayouts().empty() || UnknownLayoutsToldBefore());
+      ((NotedUnknownLayouts().empty() && NotedDamagedSkins().empty()) || UnknownLayoutsToldBefore());
   if (code == exit_code::kDone || code == exit_code::kAnotherRun || heldToldBefore ||
-      (code == exit_code::kUnknownLayout && UnknownLayoutsToldBefore())) {
+      (notices && UnknownLayoutsToldBefore())) {
     DropHeldOutput();
     return code;
   }
