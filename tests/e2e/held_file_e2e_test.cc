@@ -93,8 +93,11 @@ class HeldFileTest : public UnprivilegedWineTest {
   std::unique_ptr<WineProgram> holder;
 };
 
+// The holder lets go 4 s after it holds: late enough that a slow start of
+// the tool under Wine still meets the file held, early enough to fall within
+// the run's 5 s wait.
 TEST_F(HeldFileTest, AHolderThatLetsGoWithinTheWaitCostsNothing) {
-  Hold(kChat, 2500);
+  Hold(kChat, 4000);
   const RunResult removal = UnprivilegedWine::Run(w.tool, {"/remove", "/path", folder});
   EXPECT_EQ(removal.exitCode, 0) << removal.out;
   ExpectWaitedOnce(removal);
@@ -105,7 +108,7 @@ TEST_F(HeldFileTest, AHolderThatLetsGoWithinTheWaitCostsNothing) {
     EXPECT_EQ(ReadBytes(w.Backup(skin)), original[skin]) << skin;
   }
 
-  Hold(kChat, 2500);
+  Hold(kChat, 4000);
   const RunResult restore = UnprivilegedWine::Run(w.tool, {"/restore", "/path", folder});
   EXPECT_EQ(restore.exitCode, 0) << restore.out;
   ExpectWaitedOnce(restore);

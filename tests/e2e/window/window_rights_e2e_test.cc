@@ -206,7 +206,7 @@ TEST_F(WindowHeldFileTest, TheWorkWaitsForTheHolderAndNamesItWhenItDoesNotLetGo)
   ASSERT_EQ(Driver({"dump", "90"}).exitCode, 0) << "no window";
 
   // Let go within the wait: the removal is done.
-  HoldChat(2500);
+  HoldChat(4000);
   const std::string removed = ClickAndRead(window::kRemoveId);
   EXPECT_NE(removed.find(waiting), std::string::npos) << removed;
   EXPECT_EQ(removed.find(held), std::string::npos) << removed;
