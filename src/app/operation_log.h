@@ -16,6 +16,8 @@ void LogMessengerStarted();
 void LogNothingToDo(bool adsLeft);
 void LogUnknownLayout(platform::WideView skinPath);
 void LogRelaunched();
+// The copy ended with `exitCode` and no result of that code.
+void LogCopyEndedWithoutResult(int exitCode);
 // The run gave up waiting for another one on the same installation;
 // `operation` is log_text::kRemoval or kRestore.
 void LogAnotherRunWorking(const char16_t* operation);
