@@ -48,7 +48,9 @@ int wmain(int argc, wchar_t** argv) {
     if (ready == INVALID_HANDLE_VALUE) return 3;
     CloseHandle(ready);
   }
-  Sleep(120000);
+  // Long enough for the slowest window test on a loaded machine; the harness
+  // ends it when the test is done.
+  Sleep(600000);
   if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
   return 0;
 }
