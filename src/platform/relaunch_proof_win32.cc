@@ -55,12 +55,17 @@ RelaunchChannel::RelaunchChannel(const relaunch::TokenSource& random) {
     }
     const WideString text = relaunch::TokenText(token);
     auto mapping = std::make_unique<Mapping>();
-    mapping->object = win32::UniqueHandle(CreateFileMappingW(INVALID_HANDLE_VALUE, security.Attributes(),
-                                             PAGE_READWRITE, 0,
-                                             static_cast<DWORD>(relaunch::kObjectBytes),
-                                             LocalName(text).c_str()));
+    // The call is documented to set the last error only for an object that
+    // was there already: an earlier attempt's must not count.
+    SetLastError(ERROR_SUCCESS);
+    mapping->object = win32::UniqueHandle(
+        CreateFileMappingW(INVALID_HANDLE_VALUE, security.Attributes(), PAGE_READWRITE, 0,
+                           static_cast<DWORD>(relaunch::kObjectBytes), LocalName(text).c_str()));
     if (!mapping->object.Valid()) {
       error_ = LastError();
+      // An object of that name whose owner did not give us all access to it
+      // (ours are such) is taken as well.
+      if (error_ == ERROR_ACCESS_DENIED) continue;
       return;
     }
     // Someone else's object of that name: never written to or trusted.

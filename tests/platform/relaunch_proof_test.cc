@@ -57,7 +57,7 @@ TEST(RelaunchChannelTest, ANameThatIsThereAlreadyIsTriedAgainWithANewToken) {
   const RelaunchChannel squatter(Tokens({0x11}));
   ASSERT_EQ(squatter.Text(), std::u16string(32, u'1'));
   const RelaunchChannel channel(Tokens({0x11, 0x22}));
-  EXPECT_EQ(channel.Text(), std::u16string(32, u'2'));
+  EXPECT_EQ(channel.Text(), std::u16string(32, u'2')) << channel.Error();
   const RelaunchChannel none(Tokens({0x11, 0x22}));
   EXPECT_TRUE(none.Text().empty()) << "no token left to try";
 }
