@@ -149,7 +149,7 @@ int Remove(const CommandLine& command) {
       return LockedOut(run.lock).value_or(exit_code::kFileFailed);
     case UnattendedRemovalRun::End::NothingToDo:
       code = NothingToDo(run.need).value_or(exit_code::kDone);
-      LogNothingToDo(code == exit_code::kUnknownLayout);
+      LogNothingToDo(run.need.WhyNoWork());
       for (const WideString& skin : NotedUnknownLayouts()) LogUnknownLayout(skin);
       return code;
     case UnattendedRemovalRun::End::SwitchMissing:

@@ -188,6 +188,10 @@ inline constexpr const char16_t* kAutostartKeptUnknownInstallation =
 // Nothing a removal would change: said in one line, and nothing is touched.
 inline constexpr const char16_t* kNothingToDo =
     u"\t스킨 파일에 이미 광고가 제거되어 있습니다. 바꿀 것이 없어 아무것도 하지 않았습니다.\n";
+// The same when the switches turn every edit off: the skins were not
+// judged, so nothing is said of their ads.
+inline constexpr const char16_t* kNothingToDoEveryEditOff =
+    u"\t설정의 스위치가 모든 수정을 끄고 있어 아무것도 바꾸지 않았습니다.\n";
 // The same when some file is of an unknown layout: its ads are still there,
 // and the lines after this one name it.
 inline constexpr const char16_t* kNothingToDoAdsLeft =

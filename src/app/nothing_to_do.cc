@@ -15,7 +15,17 @@ std::optional<int> NothingToDo() { return NothingToDo(AssessRemoval()); }
 
 std::optional<int> NothingToDo(const RemovalNeed& need) {
   if (!need.switchesPresent || need.AnyWork()) return std::nullopt;
-  Print(need.AnyUnknownLayout() ? app_text::kNothingToDoAdsLeft : app_text::kNothingToDo);
+  switch (need.WhyNoWork()) {
+    case NoWork::AdFree:
+      Print(app_text::kNothingToDo);
+      break;
+    case NoWork::AdsLeft:
+      Print(app_text::kNothingToDoAdsLeft);
+      break;
+    case NoWork::EveryEditOff:
+      Print(app_text::kNothingToDoEveryEditOff);
+      break;
+  }
   for (std::size_t i = 0; i < need.files.size(); ++i) {
     if (need.files[i] == FileNeed::UnknownLayout) PrintUnknownLayout(i);
   }

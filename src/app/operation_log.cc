@@ -80,8 +80,18 @@ void LogRestore(const RestoreOutcome& outcome) {
 
 void LogMessengerEnded() { LogProcessEvent(log_text::kMessenger, log_text::kMessengerEnded); }
 void LogMessengerStarted() { LogProcessEvent(log_text::kMessenger, log_text::kMessengerStarted); }
-void LogNothingToDo(bool adsLeft) {
-  LogProcessEvent(log_text::kRemoval, adsLeft ? log_text::kNothingToDoAdsLeft : log_text::kNothingToDo);
+void LogNothingToDo(NoWork why) {
+  switch (why) {
+    case NoWork::AdFree:
+      LogProcessEvent(log_text::kRemoval, log_text::kNothingToDo);
+      return;
+    case NoWork::AdsLeft:
+      LogProcessEvent(log_text::kRemoval, log_text::kNothingToDoAdsLeft);
+      return;
+    case NoWork::EveryEditOff:
+      LogProcessEvent(log_text::kRemoval, log_text::kNothingToDoEveryEditOff);
+      return;
+  }
 }
 void LogUnknownLayout(WideView skinPath) {
   LogEvent(log_text::kRemoval, skinPath, app_text::kOutcomeNotRecognised);

@@ -4,6 +4,7 @@
 
 #include "backup/skin_backup.h"
 #include "operations/removal.h"
+#include "operations/removal_need.h"
 
 void LogRemoval(const RemovalOutcome& outcome);
 void LogRestore(const RestoreOutcome& outcome);
@@ -12,8 +13,7 @@ void LogRestore(const RestoreOutcome& outcome);
 // went on in a copy started as administrator.
 void LogMessengerEnded();
 void LogMessengerStarted();
-// `adsLeft`: some file is of an unknown layout, and its ads are still there.
-void LogNothingToDo(bool adsLeft);
+void LogNothingToDo(NoWork why);
 void LogUnknownLayout(platform::WideView skinPath);
 void LogRelaunched();
 // The copy ended with `exitCode` and no result of that code.

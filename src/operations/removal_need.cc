@@ -67,6 +67,11 @@ bool RemovalNeed::AnyUnknownLayout() const {
   return false;
 }
 
+NoWork RemovalNeed::WhyNoWork() const {
+  if (everyEditOff) return NoWork::EveryEditOff;
+  return AnyUnknownLayout() ? NoWork::AdsLeft : NoWork::AdFree;
+}
+
 RemovalNeed AssessRemoval() {
   RemovalNeed need;
   need.switchesPresent = true;
@@ -75,6 +80,12 @@ RemovalNeed AssessRemoval() {
   }
   if (!need.switchesPresent) return need;
   const MainSwitches main = ReadMainWindowSwitches();
+  need.everyEditOff = !main.ad && !main.blank && !main.infoPanel;
+  for (const messenger::SkinFile& file : messenger::kSkinFileTable) {
+    if (const std::optional<WideView> recipeSwitch = RecipeSwitch(file.skin)) {
+      need.everyEditOff &= !IsSwitchOn(*recipeSwitch);
+    }
+  }
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) need.files[i] = AssessFile(i, main);
   return need;
 }

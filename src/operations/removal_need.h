@@ -17,11 +17,20 @@ enum class FileNeed {
   UnknownLayout,  // its recipe runs but finds none of its anchors
 };
 
+// Why a removal with every switch there has nothing to do.
+enum class NoWork {
+  AdFree,        // every file its switches ask for is ad-free, missing or without an original
+  AdsLeft,       // some file is of a layout this tool does not know
+  EveryEditOff,  // the switches turn every edit off: the files were not even looked at
+};
+
 struct RemovalNeed {
   bool switchesPresent = false;  // all six exist; otherwise the removal's own path tells
+  bool everyEditOff = false;     // no switch that turns an edit on is on
   std::array<FileNeed, messenger::kSkinFileTable.size()> files{};
   bool AnyWork() const;
   bool AnyUnknownLayout() const;
+  NoWork WhyNoWork() const;
 };
 
 // Reads the switches and the files; prints nothing, writes nothing.

@@ -29,6 +29,7 @@
 #include "window/control_ids.h"
 #include "window/messages.h"
 #include "window/window_actions.h"
+#include "window/window_instance.h"
 #include "window/window_model.h"
 
 namespace window {
@@ -41,8 +42,8 @@ constexpr const wchar_t* kClassName = kWindowClassName;
 static_assert(kRemoveId == IDOK && kCloseId == IDCANCEL, "Enter removes, Esc closes");
 static_assert(kSwitchesLabelId == kRowFirstId + 3 * static_cast<int>(kFileCount));
 static_assert(kSettingsNoteId == kSwitchFirstId + static_cast<int>(kSwitchCount));
-// The installation a window shows, as a property of its top-level window,
-// for a second start to find it.
+// The instance name of the installation a window shows, as a property of
+// its top-level window, for a second start to find it.
 constexpr wchar_t kFolderProperty[] = L"TolvekNoAD.Folder";
 
 // Posted by the worker when a job's result is ready; lParam owns a Done.
@@ -50,6 +51,10 @@ constexpr UINT kWorkDone = WM_APP + 1;
 // Sent by the worker to ask a question; wParam is a Question, the result
 // 1 for yes.
 constexpr UINT kAsk = WM_APP + 2;
+
+// Posted by the worker each time the work prints; lParam owns the lines
+// printed so far.
+constexpr UINT kWorkLines = WM_APP + 3;
 
 enum class Question : WPARAM { EndMessenger, RestoreAnyway, RunAsAdministrator };
 
@@ -450,13 +455,19 @@ void MainWindow::StartWork(Request request, const WideString& folder) {
   worker_->Post([window, questions, request, folder, chosen] {
     auto done = std::make_unique<Done>();
     done->operation = true;
+    const LinesSoFar shown = [window](platform::WideView lines) {
+      auto text = std::make_unique<WideString>(lines);
+      if (PostMessageW(window, kWorkLines, 0, reinterpret_cast<LPARAM>(text.get()))) {
+        text.release();
+      }
+    };
     ActionResult result;
     switch (request) {
       case Request::Remove:
-        result = RemoveAds(questions);
+        result = RemoveAds(questions, shown);
         break;
       case Request::Restore:
-        result = RestoreSkins(questions);
+        result = RestoreSkins(questions, shown);
         break;
       case Request::AutostartOn:
       case Request::AutostartOff:
@@ -603,6 +614,15 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kWorkDone:
       Finish(std::unique_ptr<Done>(reinterpret_cast<Done*>(lParam)));
       return 0;
+    case kWorkLines: {
+      const std::unique_ptr<WideString> lines(reinterpret_cast<WideString*>(lParam));
+      // Its end brings all of them again.
+      if (session_.busy) {
+        lastLines_ = *lines;
+        Show(Present(snapshot_, true, lastLines_));
+      }
+      return 0;
+    }
     case kAsk:
       return AskYesNo(static_cast<Question>(wParam)) ? 1 : 0;
     case WM_DPICHANGED: {
@@ -635,9 +655,9 @@ int MainWindow::Run(int show) {
   Arrange();
   const SIZE size = OuterSize(window_, DpiOf(window_));
   SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
-  const std::wstring folder = ToWide(InstallPath());
-  SetPropW(window_, kFolderProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(
-                                         GlobalAddAtomW(folder.empty() ? L"-" : folder.c_str()))));
+  const std::wstring instance = ToWide(InstanceName(InstallPath()));
+  SetPropW(window_, kFolderProperty,
+           reinterpret_cast<HANDLE>(static_cast<INT_PTR>(GlobalAddAtomW(instance.c_str()))));
   worker_ = std::make_unique<Worker>();
   session_.busy = true;
   Show(Present(snapshot_, true, lastLines_));
@@ -666,26 +686,13 @@ int MainWindow::Run(int show) {
   return 0;
 }
 
-// The name of the lock that keeps one window per installation.
-std::wstring InstanceName(const std::wstring& folder) {
-  std::uint64_t hash = 1469598103934665603u;  // FNV-1a over the folder in capitals
-  for (wchar_t c : folder) {
-    const wchar_t upper = (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
-    hash = (hash ^ static_cast<std::uint16_t>(upper)) * 1099511628211u;
-  }
-  wchar_t name[64];
-  wsprintfW(name, L"Local\\TolvekNoADw-%08lx%08lx", static_cast<unsigned long>(hash >> 32),
-            static_cast<unsigned long>(hash & 0xFFFFFFFFu));
-  return name;
-}
-
-// Brings the window of another start for the same folder to the front:
-// true when there is one.
-bool BringOtherToFront(const std::wstring& folder) {
+// Brings the window of another start for the same installation to the
+// front: true when there is one.
+bool BringOtherToFront(const std::wstring& instance) {
   struct Search {
-    std::wstring folder;
+    std::wstring instance;
     HWND found = nullptr;
-  } search{folder.empty() ? L"-" : folder, nullptr};
+  } search{instance, nullptr};
   EnumWindows(
       [](HWND candidate, LPARAM data) -> BOOL {
         auto* s = reinterpret_cast<Search*>(data);
@@ -696,7 +703,7 @@ bool BringOtherToFront(const std::wstring& folder) {
         const auto atom = static_cast<ATOM>(reinterpret_cast<INT_PTR>(GetPropW(candidate, kFolderProperty)));
         wchar_t name[MAX_PATH + 1];
         if (atom != 0 && GlobalGetAtomNameW(atom, name, MAX_PATH + 1) != 0 &&
-            lstrcmpiW(name, s->folder.c_str()) == 0) {
+            lstrcmpiW(name, s->instance.c_str()) == 0) {
           s->found = candidate;
           return FALSE;
         }
@@ -731,10 +738,10 @@ std::optional<int> RunMainWindow(void* module) {
   ConfigureSettings(ConsoleReporter());
   SetConsoleSink(previous);
 
-  const std::wstring folder = ToWide(InstallPath());
+  const std::wstring instanceName = ToWide(InstanceName(InstallPath()));
   const platform::win32::UniqueHandle instanceLock(
-      CreateMutexW(nullptr, FALSE, InstanceName(folder).c_str()));
-  if (GetLastError() == ERROR_ALREADY_EXISTS && BringOtherToFront(folder)) return 0;
+      CreateMutexW(nullptr, FALSE, instanceName.c_str()));
+  if (GetLastError() == ERROR_ALREADY_EXISTS && BringOtherToFront(instanceName)) return 0;
 
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   STARTUPINFOW startup{};

@@ -38,17 +38,23 @@ namespace {
 // Everything printed while one is alive, for the window's text area. Work
 // runs one at a time, so one sink serves.
 WideString* capturing = nullptr;
+const LinesSoFar* showing = nullptr;
 void Capture(WideView text) {
-  if (capturing != nullptr) capturing->append(text);
+  if (capturing == nullptr) return;
+  capturing->append(text);
+  if (showing != nullptr && *showing) (*showing)(*capturing);
 }
 
 class CapturedLines {
  public:
-  explicit CapturedLines(WideString& into) : previous_(SetConsoleSink(&Capture)) {
+  explicit CapturedLines(WideString& into, const LinesSoFar* shown = nullptr)
+      : previous_(SetConsoleSink(&Capture)) {
     capturing = &into;
+    showing = shown;
   }
   ~CapturedLines() {
     capturing = nullptr;
+    showing = nullptr;
     SetConsoleSink(previous_);
   }
   CapturedLines(const CapturedLines&) = delete;
@@ -183,9 +189,9 @@ Stamps StampFiles() {
   return stamps;
 }
 
-ActionResult RemoveAds(const Questions& ask) {
+ActionResult RemoveAds(const Questions& ask, const LinesSoFar& shown) {
   ActionResult result;
-  const CapturedLines captured(result.lines);
+  const CapturedLines captured(result.lines, &shown);
   CommandLine command;
   command.operation = Operation::Remove;
   // Nothing to do asks nothing: the command line's own run says so.
@@ -211,9 +217,9 @@ ActionResult RemoveAds(const Questions& ask) {
   return result;
 }
 
-ActionResult RestoreSkins(const Questions& ask) {
+ActionResult RestoreSkins(const Questions& ask, const LinesSoFar& shown) {
   ActionResult result;
-  const CapturedLines captured(result.lines);
+  const CapturedLines captured(result.lines, &shown);
   // As the menu runs it: the installation's lock from before anything is
   // judged to the last write, let go before a copy started as
   // administrator takes it.

@@ -21,6 +21,11 @@ struct Questions {
   std::function<bool()> runAsAdministrator;  // a write was refused for rights
 };
 
+// Called from the thread the work runs on with every line printed so far,
+// each time more are printed: the window shows them while the work waits
+// (for another run's lock, for one).
+using LinesSoFar = std::function<void(platform::WideView)>;
+
 struct ActionResult {
   int exitCode = 0;
   platform::WideString lines;  // as printed, LF line ends
@@ -37,11 +42,11 @@ Stamps StampFiles();
 
 // The removal: nothing is asked when there is nothing to do; a running
 // messenger is ended only on yes, and no stops before anything is touched.
-ActionResult RemoveAds(const Questions& ask);
+ActionResult RemoveAds(const Questions& ask, const LinesSoFar& shown = {});
 
 // The restore: a backup that is not the original of its file is moved back
 // only on yes.
-ActionResult RestoreSkins(const Questions& ask);
+ActionResult RestoreSkins(const Questions& ask, const LinesSoFar& shown = {});
 
 // The logon entry on or off, as /autostart does; with `folderChosen` the
 // entry names the folder the window was given.

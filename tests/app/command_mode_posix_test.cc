@@ -164,6 +164,104 @@ TEST_F(LogonWholeRun, ABadSectorPartWayIsReportedAndNothingIsWrittenFromIt) {
 }
 
 
+// Switches that turn every edit off leave the files unread: neither the
+// removal nor the dry run may call skins full of ads ad-free. The switch
+// that no edit reads does not count.
+TEST_F(LogonWholeRun, SwitchesThatTurnEveryEditOffAreSaidAsSuch) {
+  struct Settings {
+    const char* name;
+    const char* ini;
+  };
+  const Settings settings[] = {
+      {"all six off",
+       "[TolvekNoAD]\nMainView_AD=0\nMainView_Blank=0\nMainView_InfoPanel=0\n"
+       "MainView_QuickLaunch=0\nMainChat_AD=0\nMemoRead_AD=0\n"},
+      {"only the unread switch on",
+       "[TolvekNoAD]\nMainView_AD=0\nMainView_Blank=0\nMainView_InfoPanel=0\n"
+       "MainView_QuickLaunch=1\nMainChat_AD=0\nMemoRead_AD=0\n"},
+  };
+  const NativeFiles own = Originals(false);
+  for (const Settings& setting : settings) {
+    tool_.SetIni(setting.ini);
+    for (const std::vector<std::string>& args :
+         {kByHand, kLogonRun, std::vector<std::string>{"/remove", "/dry-run"}}) {
+      SCOPED_TRACE(std::string(setting.name) + ", " + args.back());
+      tool_.Lay(NativeLayout{AllOf(own), {}, {}});
+      EXPECT_EQ(Run(args), 0) << tool_.Output();
+      const std::string output = tool_.Output();
+      // The logon run prints nothing when it has nothing to do.
+      if (args != kLogonRun) {
+        EXPECT_NE(output.find(Utf8(app_text::kNothingToDoEveryEditOff)), std::string::npos)
+            << output;
+      }
+      EXPECT_EQ(output.find(Utf8(app_text::kNothingToDo)), std::string::npos) << output;
+      EXPECT_EQ(tool_.Skins(), AllOf(own));
+      EXPECT_FALSE(std::filesystem::exists(tool_.Install() / "BackUP"));
+    }
+  }
+}
+
+// The block's last line names a failure whenever a file failed, whatever
+// became of the others, and the command line ends with 5: a backup that
+// could not be renewed for a file whose switch is off, a save that failed
+// beside files edited, a backup that could not be moved back beside
+// backups restored.
+TEST_F(LogonWholeRun, TheVerdictNamesAFailureWhateverTheOtherFilesCameTo) {
+  const NativeFiles own = Originals(false);
+  const NativeFiles newer = Originals(true);
+  const MaybeNativeFiles edited = FreshRemoval(own).first;
+  const char* const chatOff =
+      "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=1\nMainView_InfoPanel=1\n"
+      "MainView_QuickLaunch=1\nMainChat_AD=0\nMemoRead_AD=1\n";
+  struct Case {
+    const char* name;
+    const char* ini;
+    MaybeNativeFiles skins;
+    MaybeNativeFiles backups;
+    std::string failure;  // for TOLVEKNOAD_FAIL_CALL
+    bool restore;
+    const char16_t* verdict;
+    const char16_t* notSaid;  // the verdict had nothing failed
+  };
+  const Case cases[] = {
+      {"renewal of a switched-off file", chatOff, {own[0], newer[1], own[2]},
+       {std::nullopt, own[1], std::nullopt}, "copy:1:EIO", false, app_text::kVerdictSomeFailed,
+       app_text::kVerdictRemoved},
+      {"a save beside edited files", test_support::kAllSwitchesOn, AllOf(own), {}, "rename:1:EIO",
+       false, app_text::kVerdictSomeFailed, app_text::kVerdictRemoved},
+      {"a move back beside restored files", test_support::kAllSwitchesOn, edited, AllOf(own),
+       "rename:1:EIO", true, app_text::kVerdictSomeNotRestored, app_text::kVerdictRestored},
+  };
+  tool_.RegisterInstallPath();
+  for (const Case& c : cases) {
+    tool_.SetIni(c.ini);
+    for (const bool menu : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (menu ? ", the menu" : ", the command line"));
+      tool_.Lay(NativeLayout{c.skins, c.backups, {}});
+      NativeRun run;
+      if (menu) {
+        run.input = c.restore ? "2\n" : "1\n";
+        run.noPath = true;
+      } else {
+        run.args = c.restore ? std::vector<std::string>{"/restore", "/yes"} : kByHand;
+      }
+      run.env = {"TOLVEKNOAD_FAIL_CALL=" + c.failure};
+      const int code = tool_.Run(run);
+      ASSERT_NE(code, kMessengerRunning) << test_support::kMessengerElsewhere;
+      const std::string output = tool_.Output();
+      EXPECT_EQ(code, menu ? 0 : 5) << output;
+      // The command line's removal ends with its file lines and the exit code.
+      if (menu || c.restore) {
+        EXPECT_NE(output.find(Utf8(c.verdict)), std::string::npos) << output;
+      }
+      EXPECT_EQ(output.find(Utf8(c.notSaid)), std::string::npos) << output;
+      // The others went on: the failure is not a stop.
+      EXPECT_NE(tool_.Skins(), c.skins) << output;
+    }
+  }
+}
+
+
 // A restore with a file it refuses (an edit, but not of the backup beside
 // it): on the command line it fails unless /force is given; the menu asks
 // "restore anyway" only then; and the administrator's copy after a refusal

@@ -26,6 +26,7 @@
 
 #include "platform/path_posix.h"
 #include "platform/process_lock.h"
+#include "support/native_tool.h"
 #include "support/temp_folder.h"
 #include "support/utf16_bytes.h"
 
@@ -42,6 +43,7 @@ const std::string kWaitLine =
 const std::string kStoppedLine =
     "\t다른 광고 제거기의 작업이 끝나지 않아 아무것도 바꾸지 않고 멈췄습니다. 잠시 뒤에 다시 "
     "실행해주세요.\n";
+const std::string kRestoreAnywayQuestion = "복원하지 않은 파일을 그래도 백업으로 되돌리시겠습니까";
 const std::string kWorkingLine =
     "\t다른 광고 제거기가 이 설치 폴더에서 작업 중입니다. 아래 내용은 그 작업이 끝나면 "
     "달라질 수 있습니다.\n";
@@ -145,7 +147,9 @@ class TwoRunsAtOnceTest : public ::testing::Test {
     return names;
   }
 
-  Started Start(const std::vector<std::string>& arguments, int lockWaitMs) {
+  // `input`, when given, is the run's standard input; without arguments the
+  // run is the menu, on the installation the registry names.
+  Started Start(const std::vector<std::string>& arguments, int lockWaitMs, int input = -1) {
     Started run;
     run.output = base_.Path() / ("output-" + std::to_string(++runs_) + ".txt");
     // In a process namespace of its own, where it can be made: a stand-in
@@ -155,7 +159,7 @@ class TwoRunsAtOnceTest : public ::testing::Test {
     if (PrivateProcessesWork()) args = {kUnshare, "--pid", "--fork", "--mount-proc"};
     args.push_back((tool_ / "TolvekNoAD").string());
     args.insert(args.end(), arguments.begin(), arguments.end());
-    args.insert(args.end(), {"/path", install_.string()});
+    if (!arguments.empty()) args.insert(args.end(), {"/path", install_.string()});
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
       if (std::strncmp(*e, "TOLVEKNOAD_", 11) != 0) env.emplace_back(*e);
@@ -164,7 +168,11 @@ class TwoRunsAtOnceTest : public ::testing::Test {
     env.push_back("TOLVEKNOAD_TEST_LOCK_WAIT_MS=" + std::to_string(lockWaitMs));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (input >= 0) {
+      posix_spawn_file_actions_adddup2(&actions, input, 0);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, 1, run.output.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
@@ -186,6 +194,16 @@ class TwoRunsAtOnceTest : public ::testing::Test {
     }
     ended.out = ReadFile(run.output);
     return ended;
+  }
+
+  // Waits up to `seconds` for `part` in what the run printed so far.
+  static bool Printed(const Started& run, const std::string& part, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (ReadFile(run.output).find(part) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
   }
 
   Ended RunNow(const std::vector<std::string>& arguments, int lockWaitMs = 30000) {
@@ -239,6 +257,51 @@ TEST_F(TwoRunsAtOnceTest, ALockHeldElsewhereMakesARunWaitAndEndWithNineUntouched
     EXPECT_EQ(ReadIfThere(Backup(skin)), before.at("SKINS/DEFSKIN/" + std::string(skin))) << skin;
     EXPECT_NE(ReadIfThere(Skin(skin)), ReadIfThere(Backup(skin))) << skin << " not edited";
   }
+}
+
+// A run holds the installation's lock for the whole of its work: the
+// menu's restore takes it before it judges anything and still holds it
+// while it waits at its restore-anyway question, so that a removal started
+// meanwhile waits, gives up with 9 and changes nothing, and /status says
+// that another run is working.
+TEST_F(TwoRunsAtOnceTest, TheMenusRestoreHoldsTheLockWhileItAsks) {
+  Lay();
+  ASSERT_EQ(RunNow({"/remove", "/yes"}).exitCode, 0);
+  // A newer build's file as the chat window's backup: the edited skin is
+  // not an edit of it, and the restore asks.
+  std::string newer = ReadFile(fs::path(TOLVEK_SOURCE_DIR) / "demo/SKINS/DEFSKIN/Chat_Window.xml");
+  newer.replace(newer.find("<window "), 8, "<window build=\"1101\" ");
+  WriteFile(Backup("Chat_Window.xml"),
+            test_support::SkinFileBytes(platform::posix::Utf8ToUtf16(newer)));
+  const std::map<std::string, std::string> before = Tree();
+  WriteFile(registry_, test_support::RegistryNamingInstallation(install_));
+
+  int input[2];
+  ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+  const Started menu = Start({}, 30000, input[0]);
+  ::close(input[0]);
+  ASSERT_EQ(::write(input[1], "2\n", 2), 2);
+  const bool asked = Printed(menu, kRestoreAnywayQuestion, 30);
+  if (asked) {
+    const Ended removal = RunNow({"/remove", "/yes"}, 400);
+    EXPECT_EQ(removal.exitCode, 9) << removal.out;
+    EXPECT_EQ(Occurrences(removal.out, kWaitLine), 1u) << removal.out;
+    EXPECT_EQ(Occurrences(removal.out, kStoppedLine), 1u) << removal.out;
+    const Ended status = RunNow({"/status"});
+    EXPECT_EQ(status.exitCode, 0) << status.out;
+    EXPECT_EQ(Occurrences(status.out, kWorkingLine), 1u) << status.out;
+    EXPECT_EQ(Tree(), before);
+  }
+  // Left as it is: the other two files go back.
+  EXPECT_EQ(::write(input[1], "2\n", 2), 2);
+  ::close(input[1]);
+  const Ended ended = Wait(menu);
+  ASSERT_TRUE(asked) << ended.out;
+  EXPECT_EQ(ended.exitCode, 0) << ended.out;
+  EXPECT_EQ(ReadIfThere(Skin("Chat_Window.xml")), before.at("SKINS/DEFSKIN/Chat_Window.xml"));
+  EXPECT_EQ(ReadIfThere(Skin("Main_View.xml")), before.at("BackUP/Main_View.xml"));
+  const Ended status = RunNow({"/status"});
+  EXPECT_EQ(Occurrences(status.out, kWorkingLine), 0u) << status.out;
 }
 
 TEST_F(TwoRunsAtOnceTest, RunsStartedTogetherLoseNothing) {

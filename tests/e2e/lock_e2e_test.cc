@@ -38,39 +38,6 @@ constexpr const char* kWindowless = "TolvekNoADw.exe";
 
 std::string LogText() { return ReadIfThere(LogFile()).value_or(""); }
 
-// How long the tool waits for a held lock, for one test.
-class LockWait {
- public:
-  explicit LockWait(int milliseconds) {
-    ::setenv("TOLVEKNOAD_TEST_LOCK_WAIT_MS", std::to_string(milliseconds).c_str(), 1);
-  }
-  ~LockWait() { ::unsetenv("TOLVEKNOAD_TEST_LOCK_WAIT_MS"); }
-};
-
-// Another process holding the installation's lock, taken under the given
-// spelling of the folder, until Release or the end of the scope.
-class HeldLock {
- public:
-  HeldLock(const Workspace& w, const std::string& folder)
-      : ready_(w.root / "held.txt"),
-        program_({"LockHolder.exe", folder, WinPath(w.root / "held.txt")}, w.tool) {
-    for (int waited = 0; waited < 60000 && !fs::exists(ready_) && program_.Running();
-         waited += 20) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-  ~HeldLock() { Release(); }
-  bool Held() const { return fs::exists(ready_); }
-  void Release() {
-    fs::remove(ready_);
-    program_.EndsWithin(10000);
-  }
-
- private:
-  fs::path ready_;
-  WineProgram program_;
-};
-
 class LockE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {

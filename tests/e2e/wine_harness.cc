@@ -432,6 +432,20 @@ bool WineProgram::EndsWithin(int milliseconds) {
   return true;
 }
 
+HeldLock::HeldLock(const Workspace& w, const std::string& folder) : ready_(w.root / "held.txt") {
+  fs::copy_file(TOLVEK_LOCK_HOLDER, w.tool / "LockHolder.exe", fs::copy_options::skip_existing);
+  program_ = std::make_unique<WineProgram>(
+      std::vector<std::string>{"LockHolder.exe", folder, WinPath(ready_)}, w.tool);
+  for (int waited = 0; waited < 60000 && !fs::exists(ready_) && program_->Running(); waited += 20) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+void HeldLock::Release() {
+  fs::remove(ready_);
+  program_->EndsWithin(10000);
+}
+
 StandInMessenger::StandInMessenger(const fs::path& folder, const fs::path& held) {
   fs::create_directories(folder);
   fs::copy_file(TOLVEK_STANDIN_MESSENGER, folder / "TolvekMain.exe",

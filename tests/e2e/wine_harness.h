@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -141,6 +142,30 @@ class StandInMessenger {
   bool EndsWithin(int milliseconds) { return program_->EndsWithin(milliseconds); }
 
  private:
+  std::unique_ptr<WineProgram> program_;
+};
+
+// How long the tool waits for a held lock, for one test.
+class LockWait {
+ public:
+  explicit LockWait(int milliseconds) {
+    ::setenv("TOLVEKNOAD_TEST_LOCK_WAIT_MS", std::to_string(milliseconds).c_str(), 1);
+  }
+  ~LockWait() { ::unsetenv("TOLVEKNOAD_TEST_LOCK_WAIT_MS"); }
+};
+
+// Another process (LockHolder.exe, put in the workspace's tool folder)
+// holding the installation's lock, taken under the given spelling of the
+// folder, until Release or the end of the scope.
+class HeldLock {
+ public:
+  HeldLock(const Workspace& w, const std::string& folder);
+  ~HeldLock() { Release(); }
+  bool Held() const { return fs::exists(ready_); }
+  void Release();
+
+ private:
+  fs::path ready_;
   std::unique_ptr<WineProgram> program_;
 };
 

@@ -17,6 +17,7 @@
 //   close             asks the window to close (WM_CLOSE)
 //   gone SECONDS      waits until no window of the tool is left
 //   count             prints how many windows of the tool there are
+//   short PATH        prints the 8.3 form of the path (UTF-8)
 // Exit code 0, or 1 when what was waited for did not come.
 #include <windows.h>
 
@@ -187,6 +188,13 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"gone") return WaitFor(number, &NoWindow) ? 0 : 1;
   if (command == L"count") {
     Write(std::to_wstring(ToolWindows().size()) + L"\n");
+    return 0;
+  }
+  if (command == L"short" && argc > 2) {
+    wchar_t shortPath[MAX_PATH];
+    const DWORD length = GetShortPathNameW(argv[2], shortPath, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return 1;
+    Write(std::wstring(shortPath, length) + L"\n");
     return 0;
   }
   if (command == L"answer" && argc > 3) {

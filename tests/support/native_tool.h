@@ -82,6 +82,9 @@ class NativeTool {
   std::filesystem::path input_ = base_.Path() / "input.txt";
 };
 
+// A registry file whose messenger key names `install` as the installation.
+std::string RegistryNamingInstallation(const std::filesystem::path& install);
+
 std::string ReadNativeFile(const std::filesystem::path& path);
 void WriteNativeFile(const std::filesystem::path& path, std::string_view bytes);
 

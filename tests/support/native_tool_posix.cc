@@ -78,13 +78,16 @@ void NativeTool::SetIni(std::string_view ini) const {
   WriteNativeFile(tool_ / "TolvekNoAD.INI", ini);
 }
 
-void NativeTool::RegisterInstallPath() const {
+std::string RegistryNamingInstallation(const fs::path& install) {
   std::string path;
-  for (const char c : install_.string()) path += c == '/' ? std::string("\\\\") : std::string(1, c);
-  WriteNativeFile(registry_,
-                  "Windows Registry Editor Version 5.00\r\n\r\n"
-                  "[HKEY_CURRENT_USER\\Software\\Quorvane\\Common\\4.0]\r\n"
-                  "\"Tolvek Path\"=\"" + path + "\"\r\n");
+  for (const char c : install.string()) path += c == '/' ? std::string("\\\\") : std::string(1, c);
+  return "Windows Registry Editor Version 5.00\r\n\r\n"
+         "[HKEY_CURRENT_USER\\Software\\Quorvane\\Common\\4.0]\r\n"
+         "\"Tolvek Path\"=\"" + path + "\"\r\n";
+}
+
+void NativeTool::RegisterInstallPath() const {
+  WriteNativeFile(registry_, RegistryNamingInstallation(install_));
 }
 
 void NativeTool::Lay(const NativeLayout& layout) const {

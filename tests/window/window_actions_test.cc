@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "messenger/installation.h"
+#include "operations/messages.h"
+#include "platform/process_lock.h"
 #include "skin/recipe_fixture.h"
 #include "support/console_recorder.h"
 #include "support/settings_override.h"
@@ -159,6 +165,88 @@ TEST_F(WindowActionsTest, TheRestoreAsksBeforeMovingBackAForeignBackup) {
     for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
       EXPECT_EQ(root.Read(kSkinFileTable[row].skin), yes ? Original(row) : EditedUpdate(row)) << row;
     }
+  }
+}
+
+// Another run's hold on the installation's lock: a thread of its own
+// takes it and lets go when told to (a lock is let go by the thread that
+// took it).
+class HeldElsewhere {
+ public:
+  explicit HeldElsewhere(std::u16string folder)
+      : thread_([this, folder = std::move(folder)] {
+          platform::ProcessLock lock(platform::LockKind::Installation, folder);
+          const bool taken = lock.Take(0) == platform::LockTake::Taken;
+          std::unique_lock<std::mutex> guard(mutex_);
+          taken_ = taken;
+          ready_ = true;
+          changed_.notify_all();
+          changed_.wait(guard, [this] { return letGo_; });
+        }) {
+    std::unique_lock<std::mutex> guard(mutex_);
+    changed_.wait(guard, [this] { return ready_; });
+  }
+  ~HeldElsewhere() {
+    LetGo();
+    thread_.join();
+  }
+  bool Taken() const { return taken_; }
+  void LetGo() {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    letGo_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool ready_ = false;
+  bool taken_ = false;
+  bool letGo_ = false;
+  std::thread thread_;
+};
+
+// While the work waits for another run's lock, the window shows the wait
+// line at once: the other run lets go only once the line is shown, so a
+// window that showed the lines only at the end would wait in vain and end
+// with 9.
+TEST_F(WindowActionsTest, TheWaitForAnotherRunIsShownWhileItLasts) {
+  struct Case {
+    const char* name;
+    ActionResult (*action)(const Questions&, const LinesSoFar&);
+  };
+  const Case cases[] = {{"removal", &RemoveAds}, {"restore", &RestoreSkins}};
+  const std::u16string waitLine = operation_text::kAnotherRunWaiting;
+  for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
+    root.Write(kSkinFileTable[row].skin, Edited(row));
+    root.Write(kSkinFileTable[row].backup, Original(row));
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeldElsewhere held(root.InstallPathText());
+    ASSERT_TRUE(held.Taken());
+    bool shownDuringTheWait = false;
+    const LinesSoFar shown = [&](platform::WideView lines) {
+      if (!shownDuringTheWait && lines.find(waitLine) != platform::WideView::npos) {
+        shownDuringTheWait = true;
+        held.LetGo();
+      }
+    };
+    Questions questions;
+    questions.runAsAdministrator = [] {
+      ADD_FAILURE() << "no rights were refused";
+      return false;
+    };
+    const ActionResult result = c.action(questions, shown);
+    EXPECT_TRUE(shownDuringTheWait);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.lines.find(waitLine), std::u16string::npos);
+    EXPECT_EQ(result.lines.find(operation_text::kAnotherRunStillWorking), std::u16string::npos);
+    EXPECT_TRUE(console.Text().empty());
+  }
+  // The removal found nothing to do; the restore moved every backup back.
+  for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
+    EXPECT_EQ(root.Read(kSkinFileTable[row].skin), Original(row)) << row;
   }
 }
 

@@ -5,6 +5,8 @@
 // display in the build tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -326,12 +328,65 @@ TEST_F(WindowTest, AChangeOnDiskShowsWhenTheWindowGetsTheFocusBack) {
   EXPECT_EQ(Backups(Read()), kBackups);
 }
 
+// One window per installation, whatever spelling of its folder a second
+// start is given: the first comes forward and the second ends.
 TEST_F(WindowTest, ASecondStartBringsTheFirstWindowForward) {
   Open();
   Read();
-  const RunResult second = RunProcess({TOLVEK_WINE, (w.tool / "TolvekNoADw.exe").string()}, w.tool, "", 60);
-  EXPECT_EQ(second.exitCode, 0);
-  EXPECT_EQ(Driver({"count"}).out, "1\n");
+  std::string upper = w.InstallWinPath();
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::string shortName = Driver({"short", w.InstallWinPath()}).out;
+  while (!shortName.empty() && (shortName.back() == '\n' || shortName.back() == '\r')) {
+    shortName.pop_back();
+  }
+  EXPECT_NE(shortName, w.InstallWinPath()) << "the workspace's folder has no 8.3 name of its own";
+  struct Spelling {
+    const char* name;
+    std::string folder;
+  };
+  const Spelling spellings[] = {
+      {"the same", w.InstallWinPath()},
+      {"another letter case", upper},
+      {"the 8.3 name", shortName},
+      {"through ..", WinPath(w.tool) + "\\..\\" + w.install.filename().string()},
+  };
+  for (const Spelling& spelling : spellings) {
+    SCOPED_TRACE(std::string(spelling.name) + ": " + spelling.folder);
+    SetRegistryValue(kMessengerKey, "Tolvek Path", "REG_SZ", spelling.folder);
+    const RunResult second =
+        RunProcess({TOLVEK_WINE, (w.tool / "TolvekNoADw.exe").string()}, w.tool, "", 60);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(Driver({"count"}).out, "1\n");
+  }
+}
+
+// While the removal waits for another run's lock, the window shows the wait
+// line, not only that it works; once the other run lets go, the removal
+// goes on.
+TEST_F(WindowTest, TheWaitForAnotherRunShowsWhileItLasts) {
+  const LockWait wait(60000);
+  HeldLock held(w, w.InstallWinPath());
+  ASSERT_TRUE(held.Held());
+  Open();
+  Read();
+  Click(window::kRemoveId);
+  const std::string waitLine = "다른 광고 제거기가 이 설치 폴더에서 작업 중입니다. 끝나기를 기다립니다...";
+  Controls busy;
+  for (int tries = 0; tries < 100 && !Contains(busy[window::kOutputId].text, waitLine); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    busy = Read(false);
+  }
+  EXPECT_TRUE(Contains(busy[window::kOutputId].text, waitLine)) << busy[window::kOutputId].text;
+  EXPECT_EQ(busy[window::kBusyId].text, "작업 중...");
+  for (const char* skin : kSkins) EXPECT_FALSE(Edited(skin)) << skin;
+  Screenshot("WaitingForAnotherRun");
+
+  held.Release();
+  const Controls c = Read();
+  EXPECT_EQ(States(c), kAdFree);
+  EXPECT_EQ(Occurrences(c.at(window::kOutputId).text, waitLine), 1u) << c.at(window::kOutputId).text;
+  EXPECT_TRUE(Contains(c.at(window::kOutputId).text, "결과 :")) << c.at(window::kOutputId).text;
 }
 
 }  // namespace
