@@ -31,6 +31,7 @@ inline constexpr WideView kModeStartCommented = u"<!--<mode";
 inline constexpr WideView kModeEnd = u"</mode>";
 inline constexpr WideView kModeEndCommented = u"</mode>-->";
 inline constexpr WideView kCommentStart = u"<!--";
+inline constexpr WideView kCommentEnd = u"-->";
 static_assert(kTickerHeight.size() == 42 && kTickerMode.size() == 31);
 
 }  // namespace recipe_anchors

@@ -16,6 +16,7 @@
 #include "skin/skin_text_pieces.h"
 #include "skin/unit_search.h"
 #include "skin/xml_check.h"
+#include "skin/xml_markup.h"
 
 namespace {
 
@@ -219,16 +220,16 @@ struct ChatPlaces {
   std::size_t button;
   std::size_t buttonEnd;  // its "/>"
 };
-std::optional<ChatPlaces> FindChatPlaces(WideView text) {
+std::optional<ChatPlaces> FindChatPlaces(WideView text, const XmlMarkup& markup) {
   constexpr std::size_t kNone = unit_search::kNone;
   ChatPlaces at{};
-  at.control = unit_search::Find(text, kExtendedControl);
+  at.control = FindInMarkup(text, markup, kExtendedControl, 0);
   if (at.control == kNone) return std::nullopt;
-  at.cell = unit_search::Find(text, kWideCell, at.control);
+  at.cell = FindInMarkup(text, markup, kWideCell, at.control);
   if (at.cell == kNone) return std::nullopt;
   const std::size_t cellOpened = TagEnd(text, at.cell + kWideCell.size());
   if (cellOpened == kNone || text[cellOpened - 2] == u'/') return std::nullopt;
-  at.button = unit_search::Find(text, kButtonStart, at.cell);
+  at.button = FindInMarkup(text, markup, kButtonStart, at.cell);
   if (at.button == kNone || at.button < cellOpened) return std::nullopt;
   for (std::size_t i = cellOpened; i < at.button; ++i) {
     if (!IsXmlSpace(text[i])) return std::nullopt;
@@ -238,15 +239,44 @@ std::optional<ChatPlaces> FindChatPlaces(WideView text) {
       !(IsXmlSpace(text[nameEnd]) || text[nameEnd] == u'/' || text[nameEnd] == u'>')) {
     return std::nullopt;
   }
-  at.buttonEnd = unit_search::Find(text, kElementEnd, at.button);
+  at.buttonEnd = FindInMarkup(text, markup, kElementEnd, at.button);
   const std::size_t buttonClosed = TagEnd(text, nameEnd);
   if (at.buttonEnd == kNone || buttonClosed != at.buttonEnd + kElementEnd.size()) {
     return std::nullopt;
   }
-  const std::size_t cellEnd = unit_search::Find(text, kCellEnd, cellOpened);
+  const std::size_t cellEnd = FindInMarkup(text, markup, kCellEnd, cellOpened);
   if (cellEnd == kNone || cellEnd < buttonClosed) return std::nullopt;
   if (!FitsInComment(text.substr(at.button, buttonClosed - at.button))) return std::nullopt;
   return at;
+}
+
+// The comment opening this tool writes stands right before `at`, and `at`
+// is in a comment opened in markup: that one, or one before it that an
+// earlier version's edit of a button commented out already opened.
+bool OwnCommentBefore(WideView text, const XmlMarkup& markup, std::size_t at) {
+  if (at < kCommentStart.size() ||
+      text.substr(at - kCommentStart.size(), kCommentStart.size()) != kCommentStart) {
+    return false;
+  }
+  const XmlMarkup::Stretch* comment = markup.HolderOf(at);
+  return comment != nullptr && text.substr(comment->begin - 1).starts_with(kCommentStart);
+}
+
+// The first `pattern` at or after `from` that stands in markup or opens
+// the comment this tool writes around it, which stands in markup.
+std::size_t FindInMarkupOrOwnComment(WideView text, const XmlMarkup& markup, WideView pattern,
+                                     std::size_t from) {
+  const unit_search::PatternSearch search(pattern, false);
+  std::size_t at = search.In(text, from);
+  while (at != unit_search::kNone && !markup.IsMarkup(at) && !OwnCommentBefore(text, markup, at)) {
+    at = search.In(text, at + 1);
+  }
+  return at;
+}
+
+// `first` followed directly by `second` anywhere in the text, markup or not.
+bool StandsAnywhere(WideView text, WideView first, WideView second) {
+  return text.find(WideString(first) + WideString(second)) != WideView::npos;
 }
 
 // Which of the chat chain's edits the text holds. Only the button this
@@ -257,23 +287,31 @@ struct ChatMade {
   bool cell = false;
   bool comment = false;
 };
-ChatMade FindChatEditsMade(WideView text) {
+ChatMade FindChatEditsMade(WideView text, const XmlMarkup& markup) {
   constexpr std::size_t kNone = unit_search::kNone;
   ChatMade made;
-  const std::size_t control = unit_search::Find(text, kExtendedControl);
+  const std::size_t control = FindInMarkup(text, markup, kExtendedControl, 0);
   if (control == kNone) return made;
   made.button = text.substr(control + kExtendedControl.size()).starts_with(kTickerButton);
   if (!made.button) return made;
-  const std::size_t cell = unit_search::Find(text, kWideCell, control);
+  const std::size_t cell = FindInMarkup(text, markup, kWideCell, control);
   if (cell == kNone) return made;
   made.cell = text.substr(cell + kWideCell.size()).starts_with(kCellBackground);
-  const std::size_t button = unit_search::Find(text, kButtonStart, cell);
-  if (button != kNone && button >= kCommentStart.size() &&
-      text.substr(button - kCommentStart.size(), kCommentStart.size()) == kCommentStart) {
-    const std::size_t end = unit_search::Find(text, kElementEnd, button);
-    made.comment = end != kNone && text.substr(end).starts_with(kElementEndCommented);
+  const std::size_t button = FindInMarkupOrOwnComment(text, markup, kButtonStart, cell);
+  if (button != kNone && OwnCommentBefore(text, markup, button)) {
+    // The comment ends at its first "-->": right after the button's "/>".
+    const std::size_t end = text.find(kCommentEnd, button);
+    made.comment = end != WideView::npos && end >= kElementEnd.size() &&
+                   text.substr(end - kElementEnd.size()).starts_with(kElementEndCommented);
   }
   return made;
+}
+
+// The first ticker mode that counts stands in this tool's comment.
+bool TickerModeCommented(WideView text, const XmlMarkup& markup) {
+  if (markup.declaresDocumentType) return false;
+  const std::size_t at = FindInMarkupOrOwnComment(text, markup, kTickerMode, 0);
+  return at != unit_search::kNone && OwnCommentBefore(text, markup, at);
 }
 
 // The ticker mode's start tag and the "</mode>" that closes that same
@@ -283,12 +321,13 @@ struct ModePlaces {
   std::size_t start;
   std::size_t end;
 };
-std::optional<ModePlaces> FindTickerMode(WideView text) {
+std::optional<ModePlaces> FindTickerMode(WideView text, const XmlMarkup& markup) {
   constexpr std::size_t kNone = unit_search::kNone;
-  const std::size_t start = unit_search::Find(text, kTickerMode);
+  const std::size_t start = FindInMarkup(text, markup, kTickerMode, 0);
   if (start == kNone) return std::nullopt;
-  const std::size_t end = unit_search::Find(text, kModeEnd, start);
+  const std::size_t end = FindInMarkup(text, markup, kModeEnd, start);
   if (end == kNone) return std::nullopt;
+  // Any "<mode" counts here, markup or not: the comment would enclose it.
   const std::size_t inner = unit_search::Find(text, kModeStart, start + kModeStart.size());
   if (inner != kNone && inner < end) return std::nullopt;
   if (!FitsInComment(text.substr(start, end + kModeEnd.size() - start))) return std::nullopt;
@@ -426,13 +465,19 @@ PatchOutcome RunRecipe(Reporter& reporter, const Recipe& recipe, LoadedSkin* loa
 bool IsSwitchOn(WideView name) { return theSettings.Get(kSwitchSection, name).ToText() == u"1"; }
 
 bool ChatWindowIsEdited(WideView text) {
-  const ChatMade made = FindChatEditsMade(text);
+  const XmlMarkup markup = ScanMarkup(text);
+  if (markup.declaresDocumentType) return false;
+  const ChatMade made = FindChatEditsMade(text, markup);
   return made.button && made.cell && made.comment;
 }
 
 ChatEdits ApplyChatWindowEdits(SkinDocument& document) {
   ChatEdits edits;
-  const ChatMade made = FindChatEditsMade(document.Text());
+  const WideView text = document.Text();
+  const XmlMarkup markup = ScanMarkup(text);
+  // A document type could give any name or attribute another meaning: no
+  // anchor of such a text counts.
+  const ChatMade made = markup.declaresDocumentType ? ChatMade() : FindChatEditsMade(text, markup);
   edits.buttonMade = made.button;
   edits.cellMade = made.cell;
   edits.commentMade = made.comment;
@@ -442,7 +487,11 @@ ChatEdits ApplyChatWindowEdits(SkinDocument& document) {
     edits.alreadyEdited = made.cell && made.comment;
     return edits;
   }
-  const std::optional<ChatPlaces> at = FindChatPlaces(document.Text());
+  // Earlier versions searched the plain text and could leave their button
+  // where no anchor counts now.
+  edits.editedOutsideMarkup = StandsAnywhere(text, kExtendedControl, kTickerButton);
+  if (edits.editedOutsideMarkup || markup.declaresDocumentType) return edits;
+  const std::optional<ChatPlaces> at = FindChatPlaces(text, markup);
   if (!at) return edits;
   const bool whole =
       ApplyWhole(document, {{at->control + kExtendedControl.size(), 0, kTickerButton},
@@ -454,29 +503,40 @@ ChatEdits ApplyChatWindowEdits(SkinDocument& document) {
 }
 
 bool MemoReadWindowIsEdited(WideView text) {
-  const std::size_t at = unit_search::Find(text, kTickerMode);
-  return at != unit_search::kNone && at >= kCommentStart.size() &&
-         text.substr(at - kCommentStart.size(), kCommentStart.size()) == kCommentStart;
+  return TickerModeCommented(text, ScanMarkup(text));
 }
 
 MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document) {
   MemoReadEdits edits;
   const WideView text = document.Text();
-  const std::size_t height = document.FindNoCase(kTickerHeight);
-  const std::size_t digits =
-      height == SkinDocument::NotFound ? height : height + kTickerHeight.size();
+  const XmlMarkup markup = ScanMarkup(text);
+  edits.alreadyEdited = TickerModeCommented(text, markup);
+  // Earlier versions searched the plain text and could leave their comment
+  // where no anchor counts now.
+  edits.editedOutsideMarkup =
+      !edits.alreadyEdited && StandsAnywhere(text, kCommentStart, kTickerMode);
+  // A document type could give any name or attribute another meaning: no
+  // anchor of such a text counts.
+  if (edits.editedOutsideMarkup || markup.declaresDocumentType) return edits;
+  // Exactly two digits and the value's end: any other height is not the
+  // one these edits are for.
+  const std::size_t height = FindInMarkup(text, markup, kTickerHeight, 0, true);
+  const std::size_t digits = height == unit_search::kNone ? height : height + kTickerHeight.size();
   const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
-  edits.heightFound = digits != SkinDocument::NotFound &&
-                      digits + kZeroDigits.size() <= text.size() && isDigit(text[digits]) &&
-                      isDigit(text[digits + 1]);
+  edits.heightFound = digits != unit_search::kNone &&
+                      digits + kZeroDigits.size() < text.size() && isDigit(text[digits]) &&
+                      isDigit(text[digits + 1]) && text[digits + kZeroDigits.size()] == u'"';
   edits.heightMade = edits.heightFound && text.substr(digits, kZeroDigits.size()) == kZeroDigits;
-  edits.alreadyEdited = MemoReadWindowIsEdited(text);
-  const std::optional<ModePlaces> mode = edits.alreadyEdited ? std::nullopt : FindTickerMode(text);
+  const std::optional<ModePlaces> mode =
+      edits.alreadyEdited ? std::nullopt : FindTickerMode(text, markup);
   // Both edits or neither: a zero height with the ticker still there, or a
   // ticker gone with its room kept, is not the layout these edits are for.
   // A height of 00 may be the messenger's own; the comment is this tool's,
   // and a text that has it without the height is an edit left half done.
   if (!edits.heightFound || !mode) return edits;
+  // A height inside the ticker mode would be commented out with it, and no
+  // longer count as made.
+  if (height >= mode->start && height < mode->end + kModeEnd.size()) return edits;
   std::vector<TextEdit> whole = {{mode->start, kModeStart.size(), kModeStartCommented},
                                  {mode->end, kModeEnd.size(), kModeEndCommented}};
   if (!edits.heightMade) whole.push_back({digits, kZeroDigits.size(), kZeroDigits});

@@ -72,10 +72,11 @@ PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter, LoadedSkin& loaded);
 PatchOutcome PatchMainWindowOutcome(Reporter& reporter, LoadedSkin& loaded);
 
 // Chat window: one search chain, each step starting where the previous one
-// found its anchor. Its four edits are made all together or not at all:
-// only where the ad button is the first element of the wide cell the chain
-// finds, ends with the "/>" it finds, and encloses no comment or CDATA
-// section, and only where a well-formed text stays well-formed.
+// found its anchor, in markup only (see XmlMarkup). Its four edits are made
+// all together or not at all: only where the ad button is the first element
+// of the wide cell the chain finds, ends with the "/>" it finds, and
+// encloses no comment or CDATA section, and only where a well-formed text
+// stays well-formed. A text that declares a document type is not edited.
 struct ChatEdits {
   // What the text held of this tool's edit before. Without the ticker
   // button none of it counts: a background or a commented button is then
@@ -84,6 +85,10 @@ struct ChatEdits {
   bool cellMade = false;
   bool commentMade = false;
   bool alreadyEdited = false;  // all of it: the chain was left out
+  // The ticker button after the control outside markup, as versions that
+  // searched the plain text could leave it: this tool's edit, the chain
+  // left out, and none of it made where it counts.
+  bool editedOutsideMarkup = false;
   // The chain's edits, all four or none.
   bool buttonInserted = false;
   bool cellDecorated = false;
@@ -96,16 +101,21 @@ ChatEdits ApplyChatWindowEdits(SkinDocument& document);
 bool ChatWindowIsEdited(platform::WideView text);
 
 // Memo-reading window: the ticker height, and the ticker mode commented
-// out. Both are made (the height may be 00 already), or both stand, or
-// neither is written: the height
-// only where the two units after its anchor are digits, the comment only
-// where the first "</mode>" after the ticker mode closes it, with no other
-// mode opened between them and no comment or CDATA section inside, and
-// only where a well-formed text stays well-formed.
+// out, their anchors in markup only (see XmlMarkup). Both are made (the
+// height may be 00 already), or both stand, or neither is written: the
+// height only where its anchor is followed by exactly two digits and the
+// value's closing quote, the comment only where the first "</mode>" after
+// the ticker mode closes it, with no other mode opened between them and no
+// comment or CDATA section inside, and only where a well-formed text stays
+// well-formed. A text that declares a document type is not edited.
 struct MemoReadEdits {
-  bool heightFound = false;          // the height anchor, followed by two digits
+  bool heightFound = false;          // the height anchor, two digits, the quote
   bool heightMade = false;           // those digits are 00
   bool alreadyEdited = false;        // the ticker mode stands in this tool's comment
+  // This tool's comment opening before a ticker mode outside markup, as
+  // versions that searched the plain text could leave it: the chain left
+  // out, and none of it made where it counts.
+  bool editedOutsideMarkup = false;
   bool tickerHeightChanged = false;  // written now
   bool commentOpened = false;        // written now, with its end
   bool commentClosed = false;

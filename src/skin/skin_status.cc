@@ -25,6 +25,12 @@ std::vector<EditCheck> CheckChatWindowEdits(WideView text) {
   const ChatEdits edits = ApplyChatWindowEdits(copy);
   // The edits go in together: one would apply only where all would.
   const bool applies = edits.buttonInserted;
+  // Some of this tool's edit, and not the chain's whole edit.
+  if (edits.editedOutsideMarkup) {
+    return {{SkinEdit::ChatTickerButton, EditState::AlreadyMade},
+            {SkinEdit::ChatCellBackground, EditState::NotFound},
+            {SkinEdit::ChatBannerComment, EditState::NotFound}};
+  }
   if (applies) {
     return {{SkinEdit::ChatTickerButton, EditState::WouldApply},
             {SkinEdit::ChatCellBackground, EditState::WouldApply},
@@ -38,6 +44,10 @@ std::vector<EditCheck> CheckChatWindowEdits(WideView text) {
 std::vector<EditCheck> CheckMemoReadWindowEdits(WideView text) {
   SkinDocument copy{WideString(text)};
   const MemoReadEdits edits = ApplyMemoReadWindowEdits(copy);
+  if (edits.editedOutsideMarkup) {
+    return {{SkinEdit::MemoTickerHeight, EditState::NotFound},
+            {SkinEdit::MemoTickerModeComment, EditState::AlreadyMade}};
+  }
   const EditState height =
       edits.tickerHeightChanged ? EditState::WouldApply : Made(edits.heightMade);
   const EditState comment = edits.commentOpened ? EditState::WouldApply : Made(edits.alreadyEdited);

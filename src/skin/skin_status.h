@@ -40,8 +40,11 @@ struct EditCheck {
 // Every edit of the recipe with its state. The chat and memo windows'
 // edits would apply only all together (see ApplyChatWindowEdits); a chat
 // text that holds the tool's ticker button is left alone by the recipe as
-// a whole, and its edits count as made as far as they are there. The main
-// window's five rows are checked whatever the switches say.
+// a whole, and its edits count as made as far as they are there. An
+// earlier version's edit where no anchor counts now (editedOutsideMarkup)
+// is the ticker button or the memo comment made and the other edits not
+// found: a half edit. The main window's five rows are checked whatever the
+// switches say.
 std::vector<EditCheck> CheckChatWindowEdits(platform::WideView text);
 std::vector<EditCheck> CheckMemoReadWindowEdits(platform::WideView text);
 std::vector<EditCheck> CheckMainWindowEdits(platform::WideView text);

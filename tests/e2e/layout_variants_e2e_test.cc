@@ -2,7 +2,9 @@
 // for, end to end under Wine: each is either edited whole, its other
 // elements intact, or left byte for byte with exit code 8; and the same
 // skins as older versions of this tool edited them come back from BackUP
-// without /force.
+// without /force. Anchors in a comment or a CDATA section are not the
+// elements: the real ones are edited, and what the plain-search chains
+// wrote in them is left with exit code 8.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -64,7 +66,23 @@ struct Variant {
   const char* skin;
   std::string text;  // UTF-8, LF line ends
   bool edited;       // false: left as it is, with exit code 8
+  // What the older chain wrote is no whole edit by today's rules (its
+  // anchors where none counts now, a height that is not two digits and its
+  // quote): left with exit code 8, however whole that chain's edit was.
+  bool oldEditHalf = false;
+  std::string edit = {};  // when edited otherwise than the older chain edits
 };
+
+// The demo skin with `decoy` put after `after`, and its edit: that of the
+// demo skin with the decoy after `afterInEdit` there.
+Variant WithDecoy(const char* name, const char* skin, const std::string& after,
+                  const std::string& decoy, const std::string& afterInEdit = {}) {
+  const std::string demo = DemoSkinText(skin);
+  const std::string inEdit = afterInEdit.empty() ? after : afterInEdit;
+  bool whole = false;
+  return {name, skin, Replaced(demo, after, after + decoy), true, true,
+          Replaced(OldEdit(skin, demo, whole), inEdit, inEdit + decoy)};
+}
 
 std::vector<Variant> Variants() {
   const std::string chat = DemoSkinText("Chat_Window.xml");
@@ -73,6 +91,7 @@ std::vector<Variant> Variants() {
   const std::string send = "<td width=\"40\"><button name=\"send\" /></td>";
   const std::string wideCell = "<td width=\"*\" height=\"29\">";
   const std::string tickerLine = "<control name=\"image_ticker\" src_image_path=\"memo_ad.bmp\" />";
+  const std::string control = "<control name=\"chat_extended_wnd\" />";
   return {
       {"chat: the ad button in single quotes, the Send button after it", "Chat_Window.xml",
        Replaced(chat, ad,
@@ -101,11 +120,30 @@ std::vector<Variant> Variants() {
                 "<ELEMENT NAME=\"AD_TICKER\" HEIGHT_OFFSET="),
        true},
       {"memo: a height of one digit", "Memo_Read_View.xml",
-       Replaced(memo, "height_offset=\"+62\"", "height_offset=\"+6\""), false},
+       Replaced(memo, "height_offset=\"+62\"", "height_offset=\"+6\""), false, true},
       {"memo: a mode nested in the ticker mode", "Memo_Read_View.xml",
        Replaced(memo, tickerLine, "<mode name=\"inner\">" + tickerLine + "</mode>"), false},
       {"memo: a comment in the ticker mode", "Memo_Read_View.xml",
        Replaced(memo, tickerLine, "<!-- ticker -->" + tickerLine), false},
+      {"memo: a height of three digits", "Memo_Read_View.xml",
+       Replaced(memo, "height_offset=\"+62\"", "height_offset=\"+123\""), false, true},
+      {"chat: a document type", "Chat_Window.xml",
+       Replaced(chat, "<window ", "<!DOCTYPE window>\n<window "), false, true},
+      {"memo: a document type", "Memo_Read_View.xml",
+       Replaced(memo, "<window ", "<!DOCTYPE window>\n<window "), false, true},
+      WithDecoy("chat: an older control commented out before it", "Chat_Window.xml",
+                "<tr name=\"chat_extended_tr\" height=\"29\">\n      ",
+                "<!-- " + control + " -->\n      "),
+      WithDecoy("chat: a CDATA section with the cell's anchors after the control",
+                "Chat_Window.xml", control,
+                "<![CDATA[<td width=\"*\"><button name=\"note\" /></td>]]>",
+                control + "<button name=\"ad_ticker_control\" />"),
+      WithDecoy("memo: an older height commented out before it", "Memo_Read_View.xml",
+                "<layout>\n    ",
+                "<!-- old: <element name=\"ad_ticker\" height_offset=\"+40\"/> -->\n    "),
+      WithDecoy("memo: a CDATA section with the ticker mode in the mode before it",
+                "Memo_Read_View.xml", "<control name=\"memo_text\" />",
+                "<![CDATA[<mode name=\"image_ticker_mode\">]]>"),
   };
 }
 
@@ -137,12 +175,13 @@ TEST_F(LayoutVariantTest, EachVariantIsEditedWholeOrLeftWithExitCode8) {
     bool whole = false;
     const std::string oldEdit = OldEdit(v.skin, v.text, whole);
     EXPECT_TRUE(whole || !v.edited);
+    const std::string edit = v.edit.empty() ? oldEdit : v.edit;
 
     RunResult removal = RunCli(w, {"/remove"});
     EXPECT_EQ(removal.exitCode, v.edited ? 0 : 8) << removal.out;
     // Where it is edited, it is edited as the whole chain edits the demo
     // skin; the Send button and the text mode stay outside the comment.
-    EXPECT_EQ(ReadBytes(w.Skin(v.skin)), v.edited ? SkinBytes(oldEdit) : original);
+    EXPECT_EQ(ReadBytes(w.Skin(v.skin)), v.edited ? SkinBytes(edit) : original);
     EXPECT_EQ(ReadBytes(w.Backup(v.skin)), original);
 
     const auto files = Tree(w.install);
@@ -169,16 +208,18 @@ TEST_F(LayoutVariantTest, WhatOlderVersionsWroteIsRestoredWithoutForce) {
     WriteBytes(w.Backup(v.skin), original);
 
     // The removal never builds on what the older chain left: the file is
-    // ad-free where that chain made all its edits, else left with 8.
+    // ad-free where that chain made all its edits where they count, else
+    // left with 8.
+    const int code = whole && !v.oldEditHalf ? 0 : 8;
     RunResult removal = RunCli(w, {"/remove"});
-    EXPECT_EQ(removal.exitCode, whole ? 0 : 8);
+    EXPECT_EQ(removal.exitCode, code);
     EXPECT_EQ(ReadBytes(w.Skin(v.skin)), oldEdit);
     EXPECT_EQ(ReadBytes(w.Backup(v.skin)), original);
     // The check for work and the dry run, with the other files ad-free now,
     // judge it alike.
     const auto files = Tree(w.install);
-    EXPECT_EQ(RunCli(w, {"/remove"}).exitCode, whole ? 0 : 8);
-    EXPECT_EQ(RunCli(w, {"/remove", "/dry-run"}).exitCode, whole ? 0 : 8);
+    EXPECT_EQ(RunCli(w, {"/remove"}).exitCode, code);
+    EXPECT_EQ(RunCli(w, {"/remove", "/dry-run"}).exitCode, code);
     EXPECT_EQ(Tree(w.install), files);
 
     RunResult restore = RunCli(w, {"/restore", "/yes"});

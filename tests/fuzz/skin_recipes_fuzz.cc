@@ -1,10 +1,12 @@
 // Each recipe's edits over arbitrary text. The first byte picks the recipe
 // (and the main window's switches); the rest is the text. Besides the
 // sanitizers' checks: the chat and memo edits are made all together or not
-// at all, and then as plain search makes them; what they comment out is
-// one whole element with no comment in it; a well-formed text stays
-// well-formed; the judgement says what the recipe does; a second run over
-// an edited text changes nothing. The main window's one pass is checked
+// at all, and then, where no anchor can start outside markup, as plain
+// search makes them; a comment before the text that holds its anchors
+// changes nothing; a text with a document type is not edited; what they
+// comment out is one whole element with no comment in it; a well-formed
+// text stays well-formed; the judgement says what the recipe does; a
+// second run over an edited text changes nothing. The main window's one pass is checked
 // against the five replace-alls one after another, and its counts against
 // plain counts.
 #include <array>
@@ -21,6 +23,7 @@
 #include "skin/skin_recipes.h"
 #include "skin/skin_status.h"
 #include "skin/xml_check.h"
+#include "skin/xml_markup.h"
 
 namespace {
 
@@ -62,11 +65,47 @@ void CheckCommentedRange(WideView range, bool wellFormedBefore) {
   if (wellFormedBefore) FUZZ_CHECK(CheckXml(range) == XmlVerdict::WellFormed);
 }
 
+// No anchor can start outside markup: no '<' or '/' stands in a comment,
+// CDATA section, processing instruction, declaration or attribute value.
+// Plain search then finds what the chains find.
+bool AnchorsOnlyInMarkup(WideView text, const XmlMarkup& markup) {
+  for (const XmlMarkup::Stretch& hidden : markup.hidden) {
+    if (text.substr(hidden.begin, hidden.end - hidden.begin).find_first_of(u"</") != kNone) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The text behind a comment that holds all of it, its dashes turned into
+// a unit no anchor holds, so that the comment cannot end early.
+WideString BehindItsComment(WideView text) {
+  WideString comment(text);
+  for (char16_t& unit : comment) {
+    if (unit == u'-') unit = u'#';
+  }
+  return u"<!-- " + comment + u" -->";
+}
+
+// What the recipe makes of `text` it makes of the text behind a comment
+// that holds the same anchors: a declaration or a mark must stay first.
+template <typename Apply>
+void CheckCommentBefore(const WideString& text, const WideString& once, Apply&& apply) {
+  if (text.starts_with(u"<?xml") || text.starts_with(u"\uFEFF")) return;
+  const WideString comment = BehindItsComment(text);
+  SkinDocument document(comment + text);
+  apply(document);
+  FUZZ_CHECK(document.Text() == comment + once);
+}
+
 void FuzzChat(const WideString& text) {
   SkinDocument document(text);
   const ChatEdits edits = ApplyChatWindowEdits(document);
   const WideString once = document.Text();
   const bool wellFormed = CheckXml(text) == XmlVerdict::WellFormed;
+  const XmlMarkup markup = ScanMarkup(text);
+  if (markup.declaresDocumentType) FUZZ_CHECK(once == text);
+  CheckCommentBefore(text, once, [](SkinDocument& d) { ApplyChatWindowEdits(d); });
 
   // All four edits or none.
   FUZZ_CHECK(edits.buttonInserted == edits.cellDecorated);
@@ -78,8 +117,11 @@ void FuzzChat(const WideString& text) {
     FUZZ_CHECK(once == text);
   } else {
     WideString range;
-    FUZZ_CHECK(once == PlainChat(text, range));
-    CheckCommentedRange(range, wellFormed);
+    const WideString plain = PlainChat(text, range);
+    if (AnchorsOnlyInMarkup(text, markup)) {
+      FUZZ_CHECK(once == plain);
+      CheckCommentedRange(range, wellFormed);
+    }
     if (wellFormed) FUZZ_CHECK(CheckXml(once) == XmlVerdict::WellFormed);
     FUZZ_CHECK(ChatWindowIsEdited(once));
     FUZZ_CHECK(IsOwnEditOf(messenger::kChatWindowSkin, once, text));
@@ -106,11 +148,21 @@ std::size_t FindFolded(WideView text, WideView pattern) {
   return kNone;
 }
 
-// Both memo edits on a plain string.
-WideString PlainMemo(WideString text, WideString& range) {
+// Both memo edits on a plain string; false in `twoDigits` when the height
+// is not two digits and the value's end.
+WideString PlainMemo(WideString text, WideString& range, bool& twoDigits) {
   constexpr WideView kTickerHeight = u"<element name=\"ad_ticker\" height_offset=\"+";
   const std::size_t height = FindFolded(text, kTickerHeight);
-  if (height != kNone) text.replace(height + kTickerHeight.size(), 2, u"00");
+  twoDigits = false;
+  if (height != kNone) {
+    const std::size_t digits = height + kTickerHeight.size();
+    auto isDigit = [&text](std::size_t at) {
+      return at < text.size() && text[at] >= u'0' && text[at] <= u'9';
+    };
+    twoDigits = isDigit(digits) && isDigit(digits + 1) && digits + 2 < text.size() &&
+                text[digits + 2] == u'"';
+    text.replace(digits, 2, u"00");
+  }
   CommentOut(text, text.find(u"<mode name=\"image_ticker_mode\">"), u"</mode>", range);
   return text;
 }
@@ -120,6 +172,9 @@ void FuzzMemoRead(const WideString& text) {
   const MemoReadEdits edits = ApplyMemoReadWindowEdits(document);
   const WideString once = document.Text();
   const bool wellFormed = CheckXml(text) == XmlVerdict::WellFormed;
+  const XmlMarkup markup = ScanMarkup(text);
+  if (markup.declaresDocumentType) FUZZ_CHECK(once == text);
+  CheckCommentBefore(text, once, [](SkinDocument& d) { ApplyMemoReadWindowEdits(d); });
 
   FUZZ_CHECK(edits.commentOpened == edits.commentClosed);
   // The height goes only with the comment, and only over two digits.
@@ -131,8 +186,13 @@ void FuzzMemoRead(const WideString& text) {
   } else {
     FUZZ_CHECK(edits.heightFound && !edits.alreadyEdited);
     WideString range;
-    FUZZ_CHECK(once == PlainMemo(text, range));
-    CheckCommentedRange(range, wellFormed);
+    bool twoDigits = false;
+    const WideString plain = PlainMemo(text, range, twoDigits);
+    if (AnchorsOnlyInMarkup(text, markup)) {
+      FUZZ_CHECK(once == plain);
+      FUZZ_CHECK(twoDigits);
+      CheckCommentedRange(range, wellFormed);
+    }
     if (wellFormed) FUZZ_CHECK(CheckXml(once) == XmlVerdict::WellFormed);
     FUZZ_CHECK(MemoReadWindowIsEdited(once));
     FUZZ_CHECK(IsOwnEditOf(messenger::kMemoReadWindowSkin, once, text));

@@ -48,6 +48,7 @@ TEST(SkinLineageTest, WhatTheOlderChainsWroteIsThisToolsEdit) {
   const std::u16string noModeEnd = u"<s>" + kHeight + u"62\"/>" + kMode + u"</s>";
   const std::u16string noTicker = u"<s>" + kHeight + u"62\"/></s>";
   const std::u16string noHeight = u"<s>" + kMode + u"</mode></s>";
+  const std::u16string ad = u"<button name=\"ad\" />";
   const std::vector<LineageCase> cases = {
       {"chat, whole edit", chat, kChatOriginal, kChatEdited},
       {"chat, cut after the button: the cell on the next line", chat, nextLine,
@@ -72,6 +73,33 @@ TEST(SkinLineageTest, WhatTheOlderChainsWroteIsThisToolsEdit) {
       {"memo, one digit and its quote overwritten", memo,
        u"<s>" + kHeight + u"6\"/>" + kMode + u"</mode></s>",
        u"<s>" + kHeight + u"00/><!--" + kMode + u"</mode>--></s>"},
+      // Anchors found by plain search inside a comment, a CDATA section or
+      // a text with a document type, and the edit made there.
+      {"chat, the ticker button inside a comment that holds an older control", chat,
+       u"<w><!-- " + kControl + u" -->" + kControl + u"<td width=\"*\">" + ad + u"</td></w>",
+       u"<w><!-- " + kControl + kTicker + u" -->" + kControl + u"<td width=\"*\"" + kBackground +
+           u"><!--" + ad + u"--></td></w>"},
+      {"chat, cell and comment inside a CDATA section after the control", chat,
+       u"<w>" + kControl + u"<![CDATA[<td width=\"*\">" + send + u"</td>]]><td width=\"*\">" + ad +
+           u"</td></w>",
+       u"<w>" + kControl + kTicker + u"<![CDATA[<td width=\"*\"" + kBackground + u"><!--" + send +
+           u"--></td>]]><td width=\"*\">" + ad + u"</td></w>"},
+      {"chat, a text with a document type", chat, u"<!DOCTYPE window>\n" + kChatOriginal,
+       u"<!DOCTYPE window>\n" + kChatEdited},
+      {"memo, the height inside a comment that holds an older line", memo,
+       u"<s><!-- old: " + kHeight + u"40\"/> -->" + kHeight + u"62\"/>" + kMode + u"</mode></s>",
+       u"<s><!-- old: " + kHeight + u"00\"/> -->" + kHeight + u"62\"/><!--" + kMode +
+           u"</mode>--></s>"},
+      {"memo, the comment opened inside a CDATA section, closed after the mode before", memo,
+       u"<s>" + kHeight + u"62\"/><mode name=\"text_mode\"><![CDATA[" + kMode + u"]]></mode>" +
+           kMode + u"<image/></mode></s>",
+       u"<s>" + kHeight + u"00\"/><mode name=\"text_mode\"><![CDATA[<!--" + kMode +
+           u"]]></mode>-->" + kMode + u"<image/></mode></s>"},
+      {"memo, two of a height's three digits", memo,
+       u"<s>" + kHeight + u"123\"/>" + kMode + u"</mode></s>",
+       u"<s>" + kHeight + u"003\"/><!--" + kMode + u"</mode>--></s>"},
+      {"memo, a text with a document type", memo, u"<!DOCTYPE skin>\n" + kMemoOriginal,
+       u"<!DOCTYPE skin>\n" + kMemoEdited},
   };
   for (const LineageCase& c : cases) {
     EXPECT_TRUE(CarriesOwnEdits(c.skin, c.current)) << c.name;

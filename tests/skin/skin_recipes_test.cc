@@ -66,6 +66,7 @@ TEST(SkinRecipesEditTest, ChatWindowEditsAllOrNothingTable) {
   const std::u16string adCell = u"<td width=\"*\">" + ad + send + u"</td>";
   const std::u16string adCellEdited = u"<td width=\"*\"" + std::u16string(kCellAttributes) +
                                       u"><!--" + ad + u"-->" + send + u"</td>";
+  const std::u16string older = u"<!-- <control name=\"chat_extended_wnd\" /> -->\n";
   // Not well-formed: it has no root end. Only the element bounds hold it back.
   const std::u16string unclosed = control + u"<td width=\"*\" background=\"x\">" + ad + u"</td>";
   const std::vector<ChatCase> cases = {
@@ -104,7 +105,9 @@ TEST(SkinRecipesEditTest, ChatWindowEditsAllOrNothingTable) {
       {"a double dash in the button", ChatText(u"<td width=\"*\"><button tip=\"a--b\" /></td>"),
        ChatText(u"<td width=\"*\"><button tip=\"a--b\" /></td>")},
       {"an element end inside a value", ChatText(u"<td width=\"*\"><button tip=\"a/>b\" /></td>"),
-       ChatText(u"<td width=\"*\"><button tip=\"a/>b\" /></td>")},
+       ChatText(u"<td width=\"*\"" + std::u16string(kCellAttributes) +
+                    u"><!--<button tip=\"a/>b\" />--></td>",
+                control + button)},
       {"a button with content", ChatText(u"<td width=\"*\"><button><image /></button></td>"),
        ChatText(u"<td width=\"*\"><button><image /></button></td>")},
       {"another element whose name starts alike", ChatText(u"<td width=\"*\"><buttonbar /></td>"),
@@ -118,6 +121,24 @@ TEST(SkinRecipesEditTest, ChatWindowEditsAllOrNothingTable) {
       {"the same in a text that is not well-formed", unclosed,
        control + button + u"<td width=\"*\"" + kCellAttributes + u" background=\"x\"><!--" + ad +
            u"--></td>"},
+      // Anchors count in markup only.
+      {"an older control commented out before the control", ChatText(adCell, older + control),
+       ChatText(adCellEdited, older + control + button)},
+      {"a CDATA section with the cell's anchors after the control",
+       ChatText(u"<td><![CDATA[<td width=\"*\">" + send + u"</td>]]></td>" + adCell),
+       ChatText(u"<td><![CDATA[<td width=\"*\">" + send + u"</td>]]></td>" + adCellEdited,
+                control + button)},
+      {"the cell's anchors in a processing instruction",
+       ChatText(u"<?note <td width=\"*\">" + send + u"</td>?>" + adCell),
+       ChatText(u"<?note <td width=\"*\">" + send + u"</td>?>" + adCellEdited, control + button)},
+      {"the control only in a comment", ChatText(adCell, older), ChatText(adCell, older)},
+      {"the control only in an attribute value", ChatText(adCell, u"<note text='" + control + u"'/>"),
+       ChatText(adCell, u"<note text='" + control + u"'/>")},
+      {"the button only in a CDATA section",
+       ChatText(u"<td width=\"*\"><![CDATA[" + ad + u"]]></td>"),
+       ChatText(u"<td width=\"*\"><![CDATA[" + ad + u"]]></td>")},
+      {"a document type", u"<!DOCTYPE window>\n" + kChatOriginal,
+       u"<!DOCTYPE window>\n" + kChatOriginal},
       {"edited before", kChatEdited, kChatEdited, true},
       {"edited before, chain cut after the cell", cellOnly, cellOnly},
       {"edited before, chain cut after the button",
@@ -163,8 +184,10 @@ TEST(SkinRecipesEditTest, MemoReadWindowEditsAllOrNothingTable) {
       {"height anchor in capitals",
        MemoText(u"<ELEMENT NAME=\"AD_TICKER\" Height_Offset=\"+62\"/>", ticker),
        MemoText(u"<ELEMENT NAME=\"AD_TICKER\" Height_Offset=\"+00\"/>", tickerCommented)},
-      {"only two units replaced", MemoText(height + u"1234\"/>", ticker),
-       MemoText(height + u"0034\"/>", tickerCommented)},
+      {"three digits", MemoText(height + u"123\"/>", ticker), MemoText(height + u"123\"/>", ticker)},
+      {"two digits and a space", MemoText(height + u"62 \"/>", ticker),
+       MemoText(height + u"62 \"/>", ticker)},
+      {"two digits and the text's end", ticker + height + u"62", ticker + height + u"62"},
       {"height zero already", MemoText(height + u"00\"/>", ticker),
        MemoText(height + u"00\"/>", tickerCommented)},
       {"ticker mode commented already, height not", MemoText(height + u"62\"/>", tickerCommented),
@@ -187,6 +210,24 @@ TEST(SkinRecipesEditTest, MemoReadWindowEditsAllOrNothingTable) {
       {"a CDATA section in the ticker mode",
        MemoText(height + u"62\"/>", mode + u"<![CDATA[x]]></mode>"),
        MemoText(height + u"62\"/>", mode + u"<![CDATA[x]]></mode>")},
+      // Anchors count in markup only.
+      {"an older height commented out before the height",
+       MemoText(u"<!-- old: " + height + u"40\"/> -->" + height + u"62\"/>", ticker),
+       MemoText(u"<!-- old: " + height + u"40\"/> -->" + height + u"00\"/>", tickerCommented)},
+      {"the height only in a comment", MemoText(u"<!-- " + height + u"62\"/> -->", ticker),
+       MemoText(u"<!-- " + height + u"62\"/> -->", ticker)},
+      {"a CDATA section with the ticker mode in the mode before it",
+       u"<skin>" + height + u"62\"/><mode name=\"text_mode\"><![CDATA[" + mode + u"]]></mode>" +
+           ticker + u"</skin>",
+       u"<skin>" + height + u"00\"/><mode name=\"text_mode\"><![CDATA[" + mode + u"]]></mode>" +
+           tickerCommented + u"</skin>"},
+      {"the height inside the ticker mode", MemoText(u"", mode + height + u"62\"/></mode>"),
+       MemoText(u"", mode + height + u"62\"/></mode>")},
+      {"the ticker mode only in a CDATA section",
+       MemoText(height + u"62\"/>", u"<![CDATA[" + ticker + u"]]>"),
+       MemoText(height + u"62\"/>", u"<![CDATA[" + ticker + u"]]>")},
+      {"a document type", u"<!DOCTYPE skin>\n" + kMemoOriginal,
+       u"<!DOCTYPE skin>\n" + kMemoOriginal},
       {"edited before", kMemoEdited, kMemoEdited, true},
       {"edited before, height only", MemoText(height + u"00\"/>", u""),
        MemoText(height + u"00\"/>", u"")},
@@ -205,11 +246,49 @@ TEST(SkinRecipesEditTest, MemoReadWindowEditsAllOrNothingTable) {
   }
 }
 
+// The memo chain's own rules, not the check of well-formedness, keep a text
+// that is not well-formed from a broken edit: each of these has no root.
+TEST(SkinRecipesEditTest, MemoReadWindowRulesHoldOnTextsThatAreNotWellFormed) {
+  const std::u16string mode = u"<mode name=\"image_ticker_mode\">";
+  const std::u16string height = u"<element name=\"ad_ticker\" height_offset=\"+";
+  const std::u16string image = u"<image src=\"t.bmp\"/>";
+  const std::vector<MemoCase> cases = {
+      {"a mode opened inside the ticker mode",
+       height + u"62\"/>" + mode + u"<mode name=\"in\"></mode></mode>",
+       height + u"62\"/>" + mode + u"<mode name=\"in\"></mode></mode>"},
+      {"three digits", height + u"123\"/>" + mode + image + u"</mode>",
+       height + u"123\"/>" + mode + image + u"</mode>"},
+      {"one digit and the quote", height + u"6\"/>" + mode + image + u"</mode>",
+       height + u"6\"/>" + mode + image + u"</mode>"},
+      {"two digits, then a sign", height + u"62+\"/>" + mode + image + u"</mode>",
+       height + u"62+\"/>" + mode + image + u"</mode>"},
+      {"the ticker mode only in an attribute value",
+       height + u"62\"/><note text='" + mode + u"'/></mode>",
+       height + u"62\"/><note text='" + mode + u"'/></mode>"},
+      {"every rule met", height + u"62\"/>" + mode + image + u"</mode>",
+       height + u"00\"/><!--" + mode + image + u"</mode>-->"},
+      {"a mode end in an attribute value of the ticker mode",
+       height + u"62\"/>" + mode + u"<image tip=\"</mode>\"/></mode><x/>",
+       height + u"00\"/><!--" + mode + u"<image tip=\"</mode>\"/></mode>--><x/>"},
+  };
+  for (const MemoCase& c : cases) {
+    ASSERT_EQ(CheckXml(c.before), XmlVerdict::Malformed) << c.name;
+    SkinDocument document(c.before);
+    const MemoReadEdits edits = ApplyMemoReadWindowEdits(document);
+    EXPECT_EQ(document.Text(), c.after) << c.name;
+    EXPECT_EQ(edits.commentOpened, c.after != c.before) << c.name;
+  }
+}
+
 TEST(SkinRecipesEditTest, MemoReadWindowIsEditedLooksWhereTheChainActs) {
   EXPECT_FALSE(MemoReadWindowIsEdited(kMemoOriginal));
   EXPECT_TRUE(MemoReadWindowIsEdited(kMemoEdited));
   EXPECT_FALSE(MemoReadWindowIsEdited(u""));
   EXPECT_FALSE(MemoReadWindowIsEdited(u"<!-- --><mode name=\"image_ticker_mode\">"));
+  // This tool's marker where no anchor counts.
+  EXPECT_FALSE(MemoReadWindowIsEdited(u"<s><![CDATA[<!--<mode name=\"image_ticker_mode\">]]></s>"));
+  EXPECT_FALSE(MemoReadWindowIsEdited(u"<!DOCTYPE skin>\n" + kMemoEdited));
+  EXPECT_FALSE(ChatWindowIsEdited(u"<!DOCTYPE window>\n" + kChatEdited));
   EXPECT_FALSE(ChatWindowIsEdited(kChatOriginal));
   EXPECT_TRUE(ChatWindowIsEdited(kChatEdited));
   // The button somewhere else is not this tool's edit.

@@ -71,6 +71,19 @@ TEST(SkinStatusTest, ClassifiesEachRecipesTexts) {
        SkinState::NotRecognised, false, false},
       {"chat: another skin", chat, kMemoOriginal, {N, N, N}, SkinState::NotRecognised, false, false},
       {"chat empty", chat, u"", {N, N, N}, SkinState::NotRecognised, false, false},
+      {"chat: an older control commented out before the control", chat,
+       u"<!-- <control name=\"chat_extended_wnd\" /> -->\n" + kChatOriginal, {W, W, W},
+       SkinState::Original, false, false},
+      {"chat with a document type", chat, u"<!DOCTYPE window>\n" + kChatOriginal, {N, N, N},
+       SkinState::NotRecognised, false, false},
+      // Earlier versions' edits where no anchor counts now: the button
+      // inside a comment, a text with a document type.
+      {"chat: the ticker button in a comment", chat,
+       u"<w><!-- <control name=\"chat_extended_wnd\" /><button name=\"ad_ticker_control\" /> -->" +
+           Without(kChatOriginal, u"<window>"),
+       {M, N, N}, SkinState::NotRecognised, true, true},
+      {"chat with a document type, edited", chat, u"<!DOCTYPE window>\n" + kChatEdited, {M, N, N},
+       SkinState::NotRecognised, true, true},
 
       {"memo original", memo, kMemoOriginal, {W, W}, SkinState::Original, false, false},
       {"memo edited", memo, kMemoEdited, {M, M}, SkinState::AdFree, true, false},
@@ -96,6 +109,17 @@ TEST(SkinStatusTest, ClassifiesEachRecipesTexts) {
        {M, N}, SkinState::NotRecognised, true, true},
       {"memo: neither", memo, u"<skin>\n<mode name=\"x\"></mode>\n</skin>\n", {N, N},
        SkinState::NotRecognised, false, false},
+      {"memo: a height of three digits", memo,
+       std::u16string(kMemoOriginal).replace(kMemoOriginal.find(u"+62") + 1, 2, u"123"), {N, N},
+       SkinState::NotRecognised, false, false},
+      {"memo with a document type", memo, u"<!DOCTYPE skin>\n" + kMemoOriginal, {N, N},
+       SkinState::NotRecognised, false, false},
+      {"memo with a document type, edited", memo, u"<!DOCTYPE skin>\n" + kMemoEdited, {N, M},
+       SkinState::NotRecognised, true, true},
+      {"memo: the comment opened inside a CDATA section", memo,
+       u"<s><element name=\"ad_ticker\" height_offset=\"+00\"/><mode name=\"t\"><![CDATA[<!--"
+       u"<mode name=\"image_ticker_mode\">]]></mode>--><mode name=\"image_ticker_mode\"></mode></s>",
+       {N, M}, SkinState::NotRecognised, true, true},
 
       // The main window is judged by all five rows, whatever the switches.
       {"main original", main, kMainOriginal, {W, W, W, W, W}, SkinState::Original, false, false},

@@ -14,6 +14,9 @@ struct XmlCase {
   const char* name;
   std::u16string text;
   XmlVerdict verdict;
+  // The reference parser reads the declaration's version as any name
+  // characters, where XML 1.0 allows only "1." and digits.
+  bool referenceAgrees = true;
 };
 
 inline std::vector<XmlCase> XmlCases() {
@@ -66,6 +69,9 @@ inline std::vector<XmlCase> XmlCases() {
       {"reference to a surrogate", u"<a>&#xD800;</a>", M},
       {"reference past the last character", u"<a>&#x110000;</a>", M},
       {"a huge reference", u"<a>&#99999999999999999999;</a>", M},
+      // 2^32 + 'A': equal to an allowed character only in 32-bit arithmetic.
+      {"a reference past 2^32", u"<a>&#4294967361;</a>", M},
+      {"a hexadecimal reference past 2^32", u"<a b=\"&#x100000041;\"/>", M},
       {"empty character reference", u"<a>&#;</a>", M},
       {"'<' in text", u"<a>1 < 2</a>", M},
       {"']]>' in text", u"<a>]]></a>", M},
@@ -81,6 +87,7 @@ inline std::vector<XmlCase> XmlCases() {
       // CDATA sections.
       {"CDATA section", u"<a><![CDATA[<b>&]]></a>", W},
       {"CDATA section never closed", u"<a><![CDATA[x</a>", M},
+      {"']]' inside a CDATA section", u"<a><![CDATA[x]]y]]></a>", W},
       {"CDATA section outside the root", u"<![CDATA[x]]><a/>", M},
       {"CDATA marker in lower case", u"<a><![cdata[x]]></a>", M},
       // Processing instructions and the declaration.
@@ -92,6 +99,8 @@ inline std::vector<XmlCase> XmlCases() {
       {"processing instruction never closed", u"<a><?do it</a>", M},
       {"declaration after a space", u" <?xml version=\"1.0\"?><a/>", M},
       {"declaration without version", u"<?xml encoding=\"UTF-8\"?><a/>", M},
+      {"declaration with a letter for the minor version", u"<?xml version=\"1.x\"?><a/>", M,
+       false},
       {"declaration, attributes out of order",
        u"<?xml version=\"1.0\" standalone=\"yes\" encoding=\"UTF-8\"?><a/>", M},
       {"declaration with a bad standalone", u"<?xml version=\"1.0\" standalone=\"maybe\"?><a/>", M},

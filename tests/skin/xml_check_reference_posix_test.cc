@@ -10,8 +10,12 @@ namespace {
 TEST(XmlCheckReferenceTest, TheReferenceParserGivesEachVerdictOfTheTable) {
   for (const skin_test::XmlCase& c : skin_test::XmlCases()) {
     if (c.verdict == XmlVerdict::NotChecked) continue;
-    EXPECT_EQ(test_support::ExpatReadsWellFormed(c.text), c.verdict == XmlVerdict::WellFormed)
-        << c.name;
+    const bool wellFormed = c.verdict == XmlVerdict::WellFormed;
+    if (c.referenceAgrees) {
+      EXPECT_EQ(test_support::ExpatReadsWellFormed(c.text), wellFormed) << c.name;
+    } else {
+      EXPECT_NE(test_support::ExpatReadsWellFormed(c.text), wellFormed) << c.name;
+    }
   }
 }
 
