@@ -125,6 +125,11 @@ int ReportRemoval(const CommandLine& command, const RemovalOutcome& outcome) {
 
   const RemovalSummary summary = PrintRemovalResult(outcome);
   for (std::size_t index : summary.unknownLayouts) PrintUnknownLayout(index);
+  // Their lines were said with the backup's.
+  for (std::size_t index : summary.damaged) {
+    NoteDamagedSkin(InstallFile(messenger::kSkinFileTable[index].skin));
+  }
+  if (summary.failedOnlyDamaged) NoteFailureIsDamageAlone();
   if (summary.failed) return exit_code::kFileFailed;
   return summary.unknownLayouts.empty() ? exit_code::kDone : exit_code::kUnknownLayout;
 }
@@ -151,6 +156,7 @@ int Remove(const CommandLine& command) {
       code = NothingToDo(run.need).value_or(exit_code::kDone);
       LogNothingToDo(run.need.WhyNoWork());
       for (const WideString& skin : NotedUnknownLayouts()) LogUnknownLayout(skin);
+      for (const WideString& skin : NotedDamagedSkins()) LogDamagedSkin(skin);
       return code;
     case UnattendedRemovalRun::End::SwitchMissing:
       return exit_code::kSwitchMissing;

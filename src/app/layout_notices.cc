@@ -22,6 +22,16 @@ std::vector<WideString>& Noted() {
   return files;
 }
 
+std::vector<WideString>& NotedDamaged() {
+  static std::vector<WideString> files;
+  return files;
+}
+
+bool& DamageAlone() {
+  static bool alone = false;
+  return alone;
+}
+
 // "path<TAB>size<TAB>checksum" of the file as it is now: FNV-1a over its
 // bytes, enough to tell one version of a skin file from the next.
 std::optional<std::string> NoticeLine(WideView path) {
@@ -61,13 +71,23 @@ void NoteUnknownLayout(WideView skinPath) { Noted().emplace_back(skinPath); }
 
 const std::vector<WideString>& NotedUnknownLayouts() { return Noted(); }
 
+void NoteDamagedSkin(WideView skinPath) { NotedDamaged().emplace_back(skinPath); }
+
+const std::vector<WideString>& NotedDamagedSkins() { return NotedDamaged(); }
+
+void NoteFailureIsDamageAlone() { DamageAlone() = true; }
+
+bool FailureIsDamageAlone() { return DamageAlone(); }
+
 bool UnknownLayoutsToldBefore() {
-  if (Noted().empty()) return false;
+  if (Noted().empty() && NotedDamaged().empty()) return false;
   const WideString record = NoticesFile();
   if (record.empty()) return false;
   const std::string told = ReadAll(record);
+  std::vector<WideString> all_noted = Noted();
+  all_noted.insert(all_noted.end(), NotedDamaged().begin(), NotedDamaged().end());
   bool all = true;
-  for (const WideString& path : Noted()) {
+  for (const WideString& path : all_noted) {
     const std::optional<std::string> line = NoticeLine(path);
     if (!line) continue;
     // Lines are whole, so a match at a line start is the same file.

@@ -120,12 +120,16 @@ inline constexpr const char16_t* kOutcomeNotWhollyReadable =
 inline constexpr const char16_t* kOutcomeSaveFailed = u"실패 - 파일을 저장하지 못했습니다";
 inline constexpr const char16_t* kOutcomeBackupNotRenewed =
     u"실패 - 백업을 새로 만들지 못해 수정하지 않았습니다";
+inline constexpr const char16_t* kOutcomeDamaged =
+    u"실패 - 파일이 손상되어 있어 백업하거나 수정하지 않았습니다";
 inline constexpr const char16_t* kOutcomeNoOriginal =
     u"이미 광고가 제거되어 있습니다 (원본 백업이 없어 그대로 둡니다)";
 
 // A restore's line per skin file; a file without a backup says
 // kPlanNothingToRestore.
 inline constexpr const char16_t* kRestoreOutcomeRestored = u"백업으로 되돌렸습니다";
+inline constexpr const char16_t* kRestoreOutcomeRestoredOverDamaged =
+    u"손상된 파일 대신 백업으로 되돌렸습니다";
 inline constexpr const char16_t* kRestoreOutcomeRestoredAnyway = u"그래도 백업으로 되돌렸습니다";
 inline constexpr const char16_t* kRestoreOutcomeBackupDeleted =
     u"광고가 그대로 있어 같은 내용의 백업을 지웠습니다";
@@ -241,6 +245,14 @@ inline constexpr const char16_t* kStatePartly =
 inline constexpr const char16_t* kStateNotRecognised =
     u"알 수 없는 형식 - 수정할 곳을 찾지 못했습니다";
 inline constexpr const char16_t* kStateUnreadable = u"파일을 온전히 읽을 수 없습니다";
+inline constexpr const char16_t* kStateDamaged =
+    u"손상됨 - 비어 있거나 스킨 파일의 내용이 아닙니다";
+inline constexpr const char16_t* kBackupDamaged = u"\t\t백업 : 있음 (손상됨 - 원본이 아닙니다)\n";
+// What BackUP\old holds for the file (%s: its full path).
+inline constexpr const char16_t* kPreviousBackup = u"\t\t이전 백업 : %s\n";
+inline constexpr const char16_t* kPreviousBackupDamaged = u"\t\t이전 백업 : %s (손상됨)\n";
+inline constexpr const char16_t* kPreviousBackupUnreadable =
+    u"\t\t이전 백업 : %s (온전히 읽을 수 없음)\n";
 inline constexpr const char16_t* kBackupExists = u"\t\t백업 : 있음\n";
 inline constexpr const char16_t* kBackupMissing = u"\t\t백업 : 없음\n";
 inline constexpr const char16_t* kBackupSame = u"\t\t백업과 비교 : 같음\n";
@@ -275,6 +287,18 @@ inline constexpr const char16_t* kPlanRenew = u"톨벡이 업데이트되어 백
 inline constexpr const char16_t* kPlanNoOriginal = u"원본 백업이 없어 그대로 둡니다";
 inline constexpr const char16_t* kPlanHalfEdited =
     u"알 수 없는 형식 - 광고가 일부만 제거되어 있고 원본 백업이 없어 그대로 둡니다";
+inline constexpr const char16_t* kPlanRenewDamaged =
+    u"백업이 손상되어 있어 지금 파일로 백업을 새로 만듭니다";
+inline constexpr const char16_t* kPlanDamaged =
+    u"손상된 파일이라 백업하거나 수정하지 않습니다 - 광고 복구로 백업을 되돌릴 수 있습니다";
+inline constexpr const char16_t* kPlanDamagedNoBackup =
+    u"손상된 파일이라 백업하거나 수정하지 않습니다 - 백업이 없습니다. 톨벡을 다시 설치해 주세요";
+inline constexpr const char16_t* kPlanDamagedBackupDamaged =
+    u"손상된 파일이라 백업하거나 수정하지 않습니다 - 백업도 손상되어 있습니다. 톨벡을 다시 "
+    u"설치해 주세요";
+inline constexpr const char16_t* kPlanMoveBackOverDamaged = u"손상된 파일 대신 백업을 되돌립니다";
+inline constexpr const char16_t* kPlanBackupDamaged =
+    u"복원하지 않습니다 - 백업이 손상되어 있습니다 (/force 로 되돌릴 수 있습니다)";
 inline constexpr const char16_t* kPlanSkinMissing = u"파일이 없어 아무것도 하지 않습니다";
 inline constexpr const char16_t* kPlanNothingToRestore = u"되돌릴 백업이 없습니다";
 inline constexpr const char16_t* kPlanMoveBack = u"백업을 되돌립니다";
@@ -307,6 +331,10 @@ inline constexpr const char16_t* kDryRunNoOriginal =
 inline constexpr const char16_t* kDryRunHalfEdited =
     u"\t\t백업 : 없음 (광고가 일부만 제거된 알 수 없는 형식의 파일이라 백업하지 않고 그대로 "
     u"둡니다)\n";
+inline constexpr const char16_t* kDryRunBackupRenewedDamaged =
+    u"\t\t백업 : 있음 (손상되어 있어 지금 파일로 새로 만듭니다)\n";
+inline constexpr const char16_t* kDryRunDamaged =
+    u"\t\t파일이 손상되어 있어 백업하거나 수정하지 않습니다\n";
 inline constexpr const char16_t* kDryRunFileMissing = u"\t\t파일이 없어 수정할 수 없습니다\n";
 inline constexpr const char16_t* kDryRunNotOpened = u"\t\t파일을 열 수 없어 수정할 수 없습니다\n";
 inline constexpr const char16_t* kDryRunNotWhollyReadable =

@@ -3,6 +3,7 @@
 #include "app/exit_codes.h"
 #include "app/layout_notices.h"
 #include "app/messages.h"
+#include "backup/skin_backup.h"
 #include "operations/removal_need.h"
 #include "console/console_output.h"
 #include "messenger/installation.h"
@@ -28,6 +29,15 @@ std::optional<int> NothingToDo(const RemovalNeed& need) {
   }
   for (std::size_t i = 0; i < need.files.size(); ++i) {
     if (need.files[i] == FileNeed::UnknownLayout) PrintUnknownLayout(i);
+    if (need.files[i] == FileNeed::Damaged) {
+      const WideString skin = InstallFile(messenger::kSkinFileTable[i].skin);
+      Printf(DamagedSkinLine(need.plans[i]), WideView(skin));
+      NoteDamagedSkin(skin);
+    }
+  }
+  if (need.AnyDamaged()) {
+    NoteFailureIsDamageAlone();
+    return exit_code::kFileFailed;
   }
   return need.AnyUnknownLayout() ? exit_code::kUnknownLayout : exit_code::kDone;
 }

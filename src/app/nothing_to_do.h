@@ -8,7 +8,8 @@
 
 // With every switch there and nothing for a removal to do: the one line,
 // and a line per skin file of a layout this tool does not know. Gives the
-// exit code (0 or kUnknownLayout), or nullopt when there is work to do.
+// exit code (0, kUnknownLayout, or kFileFailed when a file is damaged: its
+// line says which of three), or nullopt when there is work to do.
 std::optional<int> NothingToDo();
 // The same for a check already made.
 std::optional<int> NothingToDo(const RemovalNeed& need);

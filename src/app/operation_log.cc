@@ -53,6 +53,7 @@ void LogRestore(const RestoreOutcome& outcome) {
     const WideString skin = SkinPath(i);
     switch (outcome.files[i]) {
       case RestoreResult::Restored:
+      case RestoreResult::RestoredOverDamaged:
       case RestoreResult::RestoredAnyway:
         LogEvent(log_text::kRestore, skin, log_text::kRestored);
         break;
@@ -95,6 +96,9 @@ void LogNothingToDo(NoWork why) {
 }
 void LogUnknownLayout(WideView skinPath) {
   LogEvent(log_text::kRemoval, skinPath, app_text::kOutcomeNotRecognised);
+}
+void LogDamagedSkin(WideView skinPath) {
+  LogEvent(log_text::kRemoval, skinPath, app_text::kOutcomeDamaged);
 }
 void LogRelaunched() { LogProcessEvent(log_text::kElevation, log_text::kRelaunchedAsAdministrator); }
 void LogCopyEndedWithoutResult(int exitCode) {

@@ -15,6 +15,8 @@ void LogMessengerEnded();
 void LogMessengerStarted();
 void LogNothingToDo(NoWork why);
 void LogUnknownLayout(platform::WideView skinPath);
+// A skin file that is no skin, found by the check for work.
+void LogDamagedSkin(platform::WideView skinPath);
 void LogRelaunched();
 // The copy ended with `exitCode` and no result of that code.
 void LogCopyEndedWithoutResult(int exitCode);

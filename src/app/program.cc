@@ -162,11 +162,14 @@ int RunWindowlessProgram(void* module, platform::WideView commandLine,
     DropHeldOutput();
     return code;
   }
-  // An unknown layout is said once per version of the file; later logons
-  // find it in the log only. Another run on the installation is said in
-  // the log alone: that run is the one the user sees.
+  // An unknown layout, or a damaged file that alone failed, is said once
+  // per version of the file; later logons find it in the log only. Another
+  // run on the installation is said in the log alone: that run is the one
+  // the user sees.
+  const bool notices = code == exit_code::kUnknownLayout ||
+                       (code == exit_code::kFileFailed && FailureIsDamageAlone());
   if (code == exit_code::kDone || code == exit_code::kAnotherRun ||
-      (code == exit_code::kUnknownLayout && UnknownLayoutsToldBefore())) {
+      (notices && UnknownLayoutsToldBefore())) {
     DropHeldOutput();
     return code;
   }

@@ -23,6 +23,8 @@ const char16_t* RestoreText(RestoreResult result) {
       return app_text::kPlanNothingToRestore;
     case RestoreResult::Restored:
       return app_text::kRestoreOutcomeRestored;
+    case RestoreResult::RestoredOverDamaged:
+      return app_text::kRestoreOutcomeRestoredOverDamaged;
     case RestoreResult::RestoredAnyway:
       return app_text::kRestoreOutcomeRestoredAnyway;
     case RestoreResult::BackupDeleted:
@@ -41,6 +43,7 @@ const char16_t* RestoreText(RestoreResult result) {
 void CountRestore(RestoreResult result, RestoreSummary& summary) {
   switch (result) {
     case RestoreResult::Restored:
+    case RestoreResult::RestoredOverDamaged:
     case RestoreResult::RestoredAnyway:
       summary.restored = true;
       return;
@@ -78,6 +81,8 @@ const char16_t* VerdictText(FileVerdict verdict) {
       return app_text::kOutcomeNoOriginal;
     case FileVerdict::BackupNotRenewed:
       return app_text::kOutcomeBackupNotRenewed;
+    case FileVerdict::Damaged:
+      return app_text::kOutcomeDamaged;
     case FileVerdict::Edited:
       return app_text::kOutcomeEdited;
     case FileVerdict::AlreadyAdFree:
@@ -97,10 +102,11 @@ FileSummary SummarizeFile(const std::optional<PatchOutcome>& outcome, bool skinE
 
 RemovalSummary PrintRemovalResult(const RemovalOutcome& outcome) {
   RemovalSummary summary;
-  summary.failed = !outcome.backup.folderReady;
+  summary.failed = !outcome.backup.folderReady || outcome.backup.previousNotKept;
   for (BackupResult result : outcome.backup.files) {
     summary.failed |= result == BackupResult::CopyFailed || result == BackupResult::RenewFailed;
   }
+  bool otherFailed = summary.failed;
   Print(app_text::kSummaryHeading);
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     const std::optional<PatchOutcome>& file = outcome.files[i];
@@ -108,9 +114,15 @@ RemovalSummary PrintRemovalResult(const RemovalOutcome& outcome) {
         SummarizeFile(file, platform::PathExists(InstallFile(messenger::kSkinFileTable[i].skin)));
     PrintFileLine(i, line.text);
     summary.failed |= line.failed;
+    if (line.text == app_text::kOutcomeDamaged) {
+      summary.damaged.push_back(i);
+    } else {
+      otherFailed |= line.failed;
+    }
     summary.changed |= file && file->result == PatchResult::Saved && file->changed;
     if (line.text == app_text::kOutcomeNotRecognised) summary.unknownLayouts.push_back(i);
   }
+  summary.failedOnlyDamaged = summary.failed && !otherFailed;
   return summary;
 }
 
@@ -147,6 +159,7 @@ std::vector<FileChange> ChangesBeforeRefusal(const RestoreOutcome& outcome) {
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     switch (outcome.files[i]) {
       case RestoreResult::Restored:
+      case RestoreResult::RestoredOverDamaged:
       case RestoreResult::RestoredAnyway:
       case RestoreResult::BackupDeleted:
         changes.push_back({i, RestoreText(outcome.files[i])});
@@ -180,6 +193,7 @@ void PrintRefusalEnd(RefusalEnd end, const std::vector<FileChange>& changes) {
 
 RestoreSummary PrintRestoreResult(const RestoreOutcome& outcome) {
   RestoreSummary summary;
+  summary.failed = outcome.damagedNotKept;
   Print(app_text::kSummaryHeading);
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     CountRestore(outcome.files[i], summary);

@@ -26,6 +26,8 @@ struct RemovalSummary {
   bool failed = false;   // a file not backed up, not edited for a fault, or not saved
   bool changed = false;  // ads were removed from at least one file
   std::vector<std::size_t> unknownLayouts;  // rows of a layout this tool does not know
+  std::vector<std::size_t> damaged;         // rows that are no skin (they failed)
+  bool failedOnlyDamaged = false;           // `failed` for damaged rows alone
 };
 
 // The heading and one line per skin file of a removal that went past the

@@ -34,6 +34,8 @@ const char16_t* StateText(SkinFileState state) {
       return app_text::kStatePartly;
     case SkinFileState::Unreadable:
       return app_text::kStateUnreadable;
+    case SkinFileState::Damaged:
+      return app_text::kStateDamaged;
     case SkinFileState::UnknownLayout:
     case SkinFileState::Missing:
       break;
@@ -67,6 +69,14 @@ const char16_t* BackupPlanText(BackupPlan plan) {
       return app_text::kPlanNoOriginal;
     case BackupPlan::HalfEdited:
       return app_text::kPlanHalfEdited;
+    case BackupPlan::RenewDamaged:
+      return app_text::kPlanRenewDamaged;
+    case BackupPlan::Damaged:
+      return app_text::kPlanDamaged;
+    case BackupPlan::DamagedNoBackup:
+      return app_text::kPlanDamagedNoBackup;
+    case BackupPlan::DamagedBackupDamaged:
+      return app_text::kPlanDamagedBackupDamaged;
     case BackupPlan::SkinMissing:
       break;
   }
@@ -85,6 +95,10 @@ const char16_t* RestorePlanText(RestorePlan plan) {
       return app_text::kPlanKeepOlderBackup;
     case RestorePlan::Refuse:
       return app_text::kPlanRefuse;
+    case RestorePlan::MoveBackOverDamaged:
+      return app_text::kPlanMoveBackOverDamaged;
+    case RestorePlan::BackupDamaged:
+      return app_text::kPlanBackupDamaged;
     case RestorePlan::NotComparable:
       break;
   }
@@ -100,8 +114,16 @@ void PrintSkinBlock(std::size_t index, const SkinFileStatus& status) {
     Print(app_text::kFileExists);
     Printf(app_text::kStateLine, WideView(StateText(status.state)));
   }
-  Print(status.backupExists ? app_text::kBackupExists : app_text::kBackupMissing);
-  switch (status.comparison) {
+  if (!status.backupExists) {
+    Print(app_text::kBackupMissing);
+  } else {
+    Print(status.backup == BackupState::Damaged ? app_text::kBackupDamaged
+                                                : app_text::kBackupExists);
+  }
+  // A damaged backup is no earlier file of the messenger's: the backup
+  // line says what it is.
+  switch (status.backup == BackupState::Damaged ? BackupComparison::NotCompared
+                                                : status.comparison) {
     case BackupComparison::NotCompared:
       break;
     case BackupComparison::Same:
@@ -116,6 +138,20 @@ void PrintSkinBlock(std::size_t index, const SkinFileStatus& status) {
   }
   Printf(app_text::kPlanRemovalLine, WideView(BackupPlanText(status.removal)));
   Printf(app_text::kPlanRestoreLine, WideView(RestorePlanText(status.restore)));
+  const WideString previous = InstallFile(PreviousBackupOf(index));
+  switch (status.previous) {
+    case PreviousBackup::None:
+      break;
+    case PreviousBackup::Plausible:
+      Printf(app_text::kPreviousBackup, WideView(previous));
+      break;
+    case PreviousBackup::Damaged:
+      Printf(app_text::kPreviousBackupDamaged, WideView(previous));
+      break;
+    case PreviousBackup::NotWhole:
+      Printf(app_text::kPreviousBackupUnreadable, WideView(previous));
+      break;
+  }
   Print(app_text::kEmptyLine);
 }
 
@@ -209,6 +245,17 @@ bool PrintDryRunFile(std::size_t index, const MainSwitches& main) {
     case BackupPlan::Renew:
       Print(app_text::kDryRunBackupRenewed);
       break;
+    case BackupPlan::RenewDamaged:
+      Print(app_text::kDryRunBackupRenewedDamaged);
+      break;
+    case BackupPlan::Damaged:
+    case BackupPlan::DamagedNoBackup:
+    case BackupPlan::DamagedBackupDamaged:
+      // Left as it is, and a failure: the removal says the same.
+      if (recipeSwitch && !IsSwitchOn(*recipeSwitch)) break;
+      Print(plan == BackupPlan::Damaged ? app_text::kDryRunBackupKept : app_text::kBackupMissing);
+      Print(app_text::kDryRunDamaged);
+      return false;
     case BackupPlan::NoOriginal:
     case BackupPlan::HalfEdited:
       // The removal leaves such a file as it is: nothing more to show.

@@ -5,11 +5,13 @@
 
 #include "messenger/installation.h"
 #include "platform/files.h"
+#include "platform/temporary_name.h"
 #include "settings/settings_store.h"
 #include "skin/skin_lineage.h"
 #include "skin/skin_pair.h"
 
 using platform::WideString;
+using platform::WideView;
 
 namespace {
 
@@ -55,7 +57,15 @@ BackupPlan PlanBackup(std::size_t index, const SkinJudgement& judgement) {
   const bool edited = judgement.CarriesEdits();
 
   const WideString backup = InstallFile(file.backup);
-  if (!platform::PathExists(backup)) {
+  const bool backupExists = platform::PathExists(backup);
+  // A file that is no skin is no original either, whatever its backup is;
+  // which of the three it is decides only what the user is told.
+  if (judgement.Damaged()) {
+    if (!backupExists) return BackupPlan::DamagedNoBackup;
+    return JudgeSkinFile(file.skin, backup).Damaged() ? BackupPlan::DamagedBackupDamaged
+                                                      : BackupPlan::Damaged;
+  }
+  if (!backupExists) {
     if (!edited) return BackupPlan::Copy;
     return IsHalfEdit(judgement.checks) ? BackupPlan::HalfEdited : BackupPlan::NoOriginal;
   }
@@ -65,8 +75,11 @@ BackupPlan PlanBackup(std::size_t index, const SkinJudgement& judgement) {
   if (SameBytes(skin, backup)) return BackupPlan::Keep;
   // The same text in other bytes is an earlier save of the backup's bytes,
   // which are the original's: renewing would lose them.
-  return SameSkinText(file.skin, skin, backup).value_or(false) ? BackupPlan::Keep
-                                                               : BackupPlan::Renew;
+  std::optional<bool> backupPlausible;
+  if (SameSkinText(file.skin, skin, backup, &backupPlausible).value_or(false)) {
+    return BackupPlan::Keep;
+  }
+  return backupPlausible == false ? BackupPlan::RenewDamaged : BackupPlan::Renew;
 }
 
 RestorePlan PlanRestore(std::size_t index) {
@@ -84,17 +97,41 @@ RestorePlan PlanRestore(std::size_t index, const SkinJudgement& judgement) {
   if (!platform::PathExists(backup)) return RestorePlan::NothingToRestore;
   if (!judgement.whole) return RestorePlan::NotComparable;
   const WideString skin = InstallFile(file.skin);
+  if (judgement.Damaged()) {
+    // The same bytes are judged the same: no skin either.
+    if (SameBytes(skin, backup)) return RestorePlan::BackupDamaged;
+    const SkinJudgement original = JudgeSkinFile(file.skin, backup);
+    if (!original.whole) return RestorePlan::NotComparable;
+    return original.plausible ? RestorePlan::MoveBackOverDamaged : RestorePlan::BackupDamaged;
+  }
+  std::optional<bool> backupPlausible;
   if (!judgement.CarriesEdits()) {
     // Only the same bytes make the backup needless; the usual case is
     // decided by one read of each file.
     if (SameBytes(skin, backup)) return RestorePlan::DeleteBackup;
-    const std::optional<bool> same = SameSkinText(file.skin, skin, backup);
+    const std::optional<bool> same = SameSkinText(file.skin, skin, backup, &backupPlausible);
     if (!same) return RestorePlan::NotComparable;
+    if (backupPlausible == false) return RestorePlan::BackupDamaged;
     // The same text in other bytes is an earlier save of the original,
     // whose bytes the backup alone still holds: they go back.
     return *same ? RestorePlan::MoveBack : RestorePlan::KeepOlderBackup;
   }
-  const std::optional<bool> own = IsOwnEditOfFile(file.skin, skin, backup);
+  const std::optional<bool> own = IsOwnEditOfFile(file.skin, skin, backup, &backupPlausible);
   if (!own) return RestorePlan::NotComparable;
-  return *own ? RestorePlan::MoveBack : RestorePlan::Refuse;
+  if (*own) return RestorePlan::MoveBack;
+  return backupPlausible == false ? RestorePlan::BackupDamaged : RestorePlan::Refuse;
+}
+
+WideString PreviousBackupOf(std::size_t index) {
+  const WideView backup = messenger::kSkinFileTable[index].backup;
+  return WideString(kPreviousBackupFolder) + u"\\" +
+         WideString(backup.substr(platform::NameStartOf(backup)));
+}
+
+PreviousBackup JudgePreviousBackup(std::size_t index) {
+  const WideString previous = InstallFile(PreviousBackupOf(index));
+  if (!platform::PathExists(previous) || platform::IsDirectory(previous)) return PreviousBackup::None;
+  const SkinJudgement judgement = JudgeSkinFile(messenger::kSkinFileTable[index].skin, previous);
+  if (!judgement.whole) return PreviousBackup::NotWhole;
+  return judgement.plausible ? PreviousBackup::Plausible : PreviousBackup::Damaged;
 }

@@ -17,7 +17,14 @@ enum class BackupPlan {
   HalfEdited,  // no backup, and the skin file carries only some of its recipe's
                // edits (IsHalfEdit): ads are left, and no original to edit whole
   SkinMissing,
+  RenewDamaged,  // as Renew, over a backup that is no skin (SkinJudgement::Damaged)
+  // The skin file is no skin: nothing is copied or edited. Its backup is a
+  // skin, there is none, or it is no skin either.
+  Damaged,
+  DamagedNoBackup,
+  DamagedBackupDamaged,
 };
+
 
 // A restore, for one row.
 enum class RestorePlan {
@@ -28,6 +35,8 @@ enum class RestorePlan {
   KeepOlderBackup,   // the skin file has its ads and the backup is older
   Refuse,            // the skin file carries edits, but not of this backup
   NotComparable,     // one of the two cannot be read whole
+  MoveBackOverDamaged,  // the skin file is no skin, and the backup is one
+  BackupDamaged,        // the backup is no skin, so no original
 };
 
 // `index` is a row of messenger::kSkinFileTable.
@@ -43,5 +52,17 @@ RestorePlan PlanRestore(std::size_t index, const SkinJudgement& skin);
 // Refused rows are moved back only when the user says so (/force, or the
 // menu's question).
 inline bool RefusedRestore(RestorePlan plan) {
-  return plan == RestorePlan::Refuse || plan == RestorePlan::NotComparable;
+  return plan == RestorePlan::Refuse || plan == RestorePlan::NotComparable ||
+         plan == RestorePlan::BackupDamaged;
 }
+
+// Where the one backup before the current one of a row is kept (and a
+// damaged skin file a restore replaced), relative to the installation:
+// BackUP\old\<name>.
+platform::WideString PreviousBackupOf(std::size_t index);
+inline constexpr platform::WideView kPreviousBackupFolder = u"BackUP\\old";
+
+// What the previous backup of a row is: absent, a skin, no skin, or not
+// read whole.
+enum class PreviousBackup { None, Plausible, Damaged, NotWhole };
+PreviousBackup JudgePreviousBackup(std::size_t index);

@@ -48,4 +48,38 @@ inline constexpr const char16_t* kRestoredAnywayNotCompared =
     u"\t%s 파일이나 그 백업을 온전히 읽을 수 없어 비교하지 못했지만 그래도 백업으로 "
     u"되돌렸습니다.\n";
 
+// A skin file (%s) that is no skin: never backed up nor edited. What is
+// said depends on its backup.
+inline constexpr const char16_t* kSkinDamagedBackupKept =
+    u"\t%s 파일이 손상되어 있습니다. 백업은 그대로 두었습니다. 광고 복구로 원본을 되돌릴 수 "
+    u"있습니다.\n";
+inline constexpr const char16_t* kSkinDamagedNoBackup =
+    u"\t%s 파일이 손상되어 있습니다. 백업이 없습니다. 톨벡을 다시 설치해 주세요.\n";
+inline constexpr const char16_t* kSkinDamagedBackupDamaged =
+    u"\t%s 파일이 손상되어 있습니다. 백업도 손상되어 있어 되돌릴 원본이 없습니다. 톨벡을 다시 "
+    u"설치해 주세요.\n";
+
+// A backup that was no skin, replaced by the skin file (%s) beside it.
+inline constexpr const char16_t* kDamagedBackupRenewed =
+    u"\t%s 파일의 백업이 손상되어 있어 지금 파일로 백업을 새로 만들었습니다.\n";
+// The backup before (of %s) could not be kept in BackUP\old; %d: the
+// Windows error code. The renewal goes on all the same.
+inline constexpr const char16_t* kPreviousBackupNotKept =
+    u"\t%s 파일의 이전 백업을 BackUP\\old 폴더에 남기지 못했습니다 (오류 코드 %d). 백업은 "
+    u"그대로 새로 만듭니다.\n";
+
+// A restore over a skin file (%s) that is no skin; the damaged file kept
+// in BackUP\old, or not (%d: the Windows error code).
+inline constexpr const char16_t* kRestoredOverDamaged =
+    u"\t%s 파일이 손상되어 있어 백업으로 되돌렸습니다.\n";
+inline constexpr const char16_t* kDamagedSkinKept =
+    u"\t손상되어 있던 파일은 %s 에 남겨 두었습니다.\n";
+inline constexpr const char16_t* kDamagedSkinNotKept =
+    u"\t손상되어 있던 %s 파일을 BackUP\\old 폴더에 남기지 못했습니다 (오류 코드 %d).\n";
+// A backup that is no skin is no original: moved back only when told.
+inline constexpr const char16_t* kRestoreBackupDamaged =
+    u"\t%s 파일의 백업이 손상되어 있어 원본이 아닙니다. 복원하지 않았습니다.\n";
+inline constexpr const char16_t* kRestoredAnywayBackupDamaged =
+    u"\t%s 파일의 백업은 손상되어 있지만 그래도 백업으로 되돌렸습니다.\n";
+
 }  // namespace backup_text

@@ -1,12 +1,15 @@
 #include "backup/skin_backup.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "backup/backup_plan.h"
 #include "backup/directory_tree.h"
 #include "backup/messages.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
+#include "platform/module.h"
+#include "platform/temporary_name.h"
 #include "settings/settings_store.h"
 #include "skin/skin_lineage.h"
 #include "skin/write_refusal.h"
@@ -63,6 +66,39 @@ unsigned KeepOriginal(WideView skin, WideView backup) {
   return platform::CopyFileNoReplace(skin, backup);
 }
 
+// Keeps `from` as row `index`'s file in BackUP\old, over the one there: a
+// second name of it under a temporary name in that folder (a flushed copy
+// where the file system has no such names), renamed over the old one. The
+// old one stays until the new one has its name, and `from` is untouched.
+unsigned KeepAsPrevious(std::size_t index, WideView from) {
+  const WideString folder = InstallFile(kPreviousBackupFolder);
+  unsigned error = platform::CreateDirectoryLevel(folder);
+  if (error == platform::kErrorAlreadyExists && platform::IsDirectory(folder)) {
+    error = platform::kErrorSuccess;
+  }
+  if (error != platform::kErrorSuccess) return error;
+  const WideString previous = InstallFile(PreviousBackupOf(index));
+  // Kept already by a run that stopped before it renewed.
+  if (platform::IsSameFile(from, previous)) return platform::kErrorSuccess;
+  if (!platform::IsReadOnly(from)) {
+    const WideString temporary =
+        previous + platform::TemporarySuffix(platform::OwnProcessId(), platform::NextTemporaryCounter());
+    if (platform::LinkFileNoReplace(from, temporary) == platform::kErrorSuccess) {
+      error = platform::MoveFileReplace(temporary, previous);
+      if (error != platform::kErrorSuccess) platform::DeleteFileAt(temporary);
+      return error;
+    }
+  }
+  return platform::CopyFileReplace(from, previous);
+}
+
+// A file that is no skin takes the place in BackUP\old only of another
+// that is none, or of nothing: the one previous backup is worth more.
+bool PreviousMayTakeDamaged(std::size_t index) {
+  const PreviousBackup previous = JudgePreviousBackup(index);
+  return previous == PreviousBackup::None || previous == PreviousBackup::Damaged;
+}
+
 // The plan of one row, reading the skin file into `into`.
 BackupPlan PlanFromFile(std::size_t index, LoadedSkin& into) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
@@ -83,6 +119,22 @@ void RemoveLeftovers() {
     platform::RemoveTemporaryLeftovers(InstallFile(file.skin));
     platform::RemoveTemporaryLeftovers(InstallFile(file.backup));
   }
+  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
+    platform::RemoveTemporaryLeftovers(InstallFile(PreviousBackupOf(i)));
+  }
+}
+
+const char16_t* DamagedSkinLine(BackupPlan plan) {
+  switch (plan) {
+    case BackupPlan::Damaged:
+      return backup_text::kSkinDamagedBackupKept;
+    case BackupPlan::DamagedNoBackup:
+      return backup_text::kSkinDamagedNoBackup;
+    case BackupPlan::DamagedBackupDamaged:
+      return backup_text::kSkinDamagedBackupDamaged;
+    default:
+      return nullptr;
+  }
 }
 
 BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
@@ -98,7 +150,8 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
     const WideString backup = InstallFile(file.backup);
     unsigned error = platform::kErrorSuccess;
     LoadedSkin own;
-    switch (PlanFromFile(i, loaded ? (*loaded)[i] : own)) {
+    const BackupPlan plan = PlanFromFile(i, loaded ? (*loaded)[i] : own);
+    switch (plan) {
       case BackupPlan::SkinMissing:
         outcome.files[i] = BackupResult::SkinMissing;
         continue;
@@ -120,12 +173,36 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
           continue;
         }
         break;
+      case BackupPlan::Damaged:
+      case BackupPlan::DamagedNoBackup:
+      case BackupPlan::DamagedBackupDamaged:
+        Sayf(reporter, LineMeaning::FileResult, DamagedSkinLine(plan), WideView(skin));
+        outcome.files[i] = BackupResult::Damaged;
+        continue;
       case BackupPlan::Renew:
+      case BackupPlan::RenewDamaged:
+        // The backup an update replaces is kept as the one before, so that
+        // a wrong judgement can still be undone by hand.
+        if (plan == BackupPlan::Renew || PreviousMayTakeDamaged(i)) {
+          error = KeepAsPrevious(i, backup);
+          // Without rights nothing after it could be written either.
+          if (error != platform::kErrorSuccess &&
+              ReportWriteFailure(reporter, error, InstallFile(kPreviousBackupFolder),
+                                 backup_text::kPreviousBackupNotKept, skin)) {
+            outcome.files[i] = BackupResult::NotTried;
+            outcome.rightsRefused = true;
+            return outcome;
+          }
+          outcome.previousNotKept |= error != platform::kErrorSuccess;
+        }
         // The old backup stays until the new one has its name: at no
         // moment is the only copy of the new original a temporary file.
         error = platform::CopyFileReplace(skin, backup);
         if (error == platform::kErrorSuccess) {
-          Sayf(reporter, LineMeaning::FileResult, backup_text::kBackupRenewed, WideView(skin));
+          Sayf(reporter, LineMeaning::FileResult,
+               plan == BackupPlan::Renew ? backup_text::kBackupRenewed
+                                         : backup_text::kDamagedBackupRenewed,
+               WideView(skin));
           outcome.files[i] = BackupResult::Renewed;
           continue;
         }
@@ -156,8 +233,38 @@ namespace {
 
 // The line for a refused row that was moved back all the same.
 const char16_t* RestoredAnywayLine(RestorePlan plan) {
-  return plan == RestorePlan::NotComparable ? backup_text::kRestoredAnywayNotCompared
-                                            : backup_text::kRestoredAnyway;
+  switch (plan) {
+    case RestorePlan::NotComparable:
+      return backup_text::kRestoredAnywayNotCompared;
+    case RestorePlan::BackupDamaged:
+      return backup_text::kRestoredAnywayBackupDamaged;
+    default:
+      return backup_text::kRestoredAnyway;
+  }
+}
+
+// Keeps a damaged skin file that is not empty in BackUP\old before its
+// backup goes over it, where that loses no previous backup. nullopt when
+// not tried, else 0 or the error: the restore goes on all the same, as the
+// file is no skin.
+std::optional<unsigned> KeepDamagedSkin(std::size_t index) {
+  const WideString skin = InstallFile(messenger::kSkinFileTable[index].skin);
+  const std::optional<platform::FileStamp> stamp = platform::StampOf(skin);
+  if (!stamp || stamp->size == 0 || !PreviousMayTakeDamaged(index)) return std::nullopt;
+  return KeepAsPrevious(index, skin);
+}
+
+void SayDamagedSkinKept(Reporter& reporter, std::size_t index, std::optional<unsigned> error,
+                        RestoreOutcome& outcome) {
+  if (!error) return;
+  if (*error == platform::kErrorSuccess) {
+    Sayf(reporter, LineMeaning::FileResult, backup_text::kDamagedSkinKept,
+         InstallFile(PreviousBackupOf(index)));
+    return;
+  }
+  SayFailure(reporter, *error, backup_text::kDamagedSkinNotKept,
+             InstallFile(messenger::kSkinFileTable[index].skin));
+  outcome.damagedNotKept = true;
 }
 
 // `forced`: the refused rows are moved back without a question, and
@@ -192,6 +299,9 @@ RestoreOutcome RestoreRows(Reporter& reporter, const RestoreAnyway& restoreAnywa
       case RestorePlan::NotComparable:
         if (!forced) Sayf(reporter, LineMeaning::FileResult, backup_text::kRestoreNotComparable, WideView(skin));
         break;
+      case RestorePlan::BackupDamaged:
+        if (!forced) Sayf(reporter, LineMeaning::FileResult, backup_text::kRestoreBackupDamaged, WideView(skin));
+        break;
       default:
         break;
     }
@@ -219,12 +329,18 @@ RestoreOutcome RestoreRows(Reporter& reporter, const RestoreAnyway& restoreAnywa
     // A backup that equals a file with its ads is not needed any more; any
     // other is moved back over its skin file.
     const bool deleting = plans[i] == RestorePlan::DeleteBackup;
+    const bool overDamaged = plans[i] == RestorePlan::MoveBackOverDamaged;
+    const std::optional<unsigned> kept = overDamaged ? KeepDamagedSkin(i) : std::nullopt;
     const unsigned error =
         deleting ? platform::DeleteFileAt(backup) : platform::MoveFileReplace(backup, skin);
     if (error == platform::kErrorSuccess) {
       if (deleting) {
         Sayf(reporter, LineMeaning::FileResult, backup_text::kRestoreNotNeeded, WideView(skin));
         result = RestoreResult::BackupDeleted;
+      } else if (overDamaged) {
+        Sayf(reporter, LineMeaning::FileResult, backup_text::kRestoredOverDamaged, WideView(skin));
+        SayDamagedSkinKept(reporter, i, kept, outcome);
+        result = RestoreResult::RestoredOverDamaged;
       } else if (RefusedRestore(plans[i])) {
         Sayf(reporter, LineMeaning::FileResult, RestoredAnywayLine(plans[i]), WideView(skin));
         result = RestoreResult::RestoredAnyway;
@@ -234,13 +350,16 @@ RestoreOutcome RestoreRows(Reporter& reporter, const RestoreAnyway& restoreAnywa
       continue;
     }
     result = RestoreResult::MoveFailed;
+    SayDamagedSkinKept(reporter, i, kept, outcome);
     if (ReportWriteFailure(reporter, error, deleting ? backup : skin, backup_text::kRestoreFailed, skin)) {
       result = RestoreResult::NotTried;
       outcome.rightsRefused = true;
       return outcome;
     }
   }
-  // Removes only an empty folder: a backup that stayed keeps it.
+  // Removes only empty folders: a backup that stayed keeps BackUP, and so
+  // does anything kept in BackUP\old.
+  platform::RemoveDirectoryLevel(InstallFile(kPreviousBackupFolder));
   platform::RemoveDirectoryLevel(folder);
   return outcome;
 }

@@ -23,9 +23,13 @@ enum class BackupResult {
   CopyFailed,       // the skin file is there but could not be copied
   RenewFailed,      // the messenger was updated and its new file could not be copied;
                     // the older backup stays, and the file must not be edited
+  Damaged,          // the skin file is no skin: nothing kept, and it must not be edited
 };
 struct BackupOutcome {
   bool folderReady = false;
+  // A backup an update replaced could not be kept in BackUP\old (said so);
+  // the renewal went on.
+  bool previousNotKept = false;
   // Windows refused a write for lack of rights; the rights line was printed
   // and nothing after it was tried.
   bool rightsRefused = false;
@@ -36,6 +40,7 @@ enum class RestoreResult {
   NotTried,       // the backup folder could not be reached, or a refusal stopped the run
   NoBackup,       // nothing to bring back; the skin file is as it was
   Restored,
+  RestoredOverDamaged,  // the skin file was no skin; the backup is back
   RestoredAnyway,  // refused at first, moved back because the user said so or /force
   BackupDeleted,  // the skin file has its ads and equals the backup
   BackupKept,     // the skin file has its ads; the older backup stays
@@ -44,6 +49,7 @@ enum class RestoreResult {
 };
 struct RestoreOutcome {
   bool folderReady = false;
+  bool damagedNotKept = false;  // a damaged skin file could not be kept in BackUP\old (said so)
   bool rightsRefused = false;
   std::array<RestoreResult, messenger::kSkinFileTable.size()> files{};
 };
@@ -60,6 +66,11 @@ using LoadedSkins = std::array<LoadedSkin, messenger::kSkinFileTable.size()>;
 // Each file read on the way is left in `loaded`, when given.
 BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded = nullptr);
 
+// The line for a skin file of one of the Damaged plans (%s: its full
+// path); nullptr for any other plan.
+enum class BackupPlan;
+const char16_t* DamagedSkinLine(BackupPlan plan);
+
 // After the edits: a backup that is still a second name of its skin file
 // (the file was not edited after all, or an earlier run was cut off)
 // becomes a file of its own, so that nothing written into the skin file
@@ -67,7 +78,9 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded = nullptr)
 void SeparateBackups();
 
 // Moves each backup back over its skin file where it is that file's
-// original, then removes the emptied backup folder (menu choice 2). Rows
+// original (a damaged skin file that is not empty is kept in BackUP\old
+// first), then removes the backup folder if it is empty (menu choice 2):
+// BackUP\old is never emptied by it. Rows
 // refused because the skin file is not an edit of its backup are moved all
 // the same when `restoreAnyway` (asked once, after every row's line) says
 // so; without it they stay.
@@ -80,5 +93,6 @@ RestoreOutcome RestoreSkinFiles(Reporter& reporter,
 RestoreOutcome RestoreSkinFilesForced(Reporter& reporter);
 
 // Removes the temporary files an interrupted run of ours left beside the
-// skin files and in the backup folder. Nothing else is touched.
+// skin files, in the backup folder and in BackUP\old. Nothing else is
+// touched.
 void RemoveLeftovers();

@@ -50,6 +50,8 @@ std::optional<PatchResult> SkippedForItsBackup(BackupResult backup) {
       return PatchResult::HalfEdited;
     case BackupResult::RenewFailed:
       return PatchResult::BackupNotRenewed;
+    case BackupResult::Damaged:
+      return PatchResult::Damaged;
     default:
       return std::nullopt;
   }

@@ -10,7 +10,7 @@ using platform::WideView;
 
 namespace {
 
-FileNeed AssessFile(std::size_t index, const MainSwitches& main) {
+FileNeed AssessFile(std::size_t index, const MainSwitches& main, BackupPlan& plan) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
   if (const std::optional<WideView> recipeSwitch = RecipeSwitch(file.skin)) {
     if (!IsSwitchOn(*recipeSwitch)) return FileNeed::Nothing;
@@ -22,7 +22,12 @@ FileNeed AssessFile(std::size_t index, const MainSwitches& main) {
   // Read as the removal reads it: a large main window file in pieces.
   LoadedSkin read;
   const SkinJudgement judgement = LoadAndJudge(file.skin, skin, read);
-  switch (PlanBackup(index, judgement)) {
+  plan = PlanBackup(index, judgement);
+  switch (plan) {
+    case BackupPlan::Damaged:
+    case BackupPlan::DamagedNoBackup:
+    case BackupPlan::DamagedBackupDamaged:
+      return FileNeed::Damaged;
     case BackupPlan::SkinMissing:
     case BackupPlan::NoOriginal:
       return FileNeed::Nothing;
@@ -30,6 +35,7 @@ FileNeed AssessFile(std::size_t index, const MainSwitches& main) {
       return FileNeed::UnknownLayout;
     case BackupPlan::Copy:
     case BackupPlan::Renew:
+    case BackupPlan::RenewDamaged:
       return FileNeed::Work;
     case BackupPlan::Keep:
       break;
@@ -60,6 +66,13 @@ bool RemovalNeed::AnyWork() const {
   return false;
 }
 
+bool RemovalNeed::AnyDamaged() const {
+  for (FileNeed need : files) {
+    if (need == FileNeed::Damaged) return true;
+  }
+  return false;
+}
+
 bool RemovalNeed::AnyUnknownLayout() const {
   for (FileNeed need : files) {
     if (need == FileNeed::UnknownLayout) return true;
@@ -69,7 +82,7 @@ bool RemovalNeed::AnyUnknownLayout() const {
 
 NoWork RemovalNeed::WhyNoWork() const {
   if (everyEditOff) return NoWork::EveryEditOff;
-  return AnyUnknownLayout() ? NoWork::AdsLeft : NoWork::AdFree;
+  return AnyUnknownLayout() || AnyDamaged() ? NoWork::AdsLeft : NoWork::AdFree;
 }
 
 RemovalNeed AssessRemoval() {
@@ -86,7 +99,9 @@ RemovalNeed AssessRemoval() {
       need.everyEditOff &= !IsSwitchOn(*recipeSwitch);
     }
   }
-  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) need.files[i] = AssessFile(i, main);
+  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
+    need.files[i] = AssessFile(i, main, need.plans[i]);
+  }
   return need;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "backup/backup_plan.h"
 #include "messenger/installation.h"
 #include "platform/wide.h"
 #include "skin/skin_recipes.h"
@@ -15,12 +16,13 @@ enum class FileNeed {
   Nothing,        // ad-free, missing, left out by its switches, or without an original
   Work,           // an edit would apply, a backup would be made or renewed, or it fails
   UnknownLayout,  // its recipe runs but finds none of its anchors
+  Damaged,        // no skin (SkinJudgement::Damaged): nothing to do, and a failure
 };
 
 // Why a removal with every switch there has nothing to do.
 enum class NoWork {
   AdFree,        // every file its switches ask for is ad-free, missing or without an original
-  AdsLeft,       // some file is of a layout this tool does not know
+  AdsLeft,       // some file is of a layout this tool does not know, or damaged
   EveryEditOff,  // the switches turn every edit off: the files were not even looked at
 };
 
@@ -28,8 +30,11 @@ struct RemovalNeed {
   bool switchesPresent = false;  // all six exist; otherwise the removal's own path tells
   bool everyEditOff = false;     // no switch that turns an edit on is on
   std::array<FileNeed, messenger::kSkinFileTable.size()> files{};
+  // For each Damaged file, which of BackupPlan's Damaged plans it is.
+  std::array<BackupPlan, messenger::kSkinFileTable.size()> plans{};
   bool AnyWork() const;
   bool AnyUnknownLayout() const;
+  bool AnyDamaged() const;
   NoWork WhyNoWork() const;
 };
 

@@ -38,7 +38,9 @@ SkinFileStatus JudgeSkinFileStatus(std::size_t index) {
   std::optional<SkinStatus> status;
   if (platform::PathExists(skin)) {
     judgement = JudgeSkinFile(file.skin, skin);
-    if (judgement->whole) {
+    if (judgement->Damaged()) {
+      result.state = SkinFileState::Damaged;
+    } else if (judgement->whole) {
       status = Classify(judgement->checks);
       result.state = StateOf(status->state);
     } else {
@@ -61,6 +63,12 @@ SkinFileStatus JudgeSkinFileStatus(std::size_t index) {
   result.removal = judgement ? PlanBackup(index, *judgement) : PlanBackup(index);
   result.restore = judgement ? PlanRestore(index, *judgement) : PlanRestore(index);
   result.backup = BackupStateOf(result.backupExists, result.comparison, result.restore);
+  if (result.removal == BackupPlan::RenewDamaged ||
+      result.removal == BackupPlan::DamagedBackupDamaged ||
+      result.restore == RestorePlan::BackupDamaged) {
+    result.backup = BackupState::Damaged;
+  }
+  result.previous = JudgePreviousBackup(index);
   return result;
 }
 

@@ -14,6 +14,7 @@ enum class SkinFileState {
   UnknownLayout,  // none of the recipe's anchors are found
   Missing,
   Unreadable,     // there, but it cannot be read whole
+  Damaged,        // read whole, and no skin (SkinJudgement::Damaged)
 };
 
 // An unedited skin file against its backup; an edited one differs from its
@@ -27,6 +28,7 @@ enum class BackupState {
   Older,               // the skin file was updated since: the backup is older
   NotThisFilesBackup,  // the skin file carries edits, but not of this backup
   NotComparable,       // the two cannot both be read whole
+  Damaged,             // no skin, so no original
 };
 
 struct SkinFileStatus {
@@ -36,6 +38,7 @@ struct SkinFileStatus {
   BackupState backup = BackupState::Missing;
   BackupPlan removal = BackupPlan::SkinMissing;
   RestorePlan restore = RestorePlan::NothingToRestore;
+  PreviousBackup previous = PreviousBackup::None;  // what BackUP\old holds for it
 };
 
 // Row `index` of messenger::kSkinFileTable in the installation in effect.

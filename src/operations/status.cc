@@ -1,5 +1,6 @@
 #include "operations/status.h"
 
+#include "backup/backup_plan.h"
 #include "log/event_log.h"
 #include "platform/files.h"
 #include "settings/settings_store.h"
@@ -12,6 +13,9 @@ std::size_t CountLeftovers() {
   for (const messenger::SkinFile& file : messenger::kSkinFileTable) {
     count += platform::FindTemporaryLeftovers(InstallFile(file.skin)).size();
     count += platform::FindTemporaryLeftovers(InstallFile(file.backup)).size();
+  }
+  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
+    count += platform::FindTemporaryLeftovers(InstallFile(PreviousBackupOf(i))).size();
   }
   return count;
 }

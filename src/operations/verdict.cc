@@ -19,6 +19,8 @@ FileVerdict RemovalVerdict(const std::optional<PatchOutcome>& outcome, bool skin
       return FileVerdict::NotRecognised;
     case PatchResult::BackupNotRenewed:
       return FileVerdict::BackupNotRenewed;
+    case PatchResult::Damaged:
+      return FileVerdict::Damaged;
     case PatchResult::Saved:
       break;
   }
@@ -36,6 +38,7 @@ bool IsFailure(FileVerdict verdict) {
     case FileVerdict::NotWhollyReadable:
     case FileVerdict::SaveFailed:
     case FileVerdict::BackupNotRenewed:
+    case FileVerdict::Damaged:
       return true;
     case FileVerdict::SwitchedOff:
     case FileVerdict::NoOriginal:

@@ -15,6 +15,7 @@ enum class FileVerdict {
   SaveFailed,         // edited, and the save failed; the file is as it was
   NoOriginal,         // edited already, and no original kept: left alone
   BackupNotRenewed,   // its backup is older and could not be renewed
+  Damaged,            // no skin: not backed up, not edited
   Edited,             // the ads were removed
   AlreadyAdFree,
   NotRecognised,      // a layout this tool does not know

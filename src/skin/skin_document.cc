@@ -141,6 +141,7 @@ bool SkinUnitPieces::Next(platform::WideString& out) {
   }
   cut_ = cut_ || unit_search::Find(platform::WideView(first, units), u"\x1A") != kNoMatch;
   out.resize(base + units);
+  if (watcher_) watcher_(platform::WideView(out).substr(base));
   if (!ended_) return true;
   done_ = true;
   // In the order DecodeSkinStorage and ReadAll tell them.

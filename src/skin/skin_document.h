@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -106,6 +107,13 @@ class SkinUnitPieces {
 
   SkinReadProblem Problem() const { return problem_; }
 
+  // Every unit Next reads from now on is shown to `watcher` as well, so
+  // that a second judge needs no second read; an empty one ends that.
+  void Watch(std::function<void(platform::WideView)> watcher) { watcher_ = std::move(watcher); }
+
+  // The file was read to its end (or as far as it could be).
+  bool Ended() const { return done_; }
+
   // The opened file's size as it was opened; 0 when the system cannot tell.
   std::uint64_t Size() const { return size_; }
 
@@ -120,6 +128,7 @@ class SkinUnitPieces {
   bool readFailed_ = false;
   std::uint64_t size_ = 0;
   SkinReadProblem problem_ = SkinReadProblem::None;
+  std::function<void(platform::WideView)> watcher_;
 };
 
 // A skin file read once for a whole removal: the backup judges it, and its

@@ -3,6 +3,7 @@
 #include "messenger/installation.h"
 #include "skin/recipe_anchors.h"
 #include "skin/skin_document.h"
+#include "skin/skin_plausibility.h"
 #include "skin/skin_recipes.h"
 #include "skin/skin_status.h"
 
@@ -27,7 +28,10 @@ std::optional<WideString> ReadWholeSkinText(WideView path) {
 SkinJudgement JudgeText(WideView skin, std::optional<WideView> text) {
   SkinJudgement judgement;
   judgement.whole = text.has_value();
-  if (text) judgement.checks = CheckSkinEdits(skin, *text);
+  if (text) {
+    judgement.checks = CheckSkinEdits(skin, *text);
+    judgement.plausible = IsPlausibleSkinText(*text);
+  }
   return judgement;
 }
 
@@ -41,9 +45,17 @@ SkinJudgement LoadAndJudge(WideView skin, WideView path, LoadedSkin& into) {
     if (pieces.Open(path)) {
       into.document = SkinDocument();
       SkinJudgement judgement;
+      // Judged in the same read as the rows are counted.
+      PlausibilityScan scan;
+      pieces.Watch([&scan](WideView units) { scan.Feed(units); });
       const MainRowCounts counts = CountMainWindowRows(pieces);
+      ReadRestOf(pieces);
+      pieces.Watch(nullptr);
       judgement.whole = pieces.Problem() == SkinReadProblem::None;
-      if (judgement.whole) judgement.checks = CheckMainWindowEdits(counts);
+      if (judgement.whole) {
+        judgement.checks = CheckMainWindowEdits(counts);
+        judgement.plausible = scan.Plausible();
+      }
       // Kept open: the recipe reads the same file again.
       into.pieces.emplace(std::move(pieces));
       return judgement;
@@ -52,6 +64,11 @@ SkinJudgement LoadAndJudge(WideView skin, WideView path, LoadedSkin& into) {
   if (into.opened) into.document.ReadAll();
   const bool whole = into.opened && into.document.ReadProblem() == SkinReadProblem::None;
   return JudgeText(skin, whole ? std::optional<WideView>(into.document.Text()) : std::nullopt);
+}
+
+void ReadRestOf(SkinUnitPieces& pieces) {
+  WideString dropped;
+  while (!pieces.Ended() && pieces.Next(dropped)) dropped.clear();
 }
 
 bool CarriesOwnEdits(WideView skin, WideView text) {

@@ -24,6 +24,9 @@ std::optional<platform::WideString> ReadWholeSkinText(platform::WideView path);
 struct SkinJudgement {
   bool whole = false;             // read whole: fit to be judged and edited
   std::vector<EditCheck> checks;  // only when whole: CheckSkinEdits
+  bool plausible = false;         // only when whole: IsPlausibleSkinText
+  // Read whole and no skin: never backed up, edited or taken for an original.
+  bool Damaged() const { return whole && !plausible; }
   // Only when whole: CarriesOwnEdits.
   bool CarriesEdits() const { return whole && Classify(checks).carriesEdits; }
 };
@@ -37,6 +40,10 @@ SkinJudgement JudgeText(platform::WideView skin, std::optional<platform::WideVie
 // reads it again the same way.
 inline constexpr std::uint64_t kPiecesFrom = 4 << 20;
 SkinJudgement LoadAndJudge(platform::WideView skin, platform::WideView path, LoadedSkin& into);
+
+// Reads what `pieces` has left, for a judge that watches them: a
+// comparison may stop before the end.
+void ReadRestOf(SkinUnitPieces& pieces);
 
 // The text holds at least one of the edits this tool makes to that skin
 // file (one of the messenger::k...Skin paths).

@@ -2,6 +2,7 @@
 
 #include "messenger/installation.h"
 #include "skin/skin_document.h"
+#include "skin/skin_plausibility.h"
 #include "skin/skin_recipes.h"
 #include "skin/skin_text_pieces.h"
 
@@ -20,12 +21,32 @@ bool OpenInPieces(WideView skin, WideView a, WideView b, SkinUnitPieces& one,
 
 // Reads both whole and gives `compare`'s answer on their texts.
 template <typename Compare>
-std::optional<bool> CompareWhole(WideView a, WideView b, Compare&& compare) {
+std::optional<bool> CompareWhole(WideView a, WideView b, std::optional<bool>* secondPlausible,
+                                 Compare&& compare) {
   const std::optional<WideString> one = ReadWholeSkinText(a);
   if (!one) return std::nullopt;
   const std::optional<WideString> other = ReadWholeSkinText(b);
   if (!other) return std::nullopt;
+  if (secondPlausible) *secondPlausible = IsPlausibleSkinText(*other);
   return compare(*one, *other);
+}
+
+// Runs `compare` over the two texts in pieces, the second one judged on
+// the way.
+template <typename Compare>
+std::optional<bool> CompareInPieces(SkinUnitPieces& one, SkinUnitPieces& other,
+                                    std::optional<bool>* secondPlausible, Compare&& compare) {
+  PlausibilityScan scan;
+  if (secondPlausible) other.Watch([&scan](WideView units) { scan.Feed(units); });
+  SkinTextPieces first(one);
+  SkinTextPieces second(other);
+  const std::optional<bool> answer = compare(first, second);
+  if (secondPlausible) {
+    ReadRestOf(other);
+    other.Watch(nullptr);
+    if (other.Problem() == SkinReadProblem::None) *secondPlausible = scan.Plausible();
+  }
+  return answer;
 }
 
 }  // namespace
@@ -35,25 +56,28 @@ SkinJudgement JudgeSkinFile(WideView skin, WideView path) {
   return LoadAndJudge(skin, path, dropped);
 }
 
-std::optional<bool> SameSkinText(WideView skin, WideView a, WideView b) {
+std::optional<bool> SameSkinText(WideView skin, WideView a, WideView b,
+                                 std::optional<bool>* secondPlausible) {
+  if (secondPlausible) *secondPlausible = std::nullopt;
   SkinUnitPieces one;
   SkinUnitPieces other;
   if (OpenInPieces(skin, a, b, one, other)) {
-    SkinTextPieces first(one);
-    SkinTextPieces second(other);
-    return SameText(first, second);
+    return CompareInPieces(one, other, secondPlausible,
+                           [](SkinTextPieces& x, SkinTextPieces& y) { return SameText(x, y); });
   }
-  return CompareWhole(a, b, [](WideView x, WideView y) { return x == y; });
+  return CompareWhole(a, b, secondPlausible, [](WideView x, WideView y) { return x == y; });
 }
 
-std::optional<bool> IsOwnEditOfFile(WideView skin, WideView current, WideView original) {
+std::optional<bool> IsOwnEditOfFile(WideView skin, WideView current, WideView original,
+                                    std::optional<bool>* secondPlausible) {
+  if (secondPlausible) *secondPlausible = std::nullopt;
   SkinUnitPieces one;
   SkinUnitPieces other;
   if (OpenInPieces(skin, current, original, one, other)) {
-    SkinTextPieces first(one);
-    SkinTextPieces second(other);
-    return IsMainWindowEditInPieces(first, second);
+    return CompareInPieces(one, other, secondPlausible, [](SkinTextPieces& x, SkinTextPieces& y) {
+      return IsMainWindowEditInPieces(x, y);
+    });
   }
-  return CompareWhole(current, original,
+  return CompareWhole(current, original, secondPlausible,
                       [skin](WideView x, WideView y) { return IsOwnEditOf(skin, x, y); });
 }

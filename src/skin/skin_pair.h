@@ -13,12 +13,18 @@
 // The judgement LoadAndJudge makes of the file at `path`, keeping nothing.
 SkinJudgement JudgeSkinFile(platform::WideView skin, platform::WideView path);
 
+// Each comparison below also judges the second file on the same read, when
+// `secondPlausible` is given: IsPlausibleSkinText of its text, or nullopt
+// when it was not read whole.
+
 // The two files hold the same text as they decode; nullopt when either
 // cannot be read whole.
 std::optional<bool> SameSkinText(platform::WideView skin, platform::WideView a,
-                                 platform::WideView b);
+                                 platform::WideView b,
+                                 std::optional<bool>* secondPlausible = nullptr);
 
 // IsOwnEditOf for the texts of the two files; nullopt when either cannot be
 // read whole.
 std::optional<bool> IsOwnEditOfFile(platform::WideView skin, platform::WideView current,
-                                    platform::WideView original);
+                                    platform::WideView original,
+                                    std::optional<bool>* secondPlausible = nullptr);

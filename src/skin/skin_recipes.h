@@ -45,6 +45,7 @@ enum class PatchResult {
   NoOriginal,         // already edited and no backup: the recipe did not run
   HalfEdited,         // partly edited and no backup: the recipe did not run
   BackupNotRenewed,   // its backup is older and could not be renewed: the recipe did not run
+  Damaged,            // the file is no skin (SkinJudgement::Damaged): the recipe did not run
   Saved,              // ran to its end; a file the edits left as it was is not written
 };
 struct PatchOutcome {

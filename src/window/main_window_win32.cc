@@ -351,7 +351,8 @@ void MainWindow::Show(const Screen& screen) {
     const int first = kRowFirstId + 3 * static_cast<int>(row);
     SetText(window_, first, screen.rows[row].name);
     SetText(window_, first + 1, screen.rows[row].state);
-    SetText(window_, first + 2, screen.rows[row].backup);
+    SetText(window_, first + 2,
+            platform::WideString(screen.rows[row].backup) + screen.rows[row].previous);
   }
   for (std::size_t i = 0; i < kSwitchCount; ++i) {
     const int id = kSwitchFirstId + static_cast<int>(i);

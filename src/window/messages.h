@@ -26,12 +26,16 @@ inline constexpr const char16_t* kStatePartly = u"일부 제거됨";
 inline constexpr const char16_t* kStateUnknownLayout = u"알 수 없는 형식";
 inline constexpr const char16_t* kStateMissing = u"파일 없음";
 inline constexpr const char16_t* kStateUnreadable = u"읽을 수 없음";
+inline constexpr const char16_t* kStateDamaged = u"손상됨";
 
 inline constexpr const char16_t* kBackupPresent = u"있음";
 inline constexpr const char16_t* kBackupMissing = u"없음";
 inline constexpr const char16_t* kBackupOlder = u"더 오래된 백업";
 inline constexpr const char16_t* kBackupNotThisFile = u"이 파일의 백업이 아님";
 inline constexpr const char16_t* kBackupNotComparable = u"비교할 수 없음";
+inline constexpr const char16_t* kBackupDamaged = u"손상됨";
+// After the backup's state, when BackUP\old holds a file for the row.
+inline constexpr const char16_t* kPreviousBackupKept = u" (BackUP\\old 에 이전 백업)";
 
 inline constexpr const char16_t* kSwitchesLabel = u"설정";
 inline constexpr const char16_t* kSwitchMissingNote = u"설정 파일에 없는 항목이 있어 광고를 제거할 수 없습니다.";

@@ -76,6 +76,8 @@ FileState StateOf(SkinFileState state) {
       return FileState::UnknownLayout;
     case SkinFileState::Missing:
       return FileState::Missing;
+    case SkinFileState::Damaged:
+      return FileState::Damaged;
     case SkinFileState::Unreadable:
       break;
   }
@@ -92,6 +94,8 @@ BackupState BackupOf(::BackupState backup) {
       return BackupState::Older;
     case ::BackupState::NotThisFilesBackup:
       return BackupState::NotThisFile;
+    case ::BackupState::Damaged:
+      return BackupState::Damaged;
     case ::BackupState::NotComparable:
       break;
   }
@@ -101,7 +105,7 @@ BackupState BackupOf(::BackupState backup) {
 // The judgement /status prints for one row.
 FileRow JudgeRow(std::size_t index) {
   const SkinFileStatus status = JudgeSkinFileStatus(index);
-  return {StateOf(status.state), BackupOf(status.backup)};
+  return {StateOf(status.state), BackupOf(status.backup), status.previous != PreviousBackup::None};
 }
 
 FolderCheck CheckOf(FolderState state) {

@@ -91,6 +91,8 @@ const char16_t* StateText(FileState state) {
       return window_text::kStateMissing;
     case FileState::Unreadable:
       return window_text::kStateUnreadable;
+    case FileState::Damaged:
+      return window_text::kStateDamaged;
   }
   return window_text::kStateUnreadable;
 }
@@ -107,6 +109,8 @@ const char16_t* BackupText(BackupState backup) {
       return window_text::kBackupNotThisFile;
     case BackupState::NotComparable:
       return window_text::kBackupNotComparable;
+    case BackupState::Damaged:
+      return window_text::kBackupDamaged;
   }
   return window_text::kBackupNotComparable;
 }
@@ -119,7 +123,8 @@ Screen Present(const Snapshot& snapshot, bool busy, WideView lastLines) {
   screen.folderNote = FolderNote(snapshot);
   for (std::size_t i = 0; i < kFileCount; ++i) {
     screen.rows[i] = {FileName(i), StateText(snapshot.files[i].state),
-                      BackupText(snapshot.files[i].backup)};
+                      BackupText(snapshot.files[i].backup),
+                      snapshot.files[i].previousKept ? window_text::kPreviousBackupKept : u""};
   }
   for (std::size_t i = 0; i < kSwitchCount; ++i) {
     screen.switches[i] = {kSwitches[i], snapshot.switches[i].value_or(false),

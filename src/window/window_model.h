@@ -15,13 +15,14 @@ inline constexpr std::size_t kFileCount = 3;
 inline constexpr std::size_t kSwitchCount = 6;
 
 // The state of one skin file as the status report judges it.
-enum class FileState { HasAds, AdFree, Partly, UnknownLayout, Missing, Unreadable };
+enum class FileState { HasAds, AdFree, Partly, UnknownLayout, Missing, Unreadable, Damaged };
 // Its backup, as a restore would treat it.
-enum class BackupState { Present, Missing, Older, NotThisFile, NotComparable };
+enum class BackupState { Present, Missing, Older, NotThisFile, NotComparable, Damaged };
 
 struct FileRow {
   FileState state = FileState::Missing;
   BackupState backup = BackupState::Missing;
+  bool previousKept = false;  // BackUP\old holds a file for it
 };
 
 enum class FolderCheck { Found, Unknown, NoMessenger };
@@ -43,6 +44,7 @@ struct RowText {
   const char16_t* name;
   const char16_t* state;
   const char16_t* backup;
+  const char16_t* previous = u"";  // said after `backup`: what BackUP\old holds
 };
 
 struct SwitchBox {

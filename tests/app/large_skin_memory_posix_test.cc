@@ -189,4 +189,38 @@ TEST_F(LargeSkinMemoryTest, StatusAndRestoreHoldLittleMoreThanTheFile) {
   }
 }
 
+// A large file cut short is judged damaged in the same pieces, and within
+// the same limit: its own read, never a second whole one.
+TEST_F(LargeSkinMemoryTest, ACutFileIsJudgedDamagedInPieces) {
+  const std::string originalBytes = test_support::SkinFileBytes(LargeMainText());
+  const std::string cut = originalBytes.substr(0, originalBytes.size() / 2 & ~std::size_t{1});
+  ASSERT_GE(cut.size(), 4u << 20);
+
+  // The skin cut: the removal leaves it, the restore puts the backup back.
+  WriteFile(Skin(), cut);
+  WriteFile(Backup(), originalBytes);
+  const ToolRun status = RunLimited("/status");
+  ASSERT_EQ(status.exitCode, 0) << status.output;
+  EXPECT_NE(status.output.find(Utf8(FormatText(
+                app_text::kPlanRestoreLine, platform::WideView(app_text::kPlanMoveBackOverDamaged)))),
+            std::string::npos)
+      << status.output;
+  const ToolRun removal = RunLimited("/remove");
+  EXPECT_EQ(removal.exitCode, 5) << removal.output;
+  EXPECT_TRUE(ReadFile(Skin()) == cut);
+  EXPECT_TRUE(ReadFile(Backup()) == originalBytes);
+  const ToolRun restore = RunLimited("/restore");
+  EXPECT_EQ(restore.exitCode, 0) << restore.output;
+  EXPECT_TRUE(ReadFile(Skin()) == originalBytes);
+  EXPECT_TRUE(ReadFile(install_ / "BackUP/old/Main_View.xml") == cut);
+
+  // The backup cut: no original, so nothing is restored.
+  fs::remove_all(install_ / "BackUP");
+  WriteFile(Backup(), cut);
+  const ToolRun refused = RunLimited("/restore");
+  EXPECT_EQ(refused.exitCode, 5) << refused.output;
+  EXPECT_TRUE(ReadFile(Skin()) == originalBytes);
+  EXPECT_TRUE(ReadFile(Backup()) == cut);
+}
+
 }  // namespace

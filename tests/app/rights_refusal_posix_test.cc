@@ -47,6 +47,7 @@ enum class Start {
   Fresh,      // the messenger's files, no backups
   BackedUp,   // the messenger's files and their backups
   Removed,    // this tool's edits and the backups
+  Updated,    // the messenger's files of a later build over the backups
 };
 
 struct Case {
@@ -90,10 +91,17 @@ TEST_F(RightsRefusalWholeRun, WhatWasChangedBeforeTheRefusalIsSaid) {
        {mainBackedUp, {kChatWindowFile, kOutcomeEdited}, memoBackedUp}, kNeedsAdministrator},
       {"command line restore", Start::Removed, {"/restore"}, "", 2, kChangedBeforeRefusal,
        {{kMainWindowFile, kRestoreOutcomeRestored}}, kNeedsAdministrator},
+      // The first rename keeps the main window's backup in BackUP\old.
+      {"menu removal after an update: BackUP\\old refused", Start::Updated, {}, removal + no, 1,
+       kRelaunchDeclined, {}, 0},
   };
 
   NativeFiles originals;
-  for (std::size_t i = 0; i < kNativeSkins.size(); ++i) originals[i] = DemoSkin(kNativeSkins[i], false);
+  NativeFiles updated;
+  for (std::size_t i = 0; i < kNativeSkins.size(); ++i) {
+    originals[i] = DemoSkin(kNativeSkins[i], false);
+    updated[i] = DemoSkin(kNativeSkins[i], true);
+  }
   tool_.Lay(NativeLayout{AllOf(originals), {}, {}});
   NativeRun first;
   first.args = {"/remove", "/yes"};
@@ -103,7 +111,9 @@ TEST_F(RightsRefusalWholeRun, WhatWasChangedBeforeTheRefusalIsSaid) {
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const MaybeNativeFiles skins = c.start == Start::Removed ? edited : AllOf(originals);
+    const MaybeNativeFiles skins = c.start == Start::Removed   ? edited
+                                   : c.start == Start::Updated ? AllOf(updated)
+                                                               : AllOf(originals);
     const MaybeNativeFiles backups = c.start == Start::Fresh ? MaybeNativeFiles{} : AllOf(originals);
     tool_.Lay(NativeLayout{skins, backups, {}});
     NativeRun run;

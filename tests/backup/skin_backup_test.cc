@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/console_reporter.h"
+#include "backup/backup_plan.h"
 #include "backup/messages.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
@@ -201,7 +202,20 @@ TEST_F(SkinBackupTest, AnUpdateRenewsTheBackupsOfUneditedFiles) {
   EXPECT_EQ(root.Read(kSkinFileTable[0].backup), Updated(0));
   EXPECT_EQ(root.Read(kSkinFileTable[1].backup), Updated(1));
   EXPECT_EQ(root.Read(kSkinFileTable[2].backup), Original(2));
-  EXPECT_EQ(root.Names(messenger::kBackupFolder).size(), 3u);
+  // The replaced backups are the one generation before, in BackUP\old.
+  EXPECT_EQ(root.Names(messenger::kBackupFolder).size(), 4u);
+  EXPECT_EQ(root.Read(PreviousBackupOf(0)), Original(0));
+  EXPECT_EQ(root.Read(PreviousBackupOf(1)), Original(1));
+  EXPECT_FALSE(root.Exists(PreviousBackupOf(2)));
+
+  // A second update keeps only the generation just before.
+  WriteSkins([](std::size_t row) {
+    return test_support::SkinFileBytes(u"<!-- version 3 -->\n") + Original(row).substr(2);
+  });
+  root.Write(kSkinFileTable[2].skin, Edited(2));
+  BackUp();
+  EXPECT_EQ(root.Read(PreviousBackupOf(0)), Updated(0));
+  EXPECT_EQ(root.Names(kPreviousBackupFolder).size(), 2u);
 }
 
 TEST_F(SkinBackupTest, MissingSkinFileIsPassedOverSilently) {
@@ -484,3 +498,115 @@ TEST_F(SkinBackupRestoreTest, NoTemporaryFileCountsAsABackup) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chat window's row, where the cases below put their files.
+constexpr std::size_t kRow = 1;
+const std::string kHello = test_support::SkinFileBytes(u"hello");
+const std::string kCut = Original(kRow).substr(0, Original(kRow).size() / 2 & ~std::size_t{1});
+
+struct DamageCase {
+  const char* name;
+  std::optional<std::string> skin, backup, previous;  // nullopt: no such file
+  BackupPlan removal;
+  RestorePlan restore;
+  // After a restore without /force:
+  std::optional<std::string> skinAfter, backupAfter, previousAfter;
+};
+
+const std::vector<DamageCase>& DamageCases() {
+  static const std::vector<DamageCase> cases = {
+      {"a damaged skin, a backup", kHello, Original(kRow), std::nullopt, BackupPlan::Damaged,
+       RestorePlan::MoveBackOverDamaged, Original(kRow), std::nullopt, kHello},
+      {"a skin cut short, a backup", kCut, Original(kRow), std::nullopt, BackupPlan::Damaged,
+       RestorePlan::MoveBackOverDamaged, Original(kRow), std::nullopt, kCut},
+      {"an empty skin is not kept", "", Original(kRow), std::nullopt, BackupPlan::Damaged,
+       RestorePlan::MoveBackOverDamaged, Original(kRow), std::nullopt, std::nullopt},
+      {"a damaged skin keeps a previous backup in its place", kHello, Original(kRow),
+       Updated(kRow), BackupPlan::Damaged, RestorePlan::MoveBackOverDamaged, Original(kRow),
+       std::nullopt, Updated(kRow)},
+      {"a damaged skin, no backup", kHello, std::nullopt, std::nullopt,
+       BackupPlan::DamagedNoBackup, RestorePlan::NothingToRestore, kHello, std::nullopt,
+       std::nullopt},
+      // The same bytes are no reason to delete a backup that is no original.
+      {"the same damaged bytes", kHello, kHello, std::nullopt, BackupPlan::DamagedBackupDamaged,
+       RestorePlan::BackupDamaged, kHello, kHello, std::nullopt},
+      {"both damaged", "", "\xFF\xFE", std::nullopt, BackupPlan::DamagedBackupDamaged,
+       RestorePlan::BackupDamaged, "", "\xFF\xFE", std::nullopt},
+      {"a damaged backup of the messenger's file", Original(kRow), kCut, std::nullopt,
+       BackupPlan::RenewDamaged, RestorePlan::BackupDamaged, Original(kRow), kCut, std::nullopt},
+      {"a damaged backup of an edited file", Edited(kRow), kHello, std::nullopt,
+       BackupPlan::Keep, RestorePlan::BackupDamaged, Edited(kRow), kHello, std::nullopt},
+  };
+  return cases;
+}
+
+}  // namespace
+
+TEST_F(SkinBackupRestoreTest, ADamagedFileIsNeverAnOriginalAndADamagedSkinGetsItsBackupBack) {
+  for (const DamageCase& c : DamageCases()) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(root.Below(messenger::kBackupFolder));
+    WriteSkins(Original);
+    WriteBackups(Original);
+    const auto put = [this](WideView path, const std::optional<std::string>& bytes) {
+      std::filesystem::remove(root.Below(path));
+      if (bytes) root.Write(path, *bytes);
+    };
+    put(kSkinFileTable[kRow].skin, c.skin);
+    put(kSkinFileTable[kRow].backup, c.backup);
+    put(PreviousBackupOf(kRow), c.previous);
+    EXPECT_EQ(PlanBackup(kRow), c.removal);
+    EXPECT_EQ(PlanRestore(kRow), c.restore);
+
+    RestoreSkinFiles(ConsoleReporter());
+    EXPECT_EQ(root.Read(kSkinFileTable[kRow].skin), c.skinAfter);
+    EXPECT_EQ(root.Read(kSkinFileTable[kRow].backup), c.backupAfter);
+    EXPECT_EQ(root.Read(PreviousBackupOf(kRow)), c.previousAfter);
+    // The other rows are restored as ever.
+    EXPECT_EQ(root.Read(kSkinFileTable[0].skin), Original(0));
+  }
+}
+
+// A removal copies and edits nothing of a damaged row, and says which of
+// the three it is; a damaged backup gives way to the messenger's file and
+// goes to BackUP\old where that holds nothing better.
+TEST_F(SkinBackupTest, ARemovalKeepsNothingOfADamagedFile) {
+  struct Case {
+    std::optional<std::string> backup;
+    const char16_t* line;
+  };
+  const Case cases[] = {
+      {Original(kRow), backup_text::kSkinDamagedBackupKept},
+      {std::nullopt, backup_text::kSkinDamagedNoBackup},
+      {kCut, backup_text::kSkinDamagedBackupDamaged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.backup ? (*c.backup == kCut ? "a damaged backup" : "a backup") : "no backup");
+    std::filesystem::remove_all(root.Below(messenger::kBackupFolder));
+    console.Clear();
+    WriteSkins(Original);
+    root.Write(kSkinFileTable[kRow].skin, kHello);
+    if (c.backup) root.Write(kSkinFileTable[kRow].backup, *c.backup);
+    const BackupOutcome outcome = BackUp();
+    EXPECT_EQ(outcome.files[kRow], BackupResult::Damaged);
+    EXPECT_EQ(Output(), kHeadingBackup + FormatText(c.line, WideView(Full(kSkinFileTable[kRow].skin))));
+    EXPECT_EQ(root.Read(kSkinFileTable[kRow].backup), c.backup);
+    EXPECT_EQ(root.Read(kSkinFileTable[kRow].skin), kHello);
+  }
+
+  for (const bool previousPlausible : {false, true}) {
+    SCOPED_TRACE(previousPlausible ? "a previous backup in BackUP\\old" : "a damaged one there");
+    std::filesystem::remove_all(root.Below(messenger::kBackupFolder));
+    WriteSkins(Original);
+    BackUp();
+    const std::string previous = previousPlausible ? Updated(kRow) : kHello;
+    root.Write(kSkinFileTable[kRow].backup, kCut);
+    root.Write(PreviousBackupOf(kRow), previous);
+    const BackupOutcome outcome = BackUp();
+    EXPECT_EQ(outcome.files[kRow], BackupResult::Renewed);
+    EXPECT_EQ(root.Read(kSkinFileTable[kRow].backup), Original(kRow));
+    EXPECT_EQ(root.Read(PreviousBackupOf(kRow)), previousPlausible ? previous : kCut);
+  }
+}

@@ -6,6 +6,8 @@
 // the messenger's own or this tool's edit of the backup beside it, each
 // backup whole or absent); after the next run they must be byte for byte
 // what a run without a stop gives, with none of our temporary files left.
+// The backup an update replaces is kept in BackUP/old, and so is a damaged
+// skin file a restore replaces: a stop loses neither.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -63,7 +65,20 @@ struct Stop {
 // before an update and after it) and what a removal makes of each.
 struct Texts {
   Files original, edited, updated, updatedEdited;
+  // A chat window another program left as no skin.
+  std::string damaged = std::string("\xFF\xFE") + std::string("h\0e\0l\0l\0o\0", 10);
 };
+
+constexpr std::size_t kChatRow = 1;
+
+MaybeFiles Olds(const NativeTool& tool) {
+  MaybeFiles olds;
+  for (std::size_t i = 0; i < kSkins.size(); ++i) {
+    const fs::path path = tool.Install() / "BackUP/old" / kSkins[i];
+    if (fs::exists(path)) olds[i] = test_support::ReadNativeFile(path);
+  }
+  return olds;
+}
 
 NativeRun RunOf(Operation operation, const Stop& stop, bool logged) {
   NativeRun run;
@@ -108,7 +123,11 @@ struct Scenario {
   std::vector<Operation> next;  // the runs after the stop, in order
   bool updated;                 // the messenger's own files are of the later build
   Layout (*start)(const Texts&);
+  bool damagedChat = false;     // the chat window starts as Texts::damaged
 };
+
+// What BackUP/old holds once the scenario's runs are through.
+std::optional<std::string> OldAtTheEnd(const struct Scenario& s, const Texts& t, std::size_t row);
 
 // The messenger's own files and this tool's edits of them.
 const Files& Own(const Scenario& s, const Texts& t) { return s.updated ? t.updated : t.original; }
@@ -157,7 +176,23 @@ const std::vector<Scenario> kScenarios = {
        };
        return layout;
      }},
+    // Removed once, then the chat window made no skin: the restore keeps it
+    // in BackUP/old and puts the backup back over it.
+    {"RestoreOverDamaged",
+     Operation::Restore,
+     {Operation::Restore},
+     false,
+     [](const Texts& t) {
+       return Layout{{t.edited[0], t.damaged, t.edited[2]}, AllOf(t.original), {}};
+     },
+     true},
 };
+
+std::optional<std::string> OldAtTheEnd(const Scenario& s, const Texts& t, std::size_t row) {
+  if (s.updated) return t.original[row];
+  if (s.damagedChat && row == kChatRow) return t.damaged;
+  return std::nullopt;
+}
 
 std::string Holds(const std::optional<std::string>& file, const Scenario& s, const Texts& t,
                   std::size_t row) {
@@ -166,30 +201,51 @@ std::string Holds(const std::optional<std::string>& file, const Scenario& s, con
   if (*file == Edits(s, t)[row]) return "this tool's edit";
   if (*file == t.original[row]) return "the original of the build before";
   if (*file == t.edited[row]) return "the edit of the build before";
+  if (*file == t.damaged) return "the damaged file";
   return std::to_string(file->size()) + " other bytes";
 }
 
-// The one rule at the instant of the stop.
+// The one rule at the instant of the stop. `previousKept`: a stop (not a
+// failure, after which the renewal goes on without it) also keeps the
+// backup an update replaces, in BackUP/old or where it was.
 void ExpectTheRuleHolds(const NativeTool& tool, const Scenario& s, const Texts& t,
-                        const std::string& where) {
+                        const std::string& where, bool previousKept = true) {
   const MaybeFiles skins = tool.Skins();
   const MaybeFiles backups = tool.Backups();
+  const MaybeFiles olds = Olds(tool);
   for (std::size_t i = 0; i < kSkins.size(); ++i) {
     const bool backupWhole =
         !backups[i] || *backups[i] == Own(s, t)[i] || (s.updated && *backups[i] == t.original[i]);
     const bool skinOwn = skins[i] == Own(s, t)[i];
     const bool editOfBackup = skins[i] == Edits(s, t)[i] && backups[i] == Own(s, t)[i];
-    EXPECT_TRUE(backupWhole && (skinOwn || editOfBackup))
+    const bool damagedOverBackup =
+        s.damagedChat && i == kChatRow && skins[i] == t.damaged && backups[i] == Own(s, t)[i];
+    EXPECT_TRUE(backupWhole && (skinOwn || editOfBackup || damagedOverBackup))
         << where << ": " << kSkins[i] << " holds " << Holds(skins[i], s, t, i) << ", its backup "
         << Holds(backups[i], s, t, i);
+    EXPECT_TRUE(!olds[i] || olds[i] == OldAtTheEnd(s, t, i))
+        << where << ": BackUP/old/" << kSkins[i] << " holds " << Holds(olds[i], s, t, i);
+    if (s.updated && previousKept) {
+      EXPECT_TRUE(backups[i] == t.original[i] || olds[i] == t.original[i])
+          << where << ": the original of the build before is gone: " << kSkins[i];
+    }
   }
 }
 
-// What a run without a stop leaves after `operation`.
+// What a run without a stop leaves after `operation`; `checkOld`: what a
+// failure to write BackUP/old may leave out is looked at too.
 void ExpectTheEndState(const NativeTool& tool, Operation operation, const Scenario& s,
-                       const Texts& t, const std::string& where) {
+                       const Texts& t, const std::string& where, bool checkOld = true) {
   const MaybeFiles skins = tool.Skins();
   const MaybeFiles backups = tool.Backups();
+  const MaybeFiles olds = Olds(tool);
+  std::set<std::string> oldFiles;
+  for (std::size_t i = 0; i < kSkins.size(); ++i) {
+    if (!checkOld) break;
+    EXPECT_TRUE(olds[i] == OldAtTheEnd(s, t, i))
+        << where << ": BackUP/old/" << kSkins[i] << " holds " << Holds(olds[i], s, t, i);
+    if (OldAtTheEnd(s, t, i)) oldFiles.insert(std::string("BackUP/old/") + kSkins[i]);
+  }
   for (std::size_t i = 0; i < kSkins.size(); ++i) {
     if (operation == Operation::Remove) {
       EXPECT_TRUE(skins[i] == Edits(s, t)[i])
@@ -204,8 +260,13 @@ void ExpectTheEndState(const NativeTool& tool, Operation operation, const Scenar
   std::set<std::string> skinFolder;
   for (const char* name : kSkins) skinFolder.insert(std::string("SKINS/DEFSKIN/") + name);
   EXPECT_EQ(tool.FilesIn("SKINS"), skinFolder) << where << ": files beside the skins";
-  if (operation == Operation::Restore) {
-    EXPECT_FALSE(fs::exists(tool.Install() / "BackUP")) << where << ": BackUP is still there";
+  if (operation == Operation::Restore && checkOld) {
+    // BackUP stays while BackUP/old holds a file, and holds nothing else.
+    if (oldFiles.empty()) {
+      EXPECT_FALSE(fs::exists(tool.Install() / "BackUP")) << where << ": BackUP is still there";
+    } else {
+      EXPECT_EQ(tool.FilesIn("BackUP"), oldFiles) << where;
+    }
   }
   EXPECT_EQ(tool.Leftovers(), std::set<std::string>()) << where << ": temporary files left";
 }
@@ -379,17 +440,21 @@ TEST_P(FailingCallOfAWholeRun, IsAFailureLosesNothingAndTheNextRunPutsItRight) {
     ASSERT_GT(made.size(), i);
     EXPECT_EQ(made[i], kind + "-failed" + whole[i].substr(kind.size())) << "not the call failed";
 
-    // The skin file's own flush and link, with no temporary file in them.
+    // The skin file's own flush and link, with no temporary file in them,
+    // and the link that keeps a file in BackUP/old under a temporary name.
     const bool secondName =
-        whole[i].find(".tmp") == std::string::npos &&
-        (kind == "link" ||
-         (kind == "flush" && i + 1 < whole.size() && whole[i + 1].starts_with("link ")));
+        (whole[i].find(".tmp") == std::string::npos &&
+         (kind == "link" ||
+          (kind == "flush" && i + 1 < whole.size() && whole[i + 1].starts_with("link ")))) ||
+        (kind == "link" && whole[i].find("BackUP/old/") != std::string::npos);
+    // Without BackUP/old the renewal and the restore go on, and say so.
+    const bool oldStep = whole[i].find("BackUP/old") != std::string::npos;
     if (secondName) {
       EXPECT_EQ(code, 0) << tool_.Output();
       ExpectTheEndState(tool_, s.stopped, s, texts_, "with a copy for the second name");
     } else {
       EXPECT_GT(code, 0) << "a failed call said as success\n" << tool_.Output();
-      ExpectTheRuleHolds(tool_, s, texts_, "after the failure");
+      ExpectTheRuleHolds(tool_, s, texts_, "after the failure", !oldStep);
       for (const std::string& name : tool_.Leftovers()) {
         EXPECT_TRUE(leftoversBefore.contains(name)) << name << " left by the failed run";
       }
@@ -397,7 +462,7 @@ TEST_P(FailingCallOfAWholeRun, IsAFailureLosesNothingAndTheNextRunPutsItRight) {
     for (const Operation next : s.next) {
       const int again = tool_.Run(RunOf(next, {}, false));
       EXPECT_EQ(again, 0) << "the next run\n" << tool_.Output();
-      ExpectTheEndState(tool_, next, s, texts_, "the next run");
+      ExpectTheEndState(tool_, next, s, texts_, "the next run", !oldStep);
     }
     if (HasFatalFailure()) return;
   }

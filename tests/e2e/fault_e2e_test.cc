@@ -675,16 +675,17 @@ TEST_F(FaultSkinContentTest, OddFilesAreEditedOrLeftWholeAndSaidSo) {
     std::string bytes;
     std::string after;  // the file after the removal
     bool reported;      // as not wholly readable, and so not edited
+    bool damaged;       // no skin: neither backed up nor edited
   };
   const std::vector<Case> cases = {
-      // Nothing to edit, so nothing is written: not even a mark.
-      {"0 bytes", &kChat, "", "", false},
-      {"only the byte-order mark", &kMemo, "\xFF\xFE", "\xFF\xFE", false},
+      // No skin at all: nothing is written, not even a backup.
+      {"0 bytes", &kChat, "", "", false, true},
+      {"only the byte-order mark", &kMemo, "\xFF\xFE", "\xFF\xFE", false, true},
       {"odd byte count", &kMain, SkinBytes(DemoSkinText("Main_View.xml")) + "<",
-       SkinBytes(DemoSkinText("Main_View.xml")) + "<", true},
+       SkinBytes(DemoSkinText("Main_View.xml")) + "<", true, false},
       {"U+001A in the middle", &kChat,
        chat.substr(0, middle) + std::string("\x1A\0", 2) + chat.substr(middle),
-       chat.substr(0, middle) + std::string("\x1A\0", 2) + chat.substr(middle), true},
+       chat.substr(0, middle) + std::string("\x1A\0", 2) + chat.substr(middle), true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -695,24 +696,31 @@ TEST_F(FaultSkinContentTest, OddFilesAreEditedOrLeftWholeAndSaidSo) {
     RunResult r = RunTool(w.tool, "1\n");
     EXPECT_EQ(r.exitCode, 0);
     std::string expected = MenuScreen(Install()) + Checking() + BackupHeading();
+    if (c.damaged) {
+      expected += Ansi("\t" + SkinPath(*c.recipe) +
+                       " 파일이 손상되어 있습니다. 백업이 없습니다. 톨벡을 다시 설치해 주세요.\n");
+    }
     for (const Recipe* recipe : {&kChat, &kMemo, &kMain}) {
+      if (recipe == c.recipe && c.damaged) continue;
       expected += Opened(*recipe, Install());
       if (recipe == c.recipe && c.reported) expected += NotWhollyReadable(SkinPath(*recipe));
     }
-    // A file with nothing of its layout in it is one this tool does not know.
     const auto said = [&c](const Recipe& r) {
       if (&r != c.recipe) return verdict::kEdited;
-      return c.reported ? verdict::kNotWhollyReadable : verdict::kNotRecognised;
+      return c.reported ? verdict::kNotWhollyReadable : verdict::kDamaged;
     };
-    expected += ResultBlock(said(kMain), said(kChat), said(kMemo),
-                            c.reported ? verdict::kSomeFailed : verdict::kAdsLeft);
+    expected += ResultBlock(said(kMain), said(kChat), said(kMemo), verdict::kSomeFailed);
     EXPECT_EQ(r.out, expected);
     for (const char* skin : kSkins) {
       const bool odd = skin == std::string(c.recipe->skin);
       EXPECT_TRUE(
           SameBytes(ReadBytes(w.Skin(skin)), odd ? c.after : SkinBytes(EditedDemoText(skin))))
           << skin;
-      EXPECT_TRUE(SameBytes(ReadBytes(w.Backup(skin)), odd ? c.bytes : original[skin])) << skin;
+      if (odd && c.damaged) {
+        EXPECT_FALSE(fs::exists(w.Backup(skin))) << skin;
+      } else {
+        EXPECT_TRUE(SameBytes(ReadBytes(w.Backup(skin)), odd ? c.bytes : original[skin])) << skin;
+      }
     }
     EXPECT_EQ(Names(w.install / "SKINS/DEFSKIN"), kSkinNames);
   }

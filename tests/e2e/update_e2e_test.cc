@@ -59,10 +59,15 @@ TEST_F(UpdateTest, RemoveUpdateRemoveRestoreGivesTheUpdatedOriginals) {
               std::string::npos)
         << skin << "\n" << second.out;
     EXPECT_EQ(ReadBytes(w.Backup(skin)), updated[skin]) << skin;
+    // The replaced backup is the one before, kept to be taken back by hand.
+    EXPECT_EQ(ReadBytes(w.install / "BackUP/old" / skin), original[skin]) << skin;
   }
   EXPECT_EQ(Cli({"/restore"}).exitCode, 0);
   ExpectSkins(updated);
-  EXPECT_FALSE(fs::exists(w.install / "BackUP"));
+  // A restore never empties BackUP\old, and BackUP stays while it holds it.
+  std::map<std::string, std::string> kept = {{"old/", ""}};
+  for (const char* skin : kSkins) kept[std::string("old/") + skin] = original[skin];
+  EXPECT_EQ(Tree(w.install / "BackUP"), kept);
 }
 
 TEST_F(UpdateTest, BackupsLostByHandAreNotRemadeFromEditedFiles) {

@@ -217,6 +217,7 @@ inline constexpr const char* kRefused =
 inline constexpr const char* kMoveFailed =
     "실패 - 백업을 되돌리지 못했습니다 (백업은 BackUP 폴더에 남아 있습니다)";
 inline constexpr const char* kNotRecognised = "수정할 곳을 찾지 못했습니다 (알 수 없는 형식)";
+inline constexpr const char* kDamaged = "실패 - 파일이 손상되어 있어 백업하거나 수정하지 않았습니다";
 inline constexpr const char* kFolderNotReached = "실패 - 백업 폴더를 열 수 없어 되돌리지 못했습니다";
 
 inline constexpr const char* kRemoved = "광고를 제거했습니다.";

@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "backup/backup_plan.h"
 #include "messenger/installation.h"
 #include "operations/messages.h"
 #include "platform/process_lock.h"
@@ -77,6 +78,10 @@ TEST_F(WindowActionsTest, RowsAreJudgedAsTheStatusReportJudgesThem) {
        nullptr, FileState::UnknownLayout, BackupState::Missing},
       {"not whole", [](std::size_t) { return std::string("\xFF\xFE<\0s", 5); }, nullptr,
        FileState::Unreadable, BackupState::Missing},
+      {"damaged", [](std::size_t) { return std::string("\xFF\xFE"); }, Original,
+       FileState::Damaged, BackupState::Present},
+      {"a damaged backup", Original, [](std::size_t) { return std::string(); },
+       FileState::HasAds, BackupState::Damaged},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,6 +100,12 @@ TEST_F(WindowActionsTest, RowsAreJudgedAsTheStatusReportJudgesThem) {
     }
     EXPECT_TRUE(console.Text().empty());
   }
+
+  // What BackUP\old holds is shown beside the backup.
+  root.Write(PreviousBackupOf(1), Original(1));
+  const Snapshot snapshot = ReadSnapshot();
+  EXPECT_FALSE(snapshot.files[0].previousKept);
+  EXPECT_TRUE(snapshot.files[1].previousKept);
 }
 
 TEST_F(WindowActionsTest, SwitchesAndAFolderWithoutTheMessenger) {

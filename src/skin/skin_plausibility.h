@@ -1,0 +1,60 @@
+// Whether a skin file's text is a skin at all: a file that an update left
+// empty or cut short, or that holds anything but markup, must never stand
+// in for the original, whatever its bytes compare to. Deliberately lenient:
+// the messenger's reader may take what a strict XML reader would not, and
+// an update may bring a root of another name.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wide.h"
+
+// Fed the units of one text in order, in pieces of any size: the text as
+// decoded, or a file's own units (a leading U+FEFF and CR LF line ends are
+// taken as they stand). Plausible at the end when the text holds a root
+// element from its start tag to an end tag of the same name (or one
+// empty-element tag), with only white space, comments, processing
+// instructions and a document type before it and only white space,
+// comments and processing instructions after it. What stands between is
+// not checked beyond comments, CDATA sections, processing instructions and
+// quoted attribute values, which are passed over: skins the messenger
+// reads need not nest their tags, and a value that lost its closing quote
+// ends at the next "<".
+class PlausibilityScan {
+ public:
+  void Feed(platform::WideView units);
+  bool Plausible() const;
+
+ private:
+  enum class Lex {
+    Text, Lt, Bang, BangDash, Comment, CdataOpen, Cdata, Declaration, Pi,
+    StartName, InTag, TagSlash, EndName, EndRest, Bad,
+  };
+  // After: past an end tag of the root's name. More content after it
+  // takes the scan back Inside, unless the root was an empty-element tag.
+  enum class Phase { Before, Inside, After };
+
+  void Step(char16_t c);
+  // Markup or text that may stand only inside the root: false when it
+  // cannot be there (and the scan is Bad).
+  bool Content();
+  // Broken markup: passed over inside the root, fatal elsewhere.
+  void Broken(Lex inside);
+  // A unit of a comment or CDATA section, which ends with two `mark`s
+  // and ">".
+  void SectionUnit(char16_t c, char16_t mark);
+  void OpenElement(bool empty);
+  void CloseElement();
+
+  Lex lex_ = Lex::Text;
+  Phase phase_ = Phase::Before;
+  bool atStart_ = true;
+  bool rootEmpty_ = false;
+  char16_t quote_ = 0;          // the open quote of a value, or 0
+  unsigned run_ = 0;            // dashes, brackets or matched units of a marker
+  std::int64_t brackets_ = 0;   // a declaration's open [ ]
+  platform::WideString name_;   // the tag name being read
+  platform::WideString root_;
+};
+
+bool IsPlausibleSkinText(platform::WideView text);
