@@ -33,7 +33,7 @@ constexpr std::array<OptionName, 14> kOptions = {{
     {u"elevate", Option::Elevate},
     {u"autostart", Option::Autostart},
     {u"restart", Option::Restart},
-    {u"no-console", Option::NoConsole},
+    {kNoConsoleOption.substr(1), Option::NoConsole},
 }};
 
 bool EqualNoCase(WideView a, WideView b) {
@@ -119,16 +119,6 @@ CommandLine ParseArguments(const std::vector<WideString>& given) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     // A copy: a cut /path value adds to `arguments`.
     const WideString argument = arguments[i];
-    if (argument.size() > kRelaunchLogOption.size() &&
-        EqualNoCase(WideView(argument).substr(0, kRelaunchLogOption.size()), kRelaunchLogOption)) {
-      parsed.relaunchLog = argument.substr(kRelaunchLogOption.size());
-      continue;
-    }
-    if (argument.size() > kResultFileOption.size() &&
-        EqualNoCase(WideView(argument).substr(0, kResultFileOption.size()), kResultFileOption)) {
-      parsed.resultFile = argument.substr(kResultFileOption.size());
-      continue;
-    }
     if (argument.size() > kRelaunchProofOption.size() &&
         EqualNoCase(WideView(argument).substr(0, kRelaunchProofOption.size()),
                     kRelaunchProofOption)) {

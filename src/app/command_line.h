@@ -9,12 +9,10 @@
 
 // What a relaunched copy is started with before its switch digits.
 inline constexpr platform::WideView kRelaunchMarker = u"/relaunched:";
-// ... and the log file of the first process after this.
-inline constexpr platform::WideView kRelaunchLogOption = u"/relaunch-log:";
-// The file a copy started by the window writes its exit code and lines to.
-inline constexpr platform::WideView kResultFileOption = u"/result-file:";
 // ... and the proof that the first process started the copy after this.
 inline constexpr platform::WideView kRelaunchProofOption = u"/relaunch-proof:";
+// ... and this: it runs hidden and hands its report back.
+inline constexpr platform::WideView kNoConsoleOption = u"/no-console";
 
 enum class Operation { None, Remove, Restore, Status, Autostart };
 
@@ -42,11 +40,10 @@ struct CommandLine {
   // switches in effect in the first process, one '0' or '1' each in the
   // order of kSwitches. Its presence alone stops a second relaunch.
   std::optional<platform::WideString> relaunchedSwitches;
-  std::optional<platform::WideString> relaunchLog;  // the first process's log file
-  // Set by the window for the copy it starts: no console is opened and no
-  // Enter awaited, whatever the outcome; the lines go to `resultFile`.
+  // In that copy alone: no console is opened, nothing shown and no Enter
+  // awaited, whatever the outcome; the log lines and the result go back to
+  // the first process (see app/elevated_relaunch.h).
   bool noConsole = false;
-  std::optional<platform::WideString> resultFile;
   std::optional<platform::WideString> relaunchProof;  // see platform/relaunch_proof.h
   bool quiet = false;         // output held back, shown only when the exit code is not 0
   bool restart = false;       // start the messenger again when the removal ended it

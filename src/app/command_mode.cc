@@ -22,6 +22,7 @@
 #include "messenger/installation.h"
 #include "operations/removal.h"
 #include "operations/restore.h"
+#include "operations/verdict.h"
 #include "operations/unattended_removal.h"
 #include "platform/elevation.h"
 #include "platform/files.h"
@@ -77,7 +78,6 @@ int AfterRightsRefused(const CommandLine& command, const std::vector<FileChange>
   request.operation = command.operation;
   request.yes = command.yes;
   request.force = command.force;
-  request.quiet = command.quiet;
   const RelaunchResult relaunch = RelaunchAsAdministrator(request);
   if (relaunch.end == RelaunchEnd::Finished) return relaunch.exitCode;
   PrintRefusalEnd(relaunch.end == RelaunchEnd::Cancelled ? RefusalEnd::Cancelled
@@ -99,8 +99,27 @@ std::optional<int> LockedOut(RunLockTake take) {
   return exit_code::kFileFailed;
 }
 
+// What an administrator's copy hands back per skin file.
+std::vector<std::uint8_t> VerdictsOf(const RemovalOutcome& outcome) {
+  std::vector<std::uint8_t> verdicts;
+  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
+    const bool exists = platform::PathExists(InstallFile(messenger::kSkinFileTable[i].skin));
+    verdicts.push_back(static_cast<std::uint8_t>(RemovalVerdict(outcome.files[i], exists)));
+  }
+  return verdicts;
+}
+
+std::vector<std::uint8_t> VerdictsOf(const RestoreOutcome& outcome) {
+  std::vector<std::uint8_t> verdicts;
+  for (const RestoreResult result : outcome.files) {
+    verdicts.push_back(static_cast<std::uint8_t>(result));
+  }
+  return verdicts;
+}
+
 int ReportRemoval(const CommandLine& command, const RemovalOutcome& outcome) {
   LogRemoval(outcome);
+  NoteVerdicts(VerdictsOf(outcome));
   if (outcome.stoppedBy == RemovalOutcome::Stop::Switches) return exit_code::kSwitchMissing;
   if (outcome.rightsRefused) return AfterRightsRefused(command, ChangesBeforeRefusal(outcome));
 
@@ -167,6 +186,7 @@ int Restore(const CommandLine& command) {
   LogLockTake(run.lock, log_text::kRestore);
   if (const std::optional<int> code = LockedOut(run.lock)) return *code;
   LogRestore(run.restore);
+  NoteVerdicts(VerdictsOf(run.restore));
   if (run.restore.rightsRefused) {
     return AfterRightsRefused(command, ChangesBeforeRefusal(run.restore));
   }
@@ -185,7 +205,7 @@ int RunCommandLine(const CommandLine& command) {
     return exit_code::kBadArguments;
   }
   // Only a copy this program started may say it was relaunched: anyone
-  // else would choose the switches and the file the log goes to.
+  // else would choose the switches an administrator's run applies.
   if (!RelaunchOptionsGenuine(command)) {
     Print(app_text::kRelaunchOptionsRefused);
     PrintUsage();
@@ -204,7 +224,6 @@ int RunCommandLine(const CommandLine& command) {
   // A relaunched copy applies the switches the first process had in effect,
   // whatever this user's registry says.
   if (command.relaunchedSwitches) PinRelaunchedSwitches(*command.relaunchedSwitches);
-  if (command.relaunchLog) UseHandedLogFile(*command.relaunchLog);
   if (command.path && !AcceptPathOption(*command.path)) return exit_code::kInstallNotFound;
   const InstallFolder folder = CheckInstallFolder(command.path.has_value());
   if (command.operation == Operation::Status) {

@@ -1,9 +1,15 @@
 #include "app/elevated_relaunch.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/console_questioner.h"
+#include "app/copy_report.h"
+#include "app/exit_codes.h"
+#include "app/layout_notices.h"
 #include "app/messages.h"
 #include "app/operation_log.h"
 #include "app/run_lock.h"
@@ -11,8 +17,11 @@
 #include "log/event_log.h"
 #include "platform/elevation.h"
 #include "platform/files.h"
+#include "platform/full_path.h"
+#include "platform/parent_process.h"
 #include "platform/relaunch_proof.h"
 #include "process/messenger_guard.h"
+#include "settings/path_text.h"
 #include "settings/settings_store.h"
 #include "skin/skin_recipes.h"
 
@@ -31,31 +40,70 @@ WideString SwitchDigits() {
   return digits;
 }
 
+// An elevated copy has no mapped drive or SUBST letter of the user's: it
+// gets the folder as the file system names it.
+WideString CopysFolder() {
+  const WideString final = platform::FinalPathName(InstallPath());
+  return final.empty() ? InstallPath() : WithFinalBackslash(final);
+}
+
+// In the copy: the first process's object, once the options are found
+// genuine, and what its run came to.
+std::optional<platform::RelaunchReply>& Reply() {
+  static std::optional<platform::RelaunchReply> reply;
+  return reply;
+}
+std::vector<std::uint8_t>& Verdicts() {
+  static std::vector<std::uint8_t> verdicts;
+  return verdicts;
+}
+
+// Log lines get half the object at most, so that the result always finds
+// room; a line past that is lost, as a line the log file refuses is.
+constexpr std::size_t kLogLineRoom = platform::relaunch::kObjectBytes / 2;
+
+void HandBackLogLine(std::string_view storedLine) {
+  static std::size_t handedBack = 0;
+  const std::string piece = LogLinePiece(storedLine);
+  if (handedBack + piece.size() > kLogLineRoom) return;
+  if (Reply()->Append(piece)) handedBack += piece.size();
+}
+
+// In the first process: what the copy handed back, checked. Its result
+// counts only when it names the copy's own exit code.
+void TakeBack(const CopyReport& report, int exitCode, RelaunchResult& result) {
+  for (const std::string& line : report.logLines) AppendStoredLogLine(line);
+  LogRelaunched();
+  if (report.result && report.result->exitCode == exitCode) {
+    Print(report.result->lines);
+    for (const WideString& skin : report.result->layoutNotices) NoteUnknownLayout(skin);
+    result.exitCode = exitCode;
+    result.verdicts = report.result->verdicts;
+    return;
+  }
+  LogCopyEndedWithoutResult(exitCode);
+  Printf(app_text::kRelaunchNoResult, static_cast<std::int32_t>(exitCode));
+  result.exitCode = exit_code::kFileFailed;
+}
+
 }  // namespace
 
 RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request) {
   std::vector<WideString> arguments = {WideString(OperationOption(request.operation)),
-                                       u"/path", InstallPath()};
+                                       u"/path", CopysFolder()};
   if (request.yes) arguments.emplace_back(u"/yes");
   if (request.force) arguments.emplace_back(u"/force");
-  if (request.quiet) arguments.emplace_back(u"/quiet");
-  if (request.resultFile) {
-    arguments.emplace_back(u"/no-console");
-    arguments.push_back(WideString(kResultFileOption) + *request.resultFile);
-  }
   arguments.emplace_back(u"/elevate");
+  arguments.emplace_back(kNoConsoleOption);
   arguments.push_back(WideString(kRelaunchMarker) + SwitchDigits());
-  // Lives until the copy has ended: the copy checks it at its start.
-  const platform::RelaunchProof proof;
-  if (proof.Text().empty()) {
-    Printf(app_text::kRelaunchFailed, static_cast<std::int32_t>(proof.Error()));
+  // Lives until the copy has ended: the copy checks it at its start and
+  // hands its report back through it.
+  const platform::RelaunchChannel channel;
+  if (channel.Text().empty()) {
+    Printf(app_text::kRelaunchFailed, static_cast<std::int32_t>(channel.Error()));
     return RelaunchResult();
   }
-  arguments.push_back(WideString(kRelaunchProofOption) + proof.Text());
-  // An administrator may be another user: the copy logs into this user's log.
-  if (const WideString log = LogFilePath(); !log.empty()) {
-    arguments.push_back(WideString(kRelaunchLogOption) + log);
-  }
+  arguments.push_back(WideString(kRelaunchProofOption) + channel.Text());
 
   Print(app_text::kRelaunching);
   // The copy takes the installation's lock itself; its own wait covers the
@@ -65,9 +113,8 @@ RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request) {
   RelaunchResult result;
   switch (run.result) {
     case platform::ElevatedRun::Result::Finished:
-      LogRelaunched();
       result.end = RelaunchEnd::Finished;
-      result.exitCode = static_cast<int>(run.exitCode);
+      TakeBack(ReadCopyReport(channel.Received()), static_cast<int>(run.exitCode), result);
       return result;
     case platform::ElevatedRun::Result::Cancelled:
       result.end = RelaunchEnd::Cancelled;
@@ -80,11 +127,40 @@ RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request) {
 }
 
 bool RelaunchOptionsGenuine(const CommandLine& command) {
-  if (!command.relaunchedSwitches && !command.relaunchLog && !command.relaunchProof) return true;
-  if (!command.relaunchedSwitches || !command.relaunchProof) return false;
-  if (command.relaunchLog && !IsLogFileName(*command.relaunchLog)) return false;
-  return platform::RelaunchProofHolds(*command.relaunchProof);
+  if (!command.relaunchedSwitches && !command.relaunchProof && !command.noConsole) return true;
+  if (!command.relaunchedSwitches || !command.relaunchProof || !command.noConsole) return false;
+  std::optional<platform::RelaunchReply> opened = platform::RelaunchReply::Open(*command.relaunchProof);
+  if (!opened) return false;
+  switch (platform::CheckParentProcess()) {
+    case platform::ParentCheck::SameProgram:
+    // An administrator who is another user may not open the first process:
+    // the proof alone holds then.
+    case platform::ParentCheck::Refused:
+      break;
+    case platform::ParentCheck::Gone:
+    case platform::ParentCheck::OtherProgram:
+    case platform::ParentCheck::StartedAfter:
+      return false;
+  }
+  Reply() = std::move(opened);
+  SetLogLineSink(&HandBackLogLine);
+  return true;
 }
+
+bool HandsBackItsResult() { return Reply().has_value(); }
+
+void HandBackResult(int exitCode, WideView printedLines) {
+  if (!Reply()) return;
+  SetLogLineSink(nullptr);
+  CopyResult result;
+  result.exitCode = exitCode;
+  result.verdicts = Verdicts();
+  result.layoutNotices = NotedUnknownLayouts();
+  result.lines = WideString(printedLines);
+  Reply()->Append(ResultPiece(result));
+}
+
+void NoteVerdicts(std::vector<std::uint8_t> verdicts) { Verdicts() = std::move(verdicts); }
 
 void PinRelaunchedSwitches(WideView digits) {
   for (std::size_t i = 0; i < kSwitches.size() && i < digits.size(); ++i) {

@@ -1,9 +1,12 @@
 // The way out of a write that Windows refused for lack of rights: the
 // program starts itself again as administrator, hands the copy what this
-// run decided, and waits for it.
+// run decided, and waits for it. The copy runs hidden and takes no place
+// from its caller but the installation folder; its log lines and its
+// result come back through the relaunch's own object.
 #pragma once
 
-#include <optional>
+#include <cstdint>
+#include <vector>
 
 #include "app/command_line.h"
 
@@ -11,10 +14,6 @@ struct RelaunchRequest {
   Operation operation = Operation::Remove;
   bool yes = false;    // end a running messenger without asking
   bool force = false;  // restore also what a restore would refuse
-  bool quiet = false;
-  // For the window: the copy opens no console, waits for no key and writes
-  // its exit code and lines here.
-  std::optional<platform::WideString> resultFile;
 };
 
 enum class RelaunchEnd {
@@ -24,21 +23,34 @@ enum class RelaunchEnd {
 };
 struct RelaunchResult {
   RelaunchEnd end = RelaunchEnd::Failed;
+  // The copy's when it handed back a result of that very code, else 5.
   int exitCode = 0;
+  std::vector<std::uint8_t> verdicts;  // see CopyResult
 };
 
-// Starts the copy with the operation, the installation folder, the options
-// and the switches in effect here, and waits for it. Prints the line that
-// says the work goes on in the administrator's window, and one line when
-// the copy could not be started; a refused prompt is the caller's to say,
-// as only it knows what was changed before.
+// Starts the copy with the operation, the installation folder's final path,
+// the options and the switches in effect here, and waits for it. Prints the
+// line that says an administrator's copy does the work, then the lines the
+// copy printed, and writes its log lines into this run's log; its layout
+// notices become this run's. When the copy ends without a result of its
+// exit code, one line says that code. One line when the copy could not be
+// started; a refused prompt is the caller's to say, as only it knows what
+// was changed before.
 RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request);
 
 // Whether the relaunch's own options on this command line come from a copy
-// this program started: the switch digits and a proof that holds, and a
-// log path (when given) that names the log itself. True also when none of
-// them is there.
+// this program started: all of them, a proof that holds, and a parent that
+// is a running copy of this program file started before this one (or one
+// this process may not look at). True also when none of them is there. In
+// a genuine copy, from here on its log lines go back to the first process.
 bool RelaunchOptionsGenuine(const CommandLine& command);
+
+// In a genuine copy: the result of the run, handed back at its end. False
+// in any other run, which shows its own lines.
+bool HandsBackItsResult();
+void HandBackResult(int exitCode, platform::WideView printedLines);
+// What the copy's removal or restore came to per skin file (see CopyResult).
+void NoteVerdicts(std::vector<std::uint8_t> verdicts);
 
 // In the relaunched copy: the switches handed over by the first process
 // stand in for whatever this user's registry and INI file say.

@@ -89,10 +89,10 @@ inline constexpr const char16_t* kAutostartOnAndOff =
 inline constexpr const char16_t* kNoOperation =
     u"작업(/remove, /restore, /status, /autostart)을 하나 골라주세요.\n";
 
-// /relaunched:, /relaunch-log: and /relaunch-proof: given by anyone but
-// this program starting its own copy as administrator.
+// /relaunched:, /relaunch-proof: and /no-console given by anyone but this
+// program starting its own copy as administrator.
 inline constexpr const char16_t* kRelaunchOptionsRefused =
-    u"/relaunch 로 시작하는 옵션은 광고 제거기가 관리자 권한으로 다시 실행할 때만 씁니다.\n";
+    u"/relaunched:, /relaunch-proof:, /no-console 옵션은 광고 제거기가 관리자 권한으로 다시 실행할 때만 씁니다.\n";
 
 // No folder from the registry, the INI file or /path; like the not-found
 // line, without a tab.
@@ -210,8 +210,9 @@ inline constexpr const char16_t* kRelaunchChoiceYes = u"\n\t관리자 권한으�
 inline constexpr const char16_t* kRelaunchChoiceNo = u"\t그만두기                   -> 2\n";
 inline constexpr const char16_t* kRelaunchDeclined =
     u"\t관리자 권한으로 실행하지 않아 아무것도 바꾸지 않았습니다.\n";
+// The copy runs hidden: what it prints is shown here once it has ended.
 inline constexpr const char16_t* kRelaunching =
-    u"\t관리자 권한으로 연 새 창에서 작업을 계속합니다...\n";
+    u"\t관리자 권한으로 실행한 사본이 작업을 계속합니다...\n";
 inline constexpr const char16_t* kRelaunchCancelled =
     u"\t관리자 권한으로 실행하는 것이 취소되어 아무것도 바꾸지 않았습니다.\n";
 // The same after files were changed before the refusal; a summary line for
@@ -228,6 +229,9 @@ inline constexpr const char16_t* kChangeBackupRenewed =
 // %d: the Windows error code.
 inline constexpr const char16_t* kRelaunchFailed =
     u"\t관리자 권한으로 다시 실행하지 못했습니다 (오류 코드 %d).\n";
+// The copy crashed or was ended before it handed back its result.
+inline constexpr const char16_t* kRelaunchNoResult =
+    u"\t관리자 권한으로 실행한 사본이 결과를 알리지 않고 끝났습니다 (종료 코드 %d).\n";
 
 // /status: one block per skin file, then the rest.
 inline constexpr const char16_t* kFileHeading = u"\t%s : %s\n";  // label, path

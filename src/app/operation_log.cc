@@ -101,6 +101,10 @@ void LogDamagedSkin(WideView skinPath) {
   LogEvent(log_text::kRemoval, skinPath, app_text::kOutcomeDamaged);
 }
 void LogRelaunched() { LogProcessEvent(log_text::kElevation, log_text::kRelaunchedAsAdministrator); }
+void LogCopyEndedWithoutResult(int exitCode) {
+  LogProcessEvent(log_text::kElevation, FormatText(log_text::kCopyEndedWithoutResult,
+                                                   static_cast<std::int32_t>(exitCode)));
+}
 void LogAnotherRunWorking(const char16_t* operation) {
   LogProcessEvent(operation, log_text::kAnotherRunWorking);
 }

@@ -18,6 +18,8 @@ void LogUnknownLayout(platform::WideView skinPath);
 // A skin file that is no skin, found by the check for work.
 void LogDamagedSkin(platform::WideView skinPath);
 void LogRelaunched();
+// The copy ended with `exitCode` and no result of that code.
+void LogCopyEndedWithoutResult(int exitCode);
 // The run gave up waiting for another one on the same installation;
 // `operation` is log_text::kRemoval or kRestore.
 void LogAnotherRunWorking(const char16_t* operation);

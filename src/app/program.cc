@@ -5,12 +5,12 @@
 #include "app/command_line.h"
 #include "app/command_mode.h"
 #include "app/console_reporter.h"
+#include "app/elevated_relaunch.h"
 #include "app/exit_codes.h"
 #include "app/framework.h"
 #include "app/layout_notices.h"
 #include "app/main_menu.h"
 #include "app/messages.h"
-#include "app/result_file.h"
 #include "app/run_lock.h"
 #include "app/usage.h"
 #include "console/console_input.h"
@@ -43,11 +43,47 @@ void WaitForEnter() {
 
 void DropText(platform::WideView) {}
 
-// What a run for the window printed, for its result file.
+// What an administrator's copy prints, for its result: it shows nothing
+// itself, whatever its front end.
 platform::WideString* collectedLines = nullptr;
 void CollectText(platform::WideView text) {
   if (collectedLines != nullptr) collectedLines->append(text);
 }
+
+class CopysLines {
+ public:
+  explicit CopysLines(bool collect) : collect_(collect) {
+    if (!collect_) return;
+    collectedLines = &lines_;
+    previous_ = SetConsoleSink(&CollectText);
+  }
+  ~CopysLines() { Stop(); }
+  CopysLines(const CopysLines&) = delete;
+  CopysLines& operator=(const CopysLines&) = delete;
+
+  // After the run: true when the lines went back to the first process.
+  // Otherwise (options that were no copy's) they are printed as any run's.
+  bool HandedBack(int code) {
+    if (!collect_) return false;
+    Stop();
+    if (HandsBackItsResult()) {
+      HandBackResult(code, lines_);
+      return true;
+    }
+    Print(lines_);
+    return false;
+  }
+
+ private:
+  void Stop() {
+    if (!collect_ || collectedLines == nullptr) return;
+    SetConsoleSink(previous_);
+    collectedLines = nullptr;
+  }
+  bool collect_;
+  platform::WideString lines_;
+  ConsoleSink previous_ = nullptr;
+};
 
 // Without a menu to show, no arguments is a wrong call.
 enum class NoArguments { Menu, Usage };
@@ -94,7 +130,13 @@ int RunProgram(void* module, platform::WideView commandLine,
   const bool quiet = command && command->quiet;
   if (quiet) HoldOutput();
   bool wait = HasConsoleToItself();
+  CopysLines copy(command && command->noConsole);
   const int code = Run(module, commandLine, command, NoArguments::Menu, wait);
+  if (copy.HandedBack(code)) {
+    // Its console, if Windows gave it one, is hidden: nobody could answer.
+    if (quiet) DropHeldOutput();
+    return code;
+  }
   if (quiet) {
     if (code == exit_code::kDone) {
       DropHeldOutput();
@@ -111,24 +153,12 @@ int RunWindowlessProgram(void* module, platform::WideView commandLine,
   ConfigureAsWindowless();
   HoldOutput();
   const std::optional<CommandLine> command = Parsed(arguments);
-  // Started by the window: everything printed goes to its result file, and
-  // nothing is shown here, whatever the outcome.
-  const bool forWindow = command && command->noConsole;
-  platform::WideString lines;
-  ConsoleSink previous = nullptr;
-  if (command && command->resultFile) {
-    collectedLines = &lines;
-    previous = SetConsoleSink(&CollectText);
-  }
+  CopysLines copy(command && command->noConsole);
   bool unused = false;
   const int code = Run(module, commandLine, command, NoArguments::Usage, unused);
   ReleaseRunLock();
-  if (command && command->resultFile) {
-    SetConsoleSink(previous);
-    collectedLines = nullptr;
-    WriteResultFile(*command->resultFile, RunResult{code, lines});
-  }
-  if (forWindow) {
+  // No console, no notices file of its own: the first process says it all.
+  if (copy.HandedBack(code)) {
     DropHeldOutput();
     return code;
   }

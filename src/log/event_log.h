@@ -4,6 +4,8 @@
 // fails an operation: a line that cannot be written is lost.
 #pragma once
 
+#include <string_view>
+
 #include "platform/wide.h"
 
 // The log file's full path: the one set by SetLogFilePath, else the user's
@@ -15,11 +17,15 @@ platform::WideString LogFilePath();
 // own log.
 void SetLogFilePath(platform::WideView path);
 
-// The log that a copy started as administrator is handed: only a file
-// TolvekNoAD.log in a folder TolvekNoAD (any letter case) is taken, and its
-// folder is never created. False, and nothing changed, for any other path.
-bool IsLogFileName(platform::WideView path);
-bool UseHandedLogFile(platform::WideView path);
+// A copy started as administrator writes no log of its own: while a sink
+// is set, every line goes there, as it would be stored, and not to the
+// file. nullptr goes back to the file.
+using LogLineSink = void (*)(std::string_view storedLine);
+void SetLogLineSink(LogLineSink sink);
+
+// A line as FormatLogLine made it (a copy's, handed back), appended to the
+// log file.
+void AppendStoredLogLine(std::string_view storedLine);
 
 // One event of a skin file: `operation` and `what` from log/messages.h,
 // `skinPath` the file's full path.

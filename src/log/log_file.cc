@@ -55,8 +55,8 @@ WideString OldLogPath(WideView logPath) {
   return old;
 }
 
-unsigned AppendLogLine(WideView logPath, std::string_view line, FolderMaking folder) {
-  if (folder == FolderMaking::CreateWhenMissing) CreateParentFolder(logPath);
+unsigned AppendLogLine(WideView logPath, std::string_view line) {
+  CreateParentFolder(logPath);
   // Whether the file is new, full or neither is decided by one writer at a
   // time, so that no log is left without its mark or with two. A lock not
   // had in time still lets the line through: it is worth more than the mark.

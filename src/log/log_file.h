@@ -15,11 +15,8 @@ inline constexpr std::uint64_t kLogSizeLimit = 1024 * 1024;
 // one; a name without ".log" gets ".old" appended.
 platform::WideString OldLogPath(platform::WideView logPath);
 
-enum class FolderMaking { CreateWhenMissing, Never };
-
 // Appends one stored line (UTF-8, CR LF) to the log at `logPath`, creating
-// its folder (one level, unless told never to) and the file as needed; a
+// its folder (one level) and the file as needed; a
 // new file begins with the UTF-8 byte-order mark. 0 or the error code of
 // the step that failed.
-unsigned AppendLogLine(platform::WideView logPath, std::string_view line,
-                       FolderMaking folder = FolderMaking::CreateWhenMissing);
+unsigned AppendLogLine(platform::WideView logPath, std::string_view line);

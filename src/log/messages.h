@@ -40,5 +40,7 @@ inline constexpr const char16_t* kFailed = u"실패했습니다 - %s";
 inline constexpr const char16_t* kMessengerEnded = u"실행 중인 톨벡을 종료했습니다";
 inline constexpr const char16_t* kMessengerStarted = u"톨벡을 다시 시작했습니다";
 inline constexpr const char16_t* kRelaunchedAsAdministrator = u"관리자 권한으로 다시 실행했습니다";
+inline constexpr const char16_t* kCopyEndedWithoutResult =
+    u"관리자 권한으로 실행한 사본이 결과를 알리지 않고 끝났습니다 (종료 코드 %d)";
 
 }  // namespace log_text

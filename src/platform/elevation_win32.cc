@@ -75,7 +75,8 @@ ElevatedRun RunSelfElevated(const std::vector<WideString>& arguments) {
   info.lpFile = file.c_str();
   info.lpParameters = parameters.c_str();
   info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
-  info.nShow = SW_SHOWNORMAL;
+  // The copy shows nothing: the first process shows its lines.
+  info.nShow = SW_HIDE;
   // The shell only for a relaunch, which few runs make: imported, it would
   // be loaded at every start. It stays loaded until the copy has ended.
   const win32::SystemLibrary shell(L"shell32.dll");

@@ -17,3 +17,14 @@ WideString FullPathName(WideView path);
 WideString LongPathName(WideView path);
 
 }  // namespace platform
+
+namespace platform {
+
+// The existing folder or file as the file system names it at its end:
+// links, junctions, 8.3 names, `..` and drive letters of the user (a
+// mapped network drive, SUBST) resolved (GetFinalPathNameByHandleW, in its
+// DOS form without the "\\?\" prefix: "C:\x", "\\server\share\x"). Empty
+// when it cannot be opened. Posix: realpath.
+WideString FinalPathName(WideView path);
+
+}  // namespace platform

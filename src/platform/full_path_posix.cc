@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 #include "platform/path_posix.h"
@@ -30,5 +31,20 @@ WideString FullPathName(WideView path) {
 
 // Posix file systems have no short names.
 WideString LongPathName(WideView path) { return WideString(path); }
+
+}  // namespace platform
+
+namespace platform {
+
+WideString FinalPathName(WideView path) {
+  char* resolved = realpath(posix::NativePath(path).c_str(), nullptr);
+  if (resolved == nullptr) return WideString();
+  WideString final = posix::Utf8ToUtf16(resolved);
+  std::free(resolved);
+  for (char16_t& c : final) {
+    if (c == u'/') c = u'\\';
+  }
+  return final;
+}
 
 }  // namespace platform

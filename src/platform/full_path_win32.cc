@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/handle_win32.h"
 #include "platform/wide_win32.h"
 
 namespace platform {
@@ -38,6 +39,38 @@ WideString LongPathName(WideView path) {
     return GetLongPathNameW(given, buffer, size);
   });
   return longer.empty() ? WideString(path) : longer;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+WideString FinalPathName(WideView path) {
+  const win32::UniqueFileHandle handle(
+      CreateFileW(win32::ToWide(path).c_str(), FILE_READ_ATTRIBUTES,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!handle.Valid()) return WideString();
+  std::wstring final(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(handle.Get(), final.data(),
+                                                   static_cast<DWORD>(final.size()),
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0) return WideString();
+    if (length < final.size()) {
+      final.resize(length);
+      break;
+    }
+    final.resize(length + 1);
+  }
+  constexpr std::wstring_view kUnc = L"\\\\?\\UNC\\";
+  constexpr std::wstring_view kLocal = L"\\\\?\\";
+  if (final.starts_with(kUnc)) {
+    final = L"\\\\" + final.substr(kUnc.size());
+  } else if (final.starts_with(kLocal)) {
+    final.erase(0, kLocal.size());
+  }
+  return win32::FromWide(final.data(), final.size());
 }
 
 }  // namespace platform

@@ -1,22 +1,31 @@
 #include "platform/relaunch_proof.h"
 
-#include <string>
+#include <cstdint>
+#include <cstring>
 
 namespace platform::relaunch {
 
 namespace {
 
-WideString Decimal(unsigned long value) {
-  const std::string digits = std::to_string(value);
-  return WideString(digits.begin(), digits.end());
+constexpr std::size_t kTokenTextBytes = 2 * kTokenBytes;
+constexpr std::size_t kUsedAt = kTokenTextBytes;
+constexpr std::size_t kHeaderBytes = 64;
+constexpr std::size_t kRoom = kObjectBytes - kHeaderBytes;
+constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
+
+std::uint32_t ReadNumber(const unsigned char* at) {
+  std::uint32_t value = 0;
+  std::memcpy(&value, at, sizeof value);
+  return value;
 }
+
+void WriteNumber(unsigned char* at, std::uint32_t value) { std::memcpy(at, &value, sizeof value); }
 
 }  // namespace
 
-WideString ProofText(unsigned long processId, const unsigned char (&token)[kTokenBytes]) {
+WideString TokenText(const Token& token) {
   constexpr char16_t kDigits[] = u"0123456789abcdef";
-  WideString text = Decimal(processId);
-  text += u'-';
+  WideString text;
   for (const unsigned char byte : token) {
     text += kDigits[byte >> 4];
     text += kDigits[byte & 0xF];
@@ -24,27 +33,59 @@ WideString ProofText(unsigned long processId, const unsigned char (&token)[kToke
   return text;
 }
 
-bool SplitProofText(WideView text, unsigned long& processId, WideString& tokenHex) {
-  const std::size_t dash = text.find(u'-');
-  if (dash == 0 || dash == WideView::npos || dash > 10) return false;
-  unsigned long long id = 0;
-  for (const char16_t c : text.substr(0, dash)) {
-    if (c < u'0' || c > u'9') return false;
-    id = id * 10 + static_cast<unsigned>(c - u'0');
-  }
-  if (id > 0xFFFFFFFFULL) return false;
-  const WideView hex = text.substr(dash + 1);
-  if (hex.size() != 2 * kTokenBytes) return false;
-  for (const char16_t c : hex) {
+bool IsTokenText(WideView text) {
+  if (text.size() != kTokenTextBytes) return false;
+  for (const char16_t c : text) {
     if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return false;
   }
-  processId = static_cast<unsigned long>(id);
-  tokenHex = WideString(hex);
   return true;
 }
 
-WideString ObjectName(unsigned long processId) {
-  return u"TolvekNoAD-relaunch-" + Decimal(processId);
+WideString ObjectName(WideView tokenText) { return u"TolvekNoAD-relaunch-" + WideString(tokenText); }
+
+void StartObject(unsigned char* object, WideView tokenText) {
+  std::memset(object, 0, kHeaderBytes);
+  for (std::size_t i = 0; i < kTokenTextBytes && i < tokenText.size(); ++i) {
+    object[i] = static_cast<unsigned char>(tokenText[i]);
+  }
+}
+
+bool ObjectHoldsToken(const unsigned char* object, WideView tokenText) {
+  if (!IsTokenText(tokenText)) return false;
+  for (std::size_t i = 0; i < kTokenTextBytes; ++i) {
+    if (object[i] != static_cast<unsigned char>(tokenText[i])) return false;
+  }
+  return true;
+}
+
+bool AppendPiece(unsigned char* object, std::string_view piece) {
+  const std::size_t used = ReadNumber(object + kUsedAt);
+  if (used > kRoom || kRoom - used < kLengthBytes || kRoom - used - kLengthBytes < piece.size()) {
+    return false;
+  }
+  unsigned char* at = object + kHeaderBytes + used;
+  WriteNumber(at, static_cast<std::uint32_t>(piece.size()));
+  std::memcpy(at + kLengthBytes, piece.data(), piece.size());
+  // Counted only once whole: a copy ended in the middle leaves the pieces
+  // before it.
+  WriteNumber(object + kUsedAt, static_cast<std::uint32_t>(used + kLengthBytes + piece.size()));
+  return true;
+}
+
+std::vector<std::string> PiecesOf(const unsigned char* object) {
+  std::vector<std::string> pieces;
+  const std::size_t end = ReadNumber(object + kUsedAt);
+  // No writer of ours counts past its room.
+  if (end > kRoom) return pieces;
+  std::size_t at = 0;
+  while (end - at >= kLengthBytes) {
+    const std::size_t length = ReadNumber(object + kHeaderBytes + at);
+    at += kLengthBytes;
+    if (length > end - at) break;
+    pieces.emplace_back(reinterpret_cast<const char*>(object + kHeaderBytes + at), length);
+    at += length;
+  }
+  return pieces;
 }
 
 }  // namespace platform::relaunch

@@ -128,6 +128,11 @@ StopSwitch ReadSwitch() {
       s.heldWait = ms;
     }
   }
+  if (const char* in = std::getenv("TOLVEKNOAD_STOP_IN");
+      in != nullptr && std::strcmp(in, "copy") == 0) {
+    const char* elevated = std::getenv("TOLVEKNOAD_ELEVATED");
+    if (elevated == nullptr || std::strcmp(elevated, "1") != 0) s.stopAt = 0;
+  }
   const char* mode = std::getenv("TOLVEKNOAD_STOP_MODE");
   if (mode != nullptr && std::strcmp(mode, "half-write") == 0) {
     s.halfWrite = true;

@@ -9,6 +9,10 @@
 //                             failed is logged as "<kind>-failed".
 //   TOLVEKNOAD_STOP_AT=N      ends the process just before the Nth call
 //                             (1-based); that call is not logged.
+//   TOLVEKNOAD_STOP_IN=copy   only a copy started as administrator
+//                             (TOLVEKNOAD_ELEVATED=1) counts and stops, as
+//                             a copy that crashes; the first process is
+//                             never stopped.
 //   TOLVEKNOAD_STOP_MODE=half-write
 //                             counts writes alone, and ends the process
 //                             after writing the first half of the Nth one

@@ -58,7 +58,5 @@ inline constexpr const char16_t* kAskRestoreAnyway =
 inline constexpr const char16_t* kAskRunAsAdministrator =
     u"이 폴더를 바꿀 권한이 없습니다. 관리자 권한으로 다시 실행할까요?";
 inline constexpr const char16_t* kAdministratorDeclined = u"관리자 권한으로 실행하지 않았습니다.\n";
-inline constexpr const char16_t* kAdministratorNoResult =
-    u"관리자 권한으로 실행한 작업의 결과를 읽지 못했습니다.\n";
 
 }  // namespace window_text

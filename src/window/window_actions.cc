@@ -11,7 +11,6 @@
 #include "app/install_folder.h"
 #include "app/operation_log.h"
 #include "app/result_block.h"
-#include "app/result_file.h"
 #include "app/run_lock.h"
 #include "operations/installation_lock.h"
 #include "operations/logon_entry.h"
@@ -22,9 +21,7 @@
 #include "console/console_output.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
-#include "platform/module.h"
 #include "platform/run_entry.h"
-#include "platform/temporary_name.h"
 #include "process/messenger_guard.h"
 #include "settings/path_text.h"
 #include "settings/settings_store.h"
@@ -137,19 +134,12 @@ class WindowQuestioner : public Questioner {
   const Questions& ask_;
 };
 
-// Where the elevated copy leaves its result: the temporary folder, under a
-// name no other run of ours takes.
-WideString ResultFilePath() {
-  return platform::TemporaryFolder() + u"TolvekNoADw-result" +
-         platform::TemporarySuffix(platform::OwnProcessId(), platform::NextTemporaryCounter());
-}
-
 // After a write refused for rights: on yes the program starts itself again
-// as administrator, windowless, and its result file tells what it did.
+// as administrator, hidden; the relaunch prints what the copy printed.
 // `changes`, when given, are what the run changed before the refusal, for
 // the last lines of a run that does not go on; the command line's removal
 // has said them itself.
-int OfferAdministrator(const Questions& ask, RelaunchRequest request, WideString& lines,
+int OfferAdministrator(const Questions& ask, const RelaunchRequest& request,
                        const std::vector<FileChange>* changes = nullptr) {
   if (!ask.runAsAdministrator()) {
     if (changes) {
@@ -159,30 +149,18 @@ int OfferAdministrator(const Questions& ask, RelaunchRequest request, WideString
     }
     return exit_code::kNeedsAdministrator;
   }
-  const WideString resultFile = ResultFilePath();
-  request.quiet = true;
-  request.resultFile = resultFile;
   const RelaunchResult relaunch = RelaunchAsAdministrator(request);
-  if (relaunch.end != RelaunchEnd::Finished) {
-    if (changes) {
-      PrintRefusalEnd(relaunch.end == RelaunchEnd::Cancelled ? RefusalEnd::Cancelled
-                                                            : RefusalEnd::NotRelaunched,
-                      *changes);
-    } else {
-      // The relaunch says nothing itself: without this line the window
-      // would show the refusal and no word that no copy went on.
-      Print(window_text::kAdministratorDeclined);
-    }
-    return exit_code::kNeedsAdministrator;
+  if (relaunch.end == RelaunchEnd::Finished) return relaunch.exitCode;
+  if (changes) {
+    PrintRefusalEnd(relaunch.end == RelaunchEnd::Cancelled ? RefusalEnd::Cancelled
+                                                          : RefusalEnd::NotRelaunched,
+                    *changes);
+  } else {
+    // The relaunch says nothing itself: without this line the window
+    // would show the refusal and no word that no copy went on.
+    Print(window_text::kAdministratorDeclined);
   }
-  const std::optional<RunResult> result = ReadResultFile(resultFile);
-  platform::DeleteFileAt(resultFile);
-  if (!result) {
-    Print(window_text::kAdministratorNoResult);
-    return relaunch.exitCode;
-  }
-  lines += result->lines;
-  return result->exitCode;
+  return exit_code::kNeedsAdministrator;
 }
 
 }  // namespace
@@ -238,7 +216,7 @@ ActionResult RemoveAds(const Questions& ask, const LinesSoFar& shown) {
     RelaunchRequest request;
     request.operation = Operation::Remove;
     request.yes = command.yes;
-    result.exitCode = OfferAdministrator(ask, request, result.lines);
+    result.exitCode = OfferAdministrator(ask, request);
   }
   return result;
 }
@@ -269,7 +247,7 @@ ActionResult RestoreSkins(const Questions& ask, const LinesSoFar& shown) {
     request.operation = Operation::Restore;
     request.force = run.answeredYes;
     const std::vector<FileChange> changes = ChangesBeforeRefusal(run.restore);
-    result.exitCode = OfferAdministrator(ask, request, result.lines, &changes);
+    result.exitCode = OfferAdministrator(ask, request, &changes);
     return result;
   }
   PrintLogonAfterRestore(run.logon);

@@ -135,22 +135,26 @@ TEST(CommandLineTest, ForceElevateAndTheRelaunchMarker) {
   }
 }
 
-// The window's copy: no console, and the file its result goes to (the
-// rest of the argument, blanks and all).
-TEST(CommandLineTest, NoConsoleAndTheResultFile) {
-  const CommandLine parsed = ParseArguments(
-      {u"/remove", u"/NO-CONSOLE", u"/result-file:C:\\Temp Dir\\r.txt", u"/quiet"});
+// The copy's options: no console and the proof. No option names a file
+// for the tool to write: those of earlier versions are unknown options.
+TEST(CommandLineTest, NoConsoleAndTheProofAndNoOptionThatNamesAFile) {
+  const std::u16string token(32, u'a');
+  const CommandLine parsed =
+      ParseArguments({u"/remove", u"/NO-CONSOLE", u"/relaunch-proof:" + token});
   EXPECT_EQ(parsed.error, kNone);
   EXPECT_EQ(parsed.operation, Operation::Remove);
   EXPECT_TRUE(parsed.noConsole);
-  EXPECT_EQ(parsed.resultFile, std::u16string(u"C:\\Temp Dir\\r.txt"));
-  EXPECT_TRUE(parsed.quiet);
+  EXPECT_EQ(parsed.relaunchProof, token);
 
   const CommandLine plain = ParseArguments({u"/remove"});
   EXPECT_FALSE(plain.noConsole);
-  EXPECT_FALSE(plain.resultFile.has_value());
-  // Without a file name the prefix is no option at all.
-  EXPECT_EQ(ParseArguments({u"/remove", u"/result-file:"}).error, ArgumentError::UnknownOption);
+  EXPECT_FALSE(plain.relaunchProof.has_value());
+  for (const char16_t* named : {u"/result-file:C:\\Temp\\r.txt",
+                                u"/relaunch-log:C:\\x\\TolvekNoAD\\TolvekNoAD.log"}) {
+    const CommandLine refused = ParseArguments({u"/status", named});
+    EXPECT_EQ(refused.error, ArgumentError::UnknownOption);
+    EXPECT_EQ(refused.offending, named);
+  }
 }
 
 // /quiet goes with every operation and changes nothing else; it is an

@@ -52,7 +52,8 @@ TEST_F(RightsTest, RemovalSaysSoOnceAndEndsWithExitCode7) {
   EXPECT_EQ(Tree(w.install), before);
 
   // /elevate starts the copy once; refused again, it ends with 7. The copy
-  // writes into the first process's log: its refusal joins the first one's.
+  // hands its log lines back: its refusal joins the first one's in the
+  // first process's log, and its lines are shown once, by the first process.
   const std::string refusedLine = "광고 제거\t\t거부했습니다 - 관리자 권한이 필요합니다\r\n";
   const std::string relaunchedLine = "관리자 권한\t\t관리자 권한으로 다시 실행했습니다\r\n";
   const std::string logBefore = ReadIfThere(UnprivilegedWine::LogFile()).value_or("");
@@ -64,43 +65,66 @@ TEST_F(RightsTest, RemovalSaysSoOnceAndEndsWithExitCode7) {
   const std::string added = logAfter.substr(logAfter.starts_with(logBefore) ? logBefore.size() : 0);
   EXPECT_EQ(Occurrences(added, refusedLine), 2u) << added;
   EXPECT_EQ(Occurrences(added, relaunchedLine), 1u) << added;
+  EXPECT_EQ(Occurrences(elevated.out, RightsLine()), 2u) << elevated.out;
+  EXPECT_NE(elevated.out.find(Ansi("\t관리자 권한으로 실행한 사본이 작업을 계속합니다...\n")),
+            std::string::npos)
+      << elevated.out;
 }
 
 // The relaunch's own options, given by anyone but the tool starting its own
 // copy: refused with the usage, before anything is read or written. Were
 // they honoured, the installation (the user's own here) would be edited
-// with the switches given, and the log option would append to, rename or
-// make whatever it names.
+// with the switches given. No option names a file the tool would write:
+// those of earlier versions are unknown options now, and a file they name
+// stays as it was, read-only or not.
 TEST_F(RightsTest, RelaunchOptionsGivenByHandAreRefusedAndTouchNoFile) {
   folder = w.InstallWinPath();
   const fs::path victims = w.install / "victims";
   const std::string big(1536 * 1024, 'x');
   WriteBytes(victims / "notes.txt", big);
   WriteBytes(victims / "TolvekNoAD" / "TolvekNoAD.log", big);
+  WriteBytes(victims / "read-only.txt", "keep");
+  fs::permissions(victims / "read-only.txt", fs::perms::owner_read | fs::perms::group_read |
+                                                 fs::perms::others_read);
   const fs::path absentLog = victims / "absent" / "TolvekNoAD" / "TolvekNoAD.log";
   UnprivilegedWine::PrepareWorkspace(w, UnprivilegedWine::Owner::User);
   before = Tree(w.install);
 
+  const std::string refused = "광고 제거기가 관리자 권한으로 다시 실행할 때만 씁니다.\n";
+  const std::string unknown = "알 수 없는 옵션입니다 : ";
   const std::string log = "/relaunch-log:" + WinPath(victims / "TolvekNoAD" / "TolvekNoAD.log");
-  const std::string forgedProof = "/relaunch-proof:1-" + std::string(32, '0');
-  const std::vector<std::vector<std::string>> cases = {
-      {"/remove", "/path", folder, "/relaunched:111111"},
-      {"/remove", "/path", folder, "/relaunched:111111", "/relaunch-log:" + WinPath(victims / "notes.txt")},
-      {"/remove", "/path", folder, log},
-      {"/remove", "/path", folder, "/relaunched:100000", forgedProof, log},
-      {"/remove", "/path", folder, "/relaunched:111111", forgedProof,
-       "/relaunch-log:" + WinPath(absentLog)},
-      {"/restore", "/path", folder, "/elevate", "/relaunched:000000", "/force"},
-      {"/status", forgedProof},
+  const std::string oldProof = "/relaunch-proof:1-" + std::string(32, '0');
+  const std::string forgedProof = "/relaunch-proof:" + std::string(32, '0');
+  const std::string intoBackup =
+      "/result-file:" + WinPath(w.install / "BackUP" / "Chat_Window.xml");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string line;
   };
-  for (const std::vector<std::string>& arguments : cases) {
+  const std::vector<Case> cases = {
+      {{"/remove", "/path", folder, "/relaunched:111111"}, refused},
+      {{"/remove", "/path", folder, "/relaunched:111111",
+        "/relaunch-log:" + WinPath(victims / "notes.txt")},
+       unknown},
+      {{"/remove", "/path", folder, log}, unknown},
+      {{"/remove", "/path", folder, "/relaunched:100000", oldProof, log}, unknown},
+      {{"/remove", "/path", folder, "/relaunched:111111", oldProof,
+        "/relaunch-log:" + WinPath(absentLog)},
+       unknown},
+      {{"/restore", "/path", folder, "/elevate", "/relaunched:000000", "/force"}, refused},
+      {{"/status", oldProof}, refused},
+      {{"/status", "/no-console"}, refused},
+      {{"/remove", "/path", folder, "/yes", "/relaunched:000000", "/no-console", forgedProof},
+       refused},
+      {{"/status", "/result-file:" + WinPath(victims / "read-only.txt")}, unknown},
+      {{"/remove", "/yes", "/path", folder, intoBackup}, unknown},
+  };
+  for (const Case& c : cases) {
     std::string name;
-    for (const std::string& a : arguments) name += a + " ";
-    const RunResult r = UnprivilegedWine::Run(w.tool, arguments);
+    for (const std::string& a : c.arguments) name += a + " ";
+    const RunResult r = UnprivilegedWine::Run(w.tool, c.arguments);
     EXPECT_EQ(r.exitCode, 2) << name << "\n" << r.out;
-    EXPECT_NE(r.out.find(Ansi("광고 제거기가 관리자 권한으로 다시 실행할 때만 씁니다.\n")),
-              std::string::npos)
-        << name << "\n" << r.out;
+    EXPECT_NE(r.out.find(Ansi(c.line)), std::string::npos) << name << "\n" << r.out;
     EXPECT_NE(r.out.find(Ansi("사용법 : TolvekNoAD.exe")), std::string::npos) << name;
     EXPECT_EQ(Tree(w.install), before) << name;
   }
@@ -143,8 +167,9 @@ TEST_F(RightsTest, TheMenuOffersToStartAgainAsAdministrator) {
   // 1: the copy runs once and its exit code is the menu's.
   const RunResult yes = UnprivilegedWine::Run(w.tool, {}, "0\n" + Ansi(folder) + "\n1\n1\n");
   EXPECT_EQ(yes.exitCode, 7) << yes.out;
-  EXPECT_NE(yes.out.find(Ansi("\t관리자 권한으로 연 새 창에서 작업을 계속합니다...\n")),
+  EXPECT_NE(yes.out.find(Ansi("\t관리자 권한으로 실행한 사본이 작업을 계속합니다...\n")),
             std::string::npos);
+  EXPECT_EQ(Occurrences(yes.out, RightsLine()), 2u) << "the copy's refusal, shown once\n" << yes.out;
   EXPECT_EQ(Tree(w.install), before);
 }
 

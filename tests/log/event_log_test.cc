@@ -131,45 +131,28 @@ TEST(LogFileTest, WritersAtOnceLeaveEachLogWithExactlyOneMark) {
   }
 }
 
-// The log handed to a copy started as administrator: only the log itself.
-TEST(LogFileTest, HandedLogMustBeTheLogAndItsFolderIsNeverMade) {
-  struct Case {
-    const char16_t* path;
-    bool taken;
-  };
-  const Case cases[] = {
-      {u"C:\\Users\\u\\AppData\\Local\\TolvekNoAD\\TolvekNoAD.log", true},
-      {u"c:\\users\\u\\tolveknoad\\TOLVEKNOAD.LOG", true},
-      {u"/home/u/TolvekNoAD/TolvekNoAD.log", true},
-      {u"C:\\Windows\\win.ini", false},
-      {u"C:\\x\\TolvekNoAD\\TolvekNoAD.old.log", false},
-      {u"C:\\x\\Other\\TolvekNoAD.log", false},
-      {u"C:\\x\\TolvekNoAD\\TolvekNoAD.log:stream", false},
-      {u"C:\\x\\TolvekNoAD\\TolvekNoAD.log\\..\\..\\boot.ini", false},
-      {u"C:\\Windows\\..\\TolvekNoAD\\TolvekNoAD.log", false},
-      {u"C:\\x\\TolvekNoAD\\.\\TolvekNoAD.log", false},
-      {u"TolvekNoAD\\TolvekNoAD.log", false},
-      {u"", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(IsLogFileName(c.path), c.taken) << platform::ToUtf8(c.path);
-  }
+// A copy started as administrator writes no log: its lines go to the sink,
+// and the first process stores them as they came.
+std::vector<std::string>* sunk = nullptr;
+void Sink(std::string_view line) { sunk->emplace_back(line); }
 
+TEST(LogFileTest, LinesOfACopyGoToTheSinkAndAreStoredAsTheyCame) {
   TempFolder folder;
-  const std::u16string log = folder.WideBelow(u"TolvekNoAD\\TolvekNoAD.log");
-  ASSERT_TRUE(UseHandedLogFile(log));
+  SetLogFilePath(folder.WideBelow(u"TolvekNoAD\\TolvekNoAD.log"));
+  std::vector<std::string> lines;
+  sunk = &lines;
+  SetLogLineSink(&Sink);
   LogProcessEvent(log_text::kElevation, log_text::kRelaunchedAsAdministrator);
-  EXPECT_FALSE(folder.Exists(u"TolvekNoAD")) << "the copy made the log's folder";
-  EXPECT_NE(AppendLogLine(log, "x\r\n", FolderMaking::Never), 0u);
-  EXPECT_FALSE(folder.Exists(u"TolvekNoAD"));
+  SetLogLineSink(nullptr);
+  EXPECT_FALSE(folder.Exists(u"TolvekNoAD")) << "a copy wrote a log of its own";
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].ends_with("\r\n")) << lines[0];
+  EXPECT_NE(lines[0].find(platform::ToUtf8(log_text::kRelaunchedAsAdministrator)), std::string::npos);
 
-  // With the folder there, the line lands.
-  folder.MakeFolder(u"TolvekNoAD");
-  LogProcessEvent(log_text::kElevation, log_text::kRelaunchedAsAdministrator);
-  EXPECT_TRUE(folder.Exists(u"TolvekNoAD\\TolvekNoAD.log"));
-
-  EXPECT_FALSE(UseHandedLogFile(folder.WideBelow(u"elsewhere.txt")));
-  EXPECT_EQ(LogFilePath(), log) << "a refused path changes nothing";
+  AppendStoredLogLine(lines[0]);
+  const std::optional<std::string> bytes = folder.Read(u"TolvekNoAD\\TolvekNoAD.log");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(*bytes, std::string(kMark) + lines[0]);
   SetLogFilePath(u"");
 }
 

@@ -226,5 +226,24 @@ TEST_F(WindowHeldFileTest, TheWorkWaitsForTheHolderAndNamesItWhenItDoesNotLetGo)
   EXPECT_EQ(ReadBytes(w.Skin("Main_View.xml")), original["Main_View.xml"]);
 }
 
+// Yes: an administrator's copy does the work, hidden (here it is refused
+// again, as Wine gives it the same rights); the window says so, then shows
+// the copy's lines once, and no other window opens.
+TEST_F(WindowRightsTest, AfterYesTheWindowSaysAnAdministratorsCopyDoesItAndShowsItsLines) {
+  Open();
+  ASSERT_EQ(Driver({"dump", "90"}).exitCode, 0) << "no window";
+  ASSERT_EQ(Driver({"click", std::to_string(window::kRemoveId)}).exitCode, 0);
+  ASSERT_EQ(Driver({"answer", "yes", "60"}).exitCode, 0) << "no question";
+  const RunResult after = Driver({"dump", "90"});
+  EXPECT_NE(after.out.find("관리자 권한으로 실행한 사본이 작업을 계속합니다..."), std::string::npos)
+      << after.out;
+  EXPECT_EQ(after.out.find("새 창"), std::string::npos) << after.out;
+  EXPECT_EQ(Occurrences(after.out, "에 쓰는 것을 거부했습니다. 관리자 권한이 필요합니다."), 2u)
+      << "the first process's refusal and the copy's\n" << after.out;
+  EXPECT_EQ(after.out.find("결과를 알리지 않고"), std::string::npos) << after.out;
+  EXPECT_EQ(Driver({"count"}).out, "1\n") << "one window of the tool";
+  for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Skin(skin)), original[skin]) << skin;
+}
+
 }  // namespace
 }  // namespace e2e
