@@ -83,11 +83,19 @@ WideString FromUtf16Bytes(std::string_view bytes) {
   return text;
 }
 
+// Appended one after the other: the sum of two temporaries makes mingw's
+// g++ warn of an overlap that cannot happen.
+std::string Tagged(char tag, std::string_view body) {
+  std::string piece;
+  piece.reserve(1 + body.size());
+  piece += tag;
+  piece += body;
+  return piece;
+}
+
 }  // namespace
 
-std::string LogLinePiece(std::string_view storedLine) {
-  return std::string(1, kLogTag) + std::string(storedLine);
-}
+std::string LogLinePiece(std::string_view storedLine) { return Tagged(kLogTag, storedLine); }
 
 // "exit=N", one "verdict=N" per file and one "notice=PATH" per notice, each
 // on its own line, an empty line, then the printed lines; as UTF-16LE.
@@ -107,7 +115,7 @@ std::string ResultPiece(const CopyResult& result) {
   }
   text += u'\n';
   text += result.lines;
-  return std::string(1, kResultTag) + Utf16Bytes(text);
+  return Tagged(kResultTag, Utf16Bytes(text));
 }
 
 CopyReport ReadCopyReport(const std::vector<std::string>& pieces) {

@@ -17,7 +17,10 @@ Snapshot Fresh() {
   s.folderPath = u"C:\\Program Files\\Tolvek\\";
   s.iniFound = true;
   s.iniPath = u"C:\\Tools\\TolvekNoAD.INI";
-  for (FileRow& row : s.files) row = {FileState::HasAds, BackupState::Missing};
+  for (FileRow& row : s.files) {
+    row.state = FileState::HasAds;
+    row.backup = BackupState::Missing;
+  }
   for (std::optional<bool>& value : s.switches) value = true;
   return s;
 }
