@@ -20,6 +20,7 @@
 #include "platform/relaunch_proof.h"
 #include "support/messenger_elsewhere.h"
 #include "support/native_tool.h"
+#include "support/run_text.h"
 #include "support/utf16_bytes.h"
 
 namespace {
@@ -32,18 +33,9 @@ using test_support::NativeFiles;
 using test_support::NativeLayout;
 using test_support::NativeRun;
 using test_support::NativeTool;
-
-constexpr int kMessengerRunning = 3;
-
-std::string Utf8(const char16_t* text) { return platform::posix::Utf16ToUtf8(text); }
-
-std::size_t Occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
+using test_support::kMessengerRunning;
+using test_support::Utf8;
+using test_support::Occurrences;
 
 std::string FileLine(const char16_t* label, const char16_t* text) {
   std::string line = Utf8(app_text::kSummaryLine);

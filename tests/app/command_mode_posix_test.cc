@@ -19,6 +19,7 @@
 #include "support/disk_log.h"
 #include "support/messenger_elsewhere.h"
 #include "support/native_tool.h"
+#include "support/run_text.h"
 
 namespace {
 
@@ -30,12 +31,11 @@ using test_support::NativeFiles;
 using test_support::NativeLayout;
 using test_support::NativeRun;
 using test_support::NativeTool;
+using test_support::kMessengerRunning;
+using test_support::Utf8;
 
-constexpr int kMessengerRunning = 3;
 const std::vector<std::string> kLogonRun = {"/remove", "/yes", "/restart", "/quiet"};
 const std::vector<std::string> kByHand = {"/remove", "/yes"};
-
-std::string Utf8(const char16_t* text) { return platform::posix::Utf16ToUtf8(text); }
 
 // The messenger's files; `large` pads the main window file past the size
 // that is read in pieces, with a comment after its first line.
@@ -163,7 +163,6 @@ TEST_F(LogonWholeRun, ABadSectorPartWayIsReportedAndNothingIsWrittenFromIt) {
   }
 }
 
-
 // Switches that turn every edit off leave the files unread: neither the
 // removal nor the dry run may call skins full of ads ad-free. The switch
 // that no edit reads does not count.
@@ -260,7 +259,6 @@ TEST_F(LogonWholeRun, TheVerdictNamesAFailureWhateverTheOtherFilesCameTo) {
     }
   }
 }
-
 
 // A restore with a file it refuses (an edit, but not of the backup beside
 // it): on the command line it fails unless /force is given; the menu asks

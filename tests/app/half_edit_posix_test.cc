@@ -15,6 +15,7 @@
 #include "platform/path_posix.h"
 #include "support/messenger_elsewhere.h"
 #include "support/native_tool.h"
+#include "support/run_text.h"
 #include "support/utf16_bytes.h"
 
 namespace {
@@ -27,13 +28,13 @@ using test_support::NativeFiles;
 using test_support::NativeLayout;
 using test_support::NativeRun;
 using test_support::NativeTool;
+using test_support::kMessengerRunning;
+using test_support::Utf8;
+using test_support::Occurrences;
 
-constexpr int kMessengerRunning = 3;
 constexpr int kUnknownLayout = 8;
 constexpr std::size_t kChat = 1;
 constexpr std::size_t kMemo = 2;
-
-std::string Utf8(const char16_t* text) { return platform::posix::Utf16ToUtf8(text); }
 
 // What a line with one %s (the skin file's path) says after the path.
 std::string AfterPath(const char16_t* format) {
@@ -46,14 +47,6 @@ std::string Filled(const char16_t* format, std::initializer_list<const char16_t*
   std::string text = Utf8(format);
   for (const char16_t* value : values) text.replace(text.find("%s"), 2, Utf8(value));
   return text;
-}
-
-std::size_t Occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
 }
 
 // The demo skin with each pair's first text (which must be there) replaced

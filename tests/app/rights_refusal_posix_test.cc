@@ -13,6 +13,7 @@
 #include "platform/path_posix.h"
 #include "support/messenger_elsewhere.h"
 #include "support/native_tool.h"
+#include "support/run_text.h"
 
 namespace {
 
@@ -24,11 +25,10 @@ using test_support::NativeFiles;
 using test_support::NativeLayout;
 using test_support::NativeRun;
 using test_support::NativeTool;
+using test_support::kMessengerRunning;
+using test_support::Utf8;
 
-constexpr int kMessengerRunning = 3;
 constexpr int kNeedsAdministrator = 7;
-
-std::string Utf8(const char16_t* text) { return platform::posix::Utf16ToUtf8(text); }
 
 // A summary line: the file's label and what became of it.
 std::string FileLine(const char16_t* label, const char16_t* text) {

@@ -27,12 +27,15 @@
 #include "platform/path_posix.h"
 #include "platform/process_lock.h"
 #include "support/native_tool.h"
+#include "support/run_text.h"
 #include "support/temp_folder.h"
 #include "support/utf16_bytes.h"
 
 extern char** environ;
 
 namespace {
+
+using test_support::Occurrences;
 
 namespace fs = std::filesystem;
 
@@ -63,14 +66,6 @@ std::optional<std::string> ReadIfThere(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::size_t Occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
 }
 
 // The demo skin as the messenger keeps it; the main window grown by rows of

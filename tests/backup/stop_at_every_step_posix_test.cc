@@ -33,10 +33,13 @@
 #include "support/disk_log.h"
 #include "support/messenger_elsewhere.h"
 #include "support/native_tool.h"
+#include "support/run_text.h"
 #include "support/temp_folder.h"
 #include "support/utf16_bytes.h"
 
 namespace {
+
+using test_support::kMessengerRunning;
 
 namespace fs = std::filesystem;
 
@@ -50,7 +53,6 @@ using Layout = test_support::NativeLayout;
 using Files = test_support::NativeFiles;
 using MaybeFiles = test_support::MaybeNativeFiles;
 constexpr auto kSkins = test_support::kNativeSkins;
-constexpr int kMessengerRunning = 3;
 
 enum class Operation { Remove, Restore };
 enum class StopMode { Before, HalfWrite };
