@@ -19,6 +19,17 @@ void LogRefusedForRights(const char16_t* operation) {
   LogProcessEvent(operation, FormatText(log_text::kRefused, WideView(log_text::kNeedsAdministrator)));
 }
 
+const char16_t* RefusalReason(RestorePlan plan) {
+  switch (plan) {
+    case RestorePlan::NotComparable:
+      return log_text::kNotComparedWithTheBackup;
+    case RestorePlan::BackupDamaged:
+      return log_text::kBackupDamaged;
+    default:
+      return log_text::kNotAnEditOfTheBackup;
+  }
+}
+
 }  // namespace
 
 void LogRemoval(const RemovalOutcome& outcome) {
@@ -65,7 +76,7 @@ void LogRestore(const RestoreOutcome& outcome) {
         break;
       case RestoreResult::Refused:
         LogEvent(log_text::kRestore, skin,
-                 FormatText(log_text::kRefused, WideView(log_text::kNotAnEditOfTheBackup)));
+                 FormatText(log_text::kRefused, WideView(RefusalReason(outcome.refusedFor[i]))));
         break;
       case RestoreResult::MoveFailed:
         LogEvent(log_text::kRestore, skin,

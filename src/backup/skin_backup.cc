@@ -339,6 +339,7 @@ RestoreOutcome RestoreRows(Reporter& reporter, const RestoreAnyway& restoreAnywa
     }
     if (RefusedRestore(plans[i]) && !moveRefused) {
       result = RestoreResult::Refused;
+      outcome.refusedFor[i] = plans[i];
       continue;
     }
     // A backup that equals a file with its ads is not needed any more; any

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "backup/backup_plan.h"
 #include "messenger/installation.h"
 #include "report/reporter.h"
 #include "skin/skin_document.h"
@@ -58,6 +59,9 @@ struct RestoreOutcome {
   bool damagedNotKept = false;  // a damaged skin file could not be kept in BackUP\old (said so)
   bool rightsRefused = false;
   std::array<RestoreResult, messenger::kSkinFileTable.size()> files{};
+  // Why a Refused row was refused: RestorePlan::Refuse, NotComparable or
+  // BackupDamaged.
+  std::array<RestorePlan, messenger::kSkinFileTable.size()> refusedFor{};
 };
 
 // The skin files in the order of messenger::kSkinFileTable.

@@ -32,6 +32,9 @@ inline constexpr const char16_t* kAnotherRunWorking =
 // Reasons, for kRefused and kFailed.
 inline constexpr const char16_t* kNeedsAdministrator = u"관리자 권한이 필요합니다";
 inline constexpr const char16_t* kNotAnEditOfTheBackup = u"이 백업을 수정한 파일이 아닙니다";
+inline constexpr const char16_t* kNotComparedWithTheBackup =
+    u"파일이나 그 백업을 온전히 읽을 수 없어 비교하지 못했습니다";
+inline constexpr const char16_t* kBackupDamaged = u"백업이 손상되어 있어 원본이 아닙니다";
 inline constexpr const char16_t* kBackupNotMade = u"백업하지 못했습니다";
 inline constexpr const char16_t* kBackupNotMovedBack = u"백업을 되돌리지 못했습니다";
 inline constexpr const char16_t* kFailed = u"실패했습니다 - %s";

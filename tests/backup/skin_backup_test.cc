@@ -561,7 +561,12 @@ TEST_F(SkinBackupRestoreTest, ADamagedFileIsNeverAnOriginalAndADamagedSkinGetsIt
     EXPECT_EQ(PlanBackup(kRow), c.removal);
     EXPECT_EQ(PlanRestore(kRow), c.restore);
 
-    RestoreSkinFiles(ConsoleReporter());
+    const RestoreOutcome outcome = RestoreSkinFiles(ConsoleReporter());
+    // A refused row says why, for the log.
+    if (RefusedRestore(c.restore)) {
+      EXPECT_EQ(outcome.files[kRow], RestoreResult::Refused);
+      EXPECT_EQ(outcome.refusedFor[kRow], c.restore);
+    }
     EXPECT_EQ(root.Read(kSkinFileTable[kRow].skin), c.skinAfter);
     EXPECT_EQ(root.Read(kSkinFileTable[kRow].backup), c.backupAfter);
     EXPECT_EQ(root.Read(PreviousBackupOf(kRow)), c.previousAfter);
