@@ -18,6 +18,7 @@
 #include "platform/known_folders.h"
 #include "platform/path_posix.h"
 #include "platform/relaunch_proof.h"
+#include "report/format_text.h"
 #include "support/messenger_elsewhere.h"
 #include "support/native_tool.h"
 #include "support/run_text.h"
@@ -101,28 +102,30 @@ class AdministratorCopyWholeRun : public ::testing::Test {
   std::string logged_;
 };
 
+// The copy meets the missing right again at its saves (an injected one
+// refuses the folder from then on; the copy, elevated, calls it a plain
+// failure): it hands back 5, a failure line for each file and its log.
 TEST_F(AdministratorCopyWholeRun, ACopyWhoseSaveFailsHandsBackFiveItsLinesAndItsLog) {
   EXPECT_EQ(Run(AllOf(originals_), {"TOLVEKNOAD_FAIL_CALL=rename:1:EACCES"}), 5) << output_;
   EXPECT_EQ(Occurrences(output_, Utf8(app_text::kRelaunching)), 1u) << output_;
   // The copy's block, shown once, after the line that it does the work.
-  const std::string failed = FileLine(app_text::kChatWindowFile, app_text::kOutcomeSaveFailed);
-  EXPECT_EQ(Occurrences(output_, failed), 1u) << output_;
-  EXPECT_GT(output_.find(failed), output_.find(Utf8(app_text::kRelaunching))) << output_;
-  EXPECT_EQ(Occurrences(output_, FileLine(app_text::kMemoReadWindowFile, app_text::kOutcomeEdited)),
-            1u)
-      << output_;
+  for (const char16_t* file :
+       {app_text::kMainWindowFile, app_text::kChatWindowFile, app_text::kMemoReadWindowFile}) {
+    const std::string failed = FileLine(file, app_text::kOutcomeSaveFailed);
+    EXPECT_EQ(Occurrences(output_, failed), 1u) << output_;
+    EXPECT_GT(output_.find(failed), output_.find(Utf8(app_text::kRelaunching))) << output_;
+  }
   const std::string noResult = Utf8(app_text::kRelaunchNoResult);
   EXPECT_EQ(output_.find(noResult.substr(0, noResult.find("%d"))), std::string::npos) << output_;
   // The copy's log lines, in the first process's log, before its own line
   // that the work went on as administrator.
-  const std::vector<std::string> memoEdited =
-      LoggedAbout("Memo_Read_View.xml", log_text::kAdsRemoved);
-  ASSERT_EQ(memoEdited.size(), 1u) << logged_;
-  EXPECT_LT(logged_.find(memoEdited[0]), logged_.rfind(Utf8(log_text::kRelaunchedAsAdministrator)))
+  const platform::WideString memoFailed =
+      FormatText(log_text::kFailed, platform::WideView(app_text::kOutcomeSaveFailed));
+  const std::vector<std::string> logged = LoggedAbout("Memo_Read_View.xml", memoFailed.c_str());
+  ASSERT_EQ(logged.size(), 1u) << logged_;
+  EXPECT_LT(logged_.find(logged[0]), logged_.rfind(Utf8(log_text::kRelaunchedAsAdministrator)))
       << logged_;
-  const MaybeNativeFiles skins = tool_.Skins();
-  EXPECT_TRUE(skins[1] == originals_[1]) << "the chat window's file is as it was";
-  EXPECT_FALSE(skins[2] == originals_[2]) << "the memo window's file is edited";
+  EXPECT_TRUE(tool_.Skins() == AllOf(originals_)) << "every file is as it was";
 }
 
 TEST_F(AdministratorCopyWholeRun, ACopyThatMeetsAnUnknownLayoutHandsBackEight) {
