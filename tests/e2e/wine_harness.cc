@@ -1,5 +1,6 @@
 #include "wine_harness.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include <fcntl.h>
@@ -224,6 +225,16 @@ RunResult RunProcess(const std::vector<std::string>& argv, const fs::path& folde
 
 namespace {
 
+// What is left in a pipe whose writer has ended, without waiting for a
+// writer that may still hold it.
+void DrainInto(int fd, std::string& text) {
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  char buffer[65536];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
 RunResult RunOnce(const std::vector<std::string>& argv, const fs::path& folder,
                   const std::string& input, int timeoutSeconds,
                   const std::vector<std::string>& extraEnvironment) {
@@ -268,6 +279,8 @@ RunResult RunOnce(const std::vector<std::string>& argv, const fs::path& folder,
   ::fcntl(inWrite.get(), F_SETFL, O_NONBLOCK);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   bool outOpen = true, errOpen = true;
+  int status = 0;
+  bool reaped = false;
   while (outOpen || errOpen) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
@@ -281,7 +294,8 @@ RunResult RunOnce(const std::vector<std::string>& argv, const fs::path& folder,
     int nfds = inWrite.get() >= 0 ? 3 : 2;
     if (!outOpen) fds[0].fd = -1;
     if (!errOpen) fds[1].fd = -1;
-    if (::poll(fds, nfds, static_cast<int>(left.count())) < 0) continue;
+    // Short waits, so that the program's own end is seen below.
+    if (::poll(fds, nfds, static_cast<int>(std::min<long long>(left.count(), 100))) < 0) continue;
     char buffer[65536];
     for (int i = 0; i < 2; ++i) {
       if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
@@ -298,9 +312,17 @@ RunResult RunOnce(const std::vector<std::string>& argv, const fs::path& folder,
       if (n > 0) written += static_cast<std::size_t>(n);
       if (n < 0 || written == input.size()) inWrite.Close();
     }
+    // The desktop's shell that Wine starts for a program's first window
+    // inherits its standard handles and may hold the pipes open for
+    // minutes after the program has ended; by then all it wrote is in them.
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+      reaped = true;
+      if (outOpen) DrainInto(outRead.get(), result.out);
+      if (errOpen) DrainInto(errRead.get(), result.err);
+      break;
+    }
   }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  if (!reaped) ::waitpid(pid, &status, 0);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
