@@ -63,16 +63,6 @@ std::optional<CopyResult> ParseResult(WideView text) {
   return result;
 }
 
-std::string Utf16Bytes(WideView text) {
-  std::string bytes;
-  bytes.reserve(text.size() * 2);
-  for (const char16_t unit : text) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return bytes;
-}
-
 WideString FromUtf16Bytes(std::string_view bytes) {
   WideString text;
   text.reserve(bytes.size() / 2);
@@ -115,7 +105,7 @@ std::string ResultPiece(const CopyResult& result) {
   }
   text += u'\n';
   text += result.lines;
-  return Tagged(kResultTag, Utf16Bytes(text));
+  return Tagged(kResultTag, platform::Utf16LeBytes(text));
 }
 
 CopyReport ReadCopyReport(const std::vector<std::string>& pieces) {

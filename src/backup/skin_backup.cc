@@ -111,11 +111,10 @@ BackupPlan PlanFromFile(std::size_t index, LoadedSkin& into) {
 }  // namespace
 
 void RemoveLeftovers() {
-  for (const messenger::SkinFile& file : messenger::kSkinFileTable) {
+  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
+    const messenger::SkinFile& file = messenger::kSkinFileTable[i];
     platform::RemoveTemporaryLeftovers(InstallFile(file.skin));
     platform::RemoveTemporaryLeftovers(InstallFile(file.backup));
-  }
-  for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     platform::RemoveTemporaryLeftovers(InstallFile(PreviousBackupOf(i)));
   }
 }

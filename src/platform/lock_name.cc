@@ -14,13 +14,7 @@ std::uint64_t Fnv1a64(std::string_view bytes) {
 }
 
 WideString LockObjectName(WideView kind, WideView foldedPath) {
-  std::string bytes;
-  bytes.reserve(foldedPath.size() * 2);
-  for (const char16_t unit : foldedPath) {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
-  }
-  const std::uint64_t hash = Fnv1a64(bytes);
+  const std::uint64_t hash = Fnv1a64(Utf16LeBytes(foldedPath));
   WideString name = u"Local\\TolvekNoAD-";
   name += kind;
   name += u'-';

@@ -11,6 +11,17 @@ namespace platform {
 using WideString = std::u16string;
 using WideView = std::u16string_view;
 
+// The text's units as UTF-16LE bytes, low byte first, with no mark.
+inline std::string Utf16LeBytes(WideView text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
 // Windows error codes that the portable code compares against. The posix
 // layer maps errno onto these so that callers see one set of codes.
 inline constexpr unsigned kErrorSuccess = 0;
