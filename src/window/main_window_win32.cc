@@ -16,11 +16,10 @@
 #include <mutex>
 #include <thread>
 
-#include "app/console_reporter.h"
-#include "app/exit_codes.h"
-#include "app/framework.h"
-#include "app/messages.h"
-#include "console/console_output.h"
+#include "operations/exit_codes.h"
+#include "operations/framework.h"
+#include "operations/messages.h"
+#include "report/reporter.h"
 #include "platform/module.h"
 #include "platform/handle_win32.h"
 #include "platform/wide_win32.h"
@@ -717,7 +716,10 @@ bool BringOtherToFront(const std::wstring& instance) {
   return true;
 }
 
-void DropText(platform::WideView) {}
+class DroppingReporter final : public Reporter {
+ public:
+  void Report(const ReportedLine&) override {}
+};
 
 }  // namespace
 
@@ -729,15 +731,14 @@ std::optional<int> RunMainWindow(void* module) {
   if (!window.Create()) return std::nullopt;
 
   if (!AfxWinInit(module, nullptr, platform::OwnCommandLine(), 0)) {
-    MessageBoxW(nullptr, ToWide(app_text::kFrameworkFailed).c_str(), ToWide(WindowTitle()).c_str(),
+    MessageBoxW(nullptr, ToWide(operation_text::kFrameworkFailed).c_str(), ToWide(WindowTitle()).c_str(),
                 MB_OK | MB_ICONERROR);
     return exit_code::kFrameworkFailed;
   }
   ConfigureAsWindowless();
   // The window says what the configuration would print.
-  const ConsoleSink previous = SetConsoleSink(&DropText);
-  ConfigureSettings(ConsoleReporter());
-  SetConsoleSink(previous);
+  DroppingReporter dropped;
+  ConfigureSettings(dropped);
 
   const std::wstring instanceName = ToWide(InstanceName(InstallPath()));
   const platform::win32::UniqueHandle instanceLock(
