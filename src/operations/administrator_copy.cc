@@ -1,28 +1,18 @@
 #include "operations/administrator_copy.h"
 
 #include "operations/exit_codes.h"
-#include "operations/file_outcomes.h"
-#include "operations/restore.h"
 
 namespace {
 
-void TakeCopysFiles(const RelaunchResult& relaunch, OperationOutcome& outcome) {
-  if (relaunch.verdicts.size() != outcome.files.size()) return;
+// The copy's files as this run's, at this run's paths.
+void TakeCopysFiles(const OperationOutcome& copy, OperationOutcome& outcome) {
   for (std::size_t i = 0; i < outcome.files.size(); ++i) {
-    FileOutcome file;
+    if (!copy.files[i]) continue;
+    FileOutcome file = *copy.files[i];
     if (outcome.files[i]) file.path = outcome.files[i]->path;
-    if (outcome.kind == OperationKind::Restore) {
-      file.restore = static_cast<RestoreResult>(relaunch.verdicts[i]);
-      if (*file.restore == RestoreResult::Refused) file.trouble = FileTrouble::Refused;
-      if (*file.restore == RestoreResult::MoveFailed || *file.restore == RestoreResult::NotTried) {
-        file.trouble = FileTrouble::Failed;
-      }
-    } else {
-      file.removal = static_cast<FileVerdict>(relaunch.verdicts[i]);
-      file.trouble = TroubleOf(*file.removal);
-    }
     outcome.files[i] = file;
   }
+  if (copy.guard == GuardEnd::Ended) outcome.guard = GuardEnd::Ended;
 }
 
 }  // namespace
@@ -43,7 +33,7 @@ void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner,
     outcome.exitCode = relaunch.exitCode;
     outcome.administratorNeeded = relaunch.exitCode == exit_code::kNeedsAdministrator;
     outcome.doneByAdministratorCopy = true;
-    TakeCopysFiles(relaunch, outcome);
+    TakeCopysFiles(relaunch.copy, outcome);
     return;
   }
   PrintRefusalEnd(reporter,

@@ -37,16 +37,6 @@ class RecordingQuestioner final : public Questioner {
   std::optional<GuardAnswer> answer_;
 };
 
-// What an administrator's copy hands back per skin file.
-std::vector<std::uint8_t> VerdictsOf(const OperationOutcome& outcome) {
-  std::vector<std::uint8_t> verdicts;
-  for (const std::optional<FileOutcome>& file : outcome.files) {
-    verdicts.push_back(static_cast<std::uint8_t>(file && file->removal ? *file->removal
-                                                                       : FileVerdict::SwitchedOff));
-  }
-  return verdicts;
-}
-
 // The exit code of a removal that went past the switch check and met no
 // refusal for rights.
 int RemovalExitCode(const RemovalSummary& summary) {
@@ -115,7 +105,6 @@ void ReportEdits(const Installation& installation, Questioner& questioner, Repor
   if (edits.messengerEnded) LogMessengerEnded();
   LogRemoval(removal);
   FillRemovalFiles(outcome, removal, installation);
-  NoteVerdicts(VerdictsOf(outcome));
   if (removal.stoppedBy == RemovalOutcome::Stop::Switches) {
     outcome.files = {};
     outcome.exitCode = exit_code::kSwitchMissing;

@@ -15,14 +15,13 @@ RestoreOutcome RestoreBackups(Reporter& reporter, Questioner& questioner, bool f
   });
 }
 
-RestoreRun RunRestore(Reporter& reporter, Questioner& questioner, bool force,
-                      EntryFolderOf entryFolder) {
+RestoreRun RunRestore(Reporter& reporter, Questioner& questioner, bool force) {
   RestoreRun run;
   run.lock = TakeInstallationLock(reporter);
   if (run.lock != RunLockTake::Taken) return run;
   run.restore = RestoreBackups(reporter, questioner, force, &run.answeredYes);
   if (!run.restore.rightsRefused) {
-    run.logon = RemoveLogonEntryAfterRestore(run.restore, entryFolder);
+    run.logon = RemoveLogonEntryAfterRestore(run.restore);
   }
   return run;
 }

@@ -27,5 +27,4 @@ struct RestoreRun {
   LogonAfterRestoreOutcome logon;
 };
 
-RestoreRun RunRestore(Reporter& reporter, Questioner& questioner, bool force,
-                      EntryFolderOf entryFolder);
+RestoreRun RunRestore(Reporter& reporter, Questioner& questioner, bool force);
