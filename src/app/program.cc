@@ -14,7 +14,6 @@
 #include "app/messages.h"
 #include "app/usage.h"
 #include "console/console_input.h"
-#include "operations/installation_lock.h"
 #include "console/console_output.h"
 #include "platform/console.h"
 #include "platform/launch.h"
@@ -33,8 +32,8 @@ bool HasConsoleToItself() {
 }
 
 void WaitForEnter() {
-  // Nobody waits for another run's Enter key.
-  ReleaseRunLock();
+  // Nobody waits for another run's Enter key: every driver has let go of
+  // the installation's lock by now.
   Print(app_text::kPressEnter);
   // Only a key pressed now counts, not the rest of a line read before.
   StandardInput().DiscardBuffered();
@@ -160,7 +159,6 @@ int RunWindowlessProgram(void* module, platform::WideView commandLine,
   bool unused = false;
   OperationOutcome outcome;
   const int code = Run(module, commandLine, command, NoArguments::Usage, unused, outcome);
-  ReleaseRunLock();
   // No console, no notices file of its own: the first process says it all.
   if (copy.HandedBack(code, outcome)) {
     DropHeldOutput();

@@ -17,7 +17,7 @@ void TakeCopysFiles(const OperationOutcome& copy, OperationOutcome& outcome) {
 
 }  // namespace
 
-void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner,
+void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner, InstallationLock& lock,
                            const RelaunchRequest& request, bool isCopy,
                            const std::vector<FileChange>& changes, OperationOutcome& outcome) {
   outcome.exitCode = exit_code::kNeedsAdministrator;
@@ -28,7 +28,7 @@ void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner,
                     changes);
     return;
   }
-  const RelaunchResult relaunch = RelaunchAsAdministrator(reporter, request);
+  const RelaunchResult relaunch = RelaunchAsAdministrator(reporter, lock, request);
   if (relaunch.end == RelaunchEnd::Finished) {
     outcome.exitCode = relaunch.exitCode;
     outcome.administratorNeeded = relaunch.exitCode == exit_code::kNeedsAdministrator;

@@ -122,7 +122,8 @@ void TakeBack(Reporter& reporter, const CopyReport& report, int exitCode, Operat
 
 }  // namespace
 
-RelaunchResult RelaunchAsAdministrator(Reporter& reporter, const RelaunchRequest& request) {
+RelaunchResult RelaunchAsAdministrator(Reporter& reporter, InstallationLock& lock,
+                                       const RelaunchRequest& request) {
   std::vector<WideString> arguments = {WideString(OperationOption(request.operation)),
                                        u"/path", CopysFolder()};
   if (request.yes) arguments.emplace_back(u"/yes");
@@ -142,7 +143,7 @@ RelaunchResult RelaunchAsAdministrator(Reporter& reporter, const RelaunchRequest
   Say(reporter, LineMeaning::Notice, operation_text::kRelaunching);
   // The copy takes the installation's lock itself; its own wait covers the
   // moment between.
-  ReleaseRunLock();
+  lock.Release();
   const platform::ElevatedRun run = platform::RunSelfElevated(arguments);
   RelaunchResult result;
   switch (run.result) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "operations/command_line.h"
+#include "operations/installation_lock.h"
 #include "operations/operation_outcome.h"
 #include "report/reporter.h"
 
@@ -40,7 +41,9 @@ struct RelaunchResult {
 // exit code, one line says that code. One line when the copy could not be
 // started; a refused prompt is the caller's to say, as only it knows what
 // was changed before.
-RelaunchResult RelaunchAsAdministrator(Reporter& reporter, const RelaunchRequest& request);
+// `lock` is let go before the copy starts: the copy takes it itself.
+RelaunchResult RelaunchAsAdministrator(Reporter& reporter, InstallationLock& lock,
+                                       const RelaunchRequest& request);
 
 // Whether the relaunch's own options on this command line come from a copy
 // this program started: all of them, a proof that holds, and a parent that

@@ -19,8 +19,8 @@ OperationOutcome DriveRestore(const Installation& installation, Questioner& ques
   if (!FolderHoldsMessenger(said, outcome)) return outcome;
   // From before anything is judged to the last write; let go before a copy
   // started as administrator takes it.
-  const RunLockScope lock;
-  const RestoreRun run = RunRestore(said, questioner, request.force);
+  InstallationLock lock;
+  const RestoreRun run = RunRestore(said, questioner, installation, lock, request.force);
   LogLockTake(run.lock, log_text::kRestore);
   SetLockedOut(run.lock, outcome);
   if (run.lock != RunLockTake::Taken) return outcome;
@@ -31,7 +31,7 @@ OperationOutcome DriveRestore(const Installation& installation, Questioner& ques
     relaunch.operation = Operation::Restore;
     relaunch.yes = request.yes;
     relaunch.force = request.force || run.answeredYes;
-    EndAfterRightsRefused(said, questioner, relaunch, request.isCopy,
+    EndAfterRightsRefused(said, questioner, lock, relaunch, request.isCopy,
                           ChangesBeforeRefusal(run.restore), outcome);
     return outcome;
   }
