@@ -155,13 +155,14 @@ int RunWindowlessProgram(void* module, platform::WideView commandLine,
   // do files another program held when nothing else failed. Another run on
   // the installation is said in the log alone: that run is the one the
   // user sees.
+  const LayoutNotices& found = outcome.notices;
   const bool notices = code == exit_code::kUnknownLayout ||
-                       (code == exit_code::kFileFailed && FailureIsDamageAlone());
+                       (code == exit_code::kFileFailed && found.failureIsDamageAlone);
   const bool heldToldBefore =
-      code == exit_code::kFileFailed && HeldFilesToldBefore() &&
-      ((NotedUnknownLayouts().empty() && NotedDamagedSkins().empty()) || UnknownLayoutsToldBefore());
+      code == exit_code::kFileFailed && HeldFilesToldBefore(found) &&
+      ((found.unknownLayouts.empty() && found.damaged.empty()) || UnknownLayoutsToldBefore(found));
   if (code == exit_code::kDone || code == exit_code::kAnotherRun || heldToldBefore ||
-      (notices && UnknownLayoutsToldBefore())) {
+      (notices && UnknownLayoutsToldBefore(found))) {
     DropHeldOutput();
     return code;
   }

@@ -13,6 +13,10 @@ void TakeCopysFiles(const OperationOutcome& copy, OperationOutcome& outcome) {
     outcome.files[i] = file;
   }
   if (copy.guard == GuardEnd::Ended) outcome.guard = GuardEnd::Ended;
+  // Its notices are this run's.
+  outcome.notices.unknownLayouts.insert(outcome.notices.unknownLayouts.end(),
+                                        copy.notices.unknownLayouts.begin(),
+                                        copy.notices.unknownLayouts.end());
 }
 
 }  // namespace

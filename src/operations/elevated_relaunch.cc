@@ -110,7 +110,7 @@ void TakeBack(Reporter& reporter, const CopyReport& report, int exitCode, Operat
   if (report.result && report.result->exitCode == exitCode) {
     result.copy = OutcomeOf(*report.result, operation);
     SayLines(reporter, result.copy.lines);
-    for (const WideString& skin : report.result->layoutNotices) NoteUnknownLayout(skin);
+    result.copy.notices.unknownLayouts = report.result->layoutNotices;
     result.exitCode = exitCode;
     result.copy.exitCode = exitCode;
     return;
@@ -201,7 +201,7 @@ void HandBackResult(int exitCode, WideView printedLines, const OperationOutcome&
     result.troubles.push_back(static_cast<std::uint8_t>(file.trouble));
     result.errors.push_back(file.errorCode.value_or(0));
   }
-  result.layoutNotices = NotedUnknownLayouts();
+  result.layoutNotices = outcome.notices.unknownLayouts;
   result.lines = WideString(printedLines);
   // The meanings go with the lines only when the driver said all of them.
   if (LinesText(outcome) == result.lines) {

@@ -119,15 +119,17 @@ void ReportEdits(const Installation& installation, Questioner& questioner, Repor
     return;
   }
   const RemovalSummary summary = PrintRemovalResult(reporter, removal);
-  for (std::size_t index : summary.unknownLayouts) PrintUnknownLayout(reporter, index);
+  for (std::size_t index : summary.unknownLayouts) {
+    PrintUnknownLayout(reporter, index, outcome.notices);
+  }
   // Their lines were said with the backup's.
   for (std::size_t index : summary.damaged) {
-    NoteDamagedSkin(InstallFile(messenger::kSkinFileTable[index].skin));
+    outcome.notices.damaged.push_back(installation.File(messenger::kSkinFileTable[index].skin));
   }
-  if (summary.failedOnlyDamaged) NoteFailureIsDamageAlone();
+  outcome.notices.failureIsDamageAlone = summary.failedOnlyDamaged;
   if (summary.failed) {
     for (std::size_t index : RowsFailedOnlyForHeldFiles(removal)) {
-      NoteHeldFile(InstallFile(messenger::kSkinFileTable[index].skin));
+      outcome.notices.held.push_back(installation.File(messenger::kSkinFileTable[index].skin));
     }
   }
   outcome.exitCode = RemovalExitCode(summary);
@@ -165,11 +167,11 @@ void UnattendedRemoval(const Installation& installation, Questioner& questioner,
       SetLockedOut(run.lock, outcome);
       return;
     case UnattendedRemovalRun::End::NothingToDo:
-      outcome.exitCode = NothingToDo(reporter, run.need).value_or(exit_code::kDone);
+      outcome.exitCode = NothingToDo(reporter, run.need, outcome.notices).value_or(exit_code::kDone);
       FillNeedFiles(outcome, run.need, installation);
       LogNothingToDo(run.need.WhyNoWork());
-      for (const WideString& skin : NotedUnknownLayouts()) LogUnknownLayout(skin);
-      for (const WideString& skin : NotedDamagedSkins()) LogDamagedSkin(skin);
+      for (const WideString& skin : outcome.notices.unknownLayouts) LogUnknownLayout(skin);
+      for (const WideString& skin : outcome.notices.damaged) LogDamagedSkin(skin);
       return;
     case UnattendedRemovalRun::End::SwitchMissing:
       outcome.exitCode = exit_code::kSwitchMissing;

@@ -329,7 +329,9 @@ void PrintStatus(Reporter& reporter, const InstallFolder& folder) {
 }
 
 int PrintDryRun(Reporter& reporter, bool endRunning) {
-  if (const std::optional<int> code = NothingToDo(reporter)) return *code;
+  // A dry run tells nothing once: its notices are not kept.
+  LayoutNotices notices;
+  if (const std::optional<int> code = NothingToDo(reporter, notices)) return *code;
   int code = exit_code::kDone;
   Say(reporter, LineMeaning::Notice, guard_text::kChecking);
   const MessengerSearch search = FindRunningMessenger();
