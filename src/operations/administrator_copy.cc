@@ -21,7 +21,8 @@ void TakeCopysFiles(const OperationOutcome& copy, OperationOutcome& outcome) {
 
 }  // namespace
 
-void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner, InstallationLock& lock,
+void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner,
+                           const Installation& installation, InstallationLock& lock,
                            const RelaunchRequest& request, bool isCopy,
                            const std::vector<FileChange>& changes, OperationOutcome& outcome) {
   outcome.exitCode = exit_code::kNeedsAdministrator;
@@ -32,7 +33,7 @@ void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner, Installat
                     changes);
     return;
   }
-  const RelaunchResult relaunch = RelaunchAsAdministrator(reporter, lock, request);
+  const RelaunchResult relaunch = RelaunchAsAdministrator(reporter, installation, lock, request);
   if (relaunch.end == RelaunchEnd::Finished) {
     outcome.exitCode = relaunch.exitCode;
     outcome.administratorNeeded = relaunch.exitCode == exit_code::kNeedsAdministrator;

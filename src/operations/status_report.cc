@@ -328,10 +328,10 @@ void PrintStatus(Reporter& reporter, const InstallFolder& folder) {
   PrintAutostartStatus(reporter, status.logon);
 }
 
-int PrintDryRun(Reporter& reporter, bool endRunning) {
+int PrintDryRun(Reporter& reporter, const Installation& installation, bool endRunning) {
   // A dry run tells nothing once: its notices are not kept.
   LayoutNotices notices;
-  if (const std::optional<int> code = NothingToDo(reporter, notices)) return *code;
+  if (const std::optional<int> code = NothingToDo(reporter, installation, notices)) return *code;
   int code = exit_code::kDone;
   Say(reporter, LineMeaning::Notice, guard_text::kChecking);
   const MessengerSearch search = FindRunningMessenger();
