@@ -9,7 +9,7 @@ OperationOutcome DriveLogonOn(const Installation& installation, Reporter& report
   outcome.kind = OperationKind::LogonOn;
   KeepingReporter said(reporter, outcome);
   if (!FolderHoldsMessenger(said, installation, outcome)) return outcome;
-  outcome.exitCode = TurnAutostartOn(said, withFolder);
+  outcome.exitCode = TurnAutostartOn(said, installation, withFolder);
   return outcome;
 }
 
