@@ -1,5 +1,8 @@
 #include "skin/skin_plausibility.h"
 
+#include <array>
+
+#include "skin/unit_blocks.h"
 #include "skin/xml_check.h"
 
 namespace {
@@ -17,11 +20,77 @@ bool EndsName(char16_t c) {
 
 }  // namespace
 
+namespace {
+
+// The first unit at or after `from` that is one of `stops`, eight units at
+// a time; the end of `units` when there is none.
+template <std::size_t N>
+std::size_t NextOf(platform::WideView units, std::size_t from,
+                   const std::array<char16_t, N>& stops) {
+  using unit_blocks::kUnits;
+  std::array<unit_blocks::Probe, N> probes;
+  for (std::size_t i = 0; i < N; ++i) probes[i] = unit_blocks::Probe(stops[i]);
+  std::size_t p = from;
+  for (; p + kUnits <= units.size(); p += kUnits) {
+    unit_blocks::Mask mask = 0;
+    for (const unit_blocks::Probe& probe : probes) mask |= probe.In(units.data() + p);
+    if (mask != 0) return p + unit_blocks::First(mask);
+  }
+  for (; p < units.size(); ++p) {
+    for (char16_t stop : stops) {
+      if (units[p] == stop) return p;
+    }
+  }
+  return units.size();
+}
+
+}  // namespace
+
+std::size_t PlausibilityScan::PassOver(platform::WideView units, std::size_t from) {
+  switch (lex_) {
+    case Lex::Text:
+      return phase_ == Phase::Inside ? NextOf(units, from, std::array{u'<'}) : from;
+    case Lex::InTag:
+      if (quote_ != 0) return NextOf(units, from, std::array{quote_, u'<'});
+      return NextOf(units, from, std::array{u'<', u'>', u'"', u'\'', u'/'});
+    case Lex::Comment:
+    case Lex::Cdata:
+    case Lex::Pi: {
+      // A unit other than the marker or the end only starts the count anew.
+      const char16_t mark = lex_ == Lex::Comment ? u'-' : lex_ == Lex::Cdata ? u']' : u'?';
+      const std::size_t next = NextOf(units, from, std::array{mark, u'>'});
+      if (next != from) run_ = 0;
+      return next;
+    }
+    case Lex::StartName:
+    case Lex::EndName: {
+      // A name is taken whole: only a start tag's before the root and an
+      // end tag's are kept, to be compared.
+      std::size_t end = from;
+      while (end < units.size() && !EndsName(units[end])) ++end;
+      if (end - from > kLongestName - nameLength_) {
+        lex_ = Lex::Bad;
+        return units.size();
+      }
+      nameLength_ += end - from;
+      if (lex_ == Lex::EndName || phase_ == Phase::Before) name_.append(units.substr(from, end - from));
+      return end;
+    }
+    default:
+      return from;
+  }
+}
+
 void PlausibilityScan::Feed(platform::WideView units) {
-  for (char16_t c : units) {
+  std::size_t i = 0;
+  while (i < units.size()) {
     if (lex_ == Lex::Bad) return;
-    Step(c);
+    // Runs of units that change nothing are passed over a block at a time.
+    if (!atStart_) i = PassOver(units, i);
+    if (i == units.size()) return;
+    Step(units[i]);
     atStart_ = false;
+    ++i;
   }
 }
 
@@ -85,10 +154,12 @@ void PlausibilityScan::Step(char16_t c) {
         if (!Content()) return;
         lex_ = Lex::EndName;
         name_.clear();
+        nameLength_ = 0;
       } else if (!EndsName(c)) {
         if (phase_ != Phase::Before && !Content()) return;
         lex_ = Lex::StartName;
         name_.assign(1, c);
+        nameLength_ = 1;
       } else if (Content()) {
         lex_ = Lex::Text;
         if (c == u'<') lex_ = Lex::Lt;
@@ -161,10 +232,11 @@ void PlausibilityScan::Step(char16_t c) {
     case Lex::StartName:
     case Lex::EndName:
       if (!EndsName(c)) {
-        if (name_.size() == kLongestName) {
+        if (nameLength_ == kLongestName) {
           lex_ = Lex::Bad;
         } else {
           name_.push_back(c);
+          ++nameLength_;
         }
         return;
       }

@@ -5,6 +5,7 @@
 // an update may bring a root of another name.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/wide.h"
@@ -35,6 +36,9 @@ class PlausibilityScan {
   enum class Phase { Before, Inside, After };
 
   void Step(char16_t c);
+  // The first unit at or after `from` that Step must see; the ones before
+  // it would change nothing but what this does itself.
+  std::size_t PassOver(platform::WideView units, std::size_t from);
   // Markup or text that may stand only inside the root: false when it
   // cannot be there (and the scan is Bad).
   bool Content();
@@ -53,7 +57,8 @@ class PlausibilityScan {
   char16_t quote_ = 0;          // the open quote of a value, or 0
   unsigned run_ = 0;            // dashes, brackets or matched units of a marker
   std::int64_t brackets_ = 0;   // a declaration's open [ ]
-  platform::WideString name_;   // the tag name being read
+  platform::WideString name_;   // the tag name being read, where it counts
+  std::size_t nameLength_ = 0;  // its length, kept or not
   platform::WideString root_;
 };
 
