@@ -267,14 +267,14 @@ void RunEdits(benchmark::State& state, std::string_view kind, Edit edit) {
 void BM_ChatEdits(benchmark::State& state) {
   RunEdits(state, "chat", [](SkinDocument& document) {
     const ChatEdits e = ApplyChatWindowEdits(document);
-    return e.buttonInserted && e.cellDecorated && e.commentOpened && e.commentClosed;
+    return e.chainApplied;
   });
 }
 
 void BM_MemoReadEdits(benchmark::State& state) {
   RunEdits(state, "memo", [](SkinDocument& document) {
     const MemoReadEdits e = ApplyMemoReadWindowEdits(document);
-    return e.heightFound && e.commentOpened && e.commentClosed;
+    return e.heightFound && e.modeCommented;
   });
 }
 

@@ -20,6 +20,7 @@
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 #include "skin/skin_lineage.h"
+#include "settings/switches.h"
 #include "skin/skin_recipes.h"
 
 namespace {

@@ -95,17 +95,22 @@ bool PreviousMayTakeDamaged(std::size_t index) {
   return previous == PreviousBackup::None || previous == PreviousBackup::Damaged;
 }
 
-// The plan of one row, reading the skin file into `into`.
-BackupPlan PlanFromFile(std::size_t index, LoadedSkin& into) {
+// The plan of one row: as judged already, or from reading the skin file
+// into `reading`.
+BackupPlan PlanFromFile(std::size_t index, SkinReading& reading) {
+  if (reading.plan) return *reading.plan;
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
   const WideString skin = InstallFile(file.skin);
   if (!platform::PathExists(skin)) {
     // Tried: the recipe finds nothing to open either.
-    into = LoadedSkin();
-    into.tried = true;
-    return BackupPlan::SkinMissing;
+    reading.file = LoadedSkin();
+    reading.file.tried = true;
+    reading.plan = BackupPlan::SkinMissing;
+  } else {
+    if (!reading.file.tried) reading.judgement = LoadAndJudge(file.skin, skin, reading.file);
+    reading.plan = PlanBackup(index, reading.judgement);
   }
-  return PlanBackup(index, LoadAndJudge(file.skin, skin, into));
+  return *reading.plan;
 }
 
 }  // namespace
@@ -132,7 +137,7 @@ const char16_t* DamagedSkinLine(BackupPlan plan) {
   }
 }
 
-BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
+BackupOutcome BackUpSkinFiles(Reporter& reporter, SkinReadings* readings) {
   BackupOutcome outcome;
   Say(reporter, LineMeaning::Heading, backup_text::kCreatingBackups);
   if (!BackupFolderReady(reporter, true, outcome.rightsRefused)) return outcome;
@@ -144,8 +149,8 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
     const WideString skin = InstallFile(file.skin);
     const WideString backup = InstallFile(file.backup);
     WriteTry tried;
-    LoadedSkin own;
-    const BackupPlan plan = PlanFromFile(i, loaded ? (*loaded)[i] : own);
+    SkinReading own;
+    const BackupPlan plan = PlanFromFile(i, readings ? (*readings)[i] : own);
     switch (plan) {
       case BackupPlan::SkinMissing:
         outcome.files[i] = BackupResult::SkinMissing;

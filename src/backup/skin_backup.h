@@ -5,11 +5,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "backup/backup_plan.h"
 #include "messenger/installation.h"
 #include "report/reporter.h"
 #include "skin/skin_document.h"
+#include "skin/skin_lineage.h"
 
 // What became of one row of messenger::kSkinFileTable, in the table's order.
 // NotTried comes first, so that a fresh outcome holds it for every row.
@@ -64,8 +66,17 @@ struct RestoreOutcome {
   std::array<RestorePlan, messenger::kSkinFileTable.size()> refusedFor{};
 };
 
+// One skin file read and judged once for a whole removal: by the check
+// for work or else by the backup, which plans from it, and its recipe then
+// edits what was read.
+struct SkinReading {
+  LoadedSkin file;          // file.tried false: not read yet
+  SkinJudgement judgement;  // of `file`, once tried, when the file is there
+  std::optional<BackupPlan> plan;
+};
+
 // The skin files in the order of messenger::kSkinFileTable.
-using LoadedSkins = std::array<LoadedSkin, messenger::kSkinFileTable.size()>;
+using SkinReadings = std::array<SkinReading, messenger::kSkinFileTable.size()>;
 
 // Before a removal edits anything: keeps the original of each skin file
 // that has no backup yet, renews a backup that an update of the messenger
@@ -73,8 +84,9 @@ using LoadedSkins = std::array<LoadedSkin, messenger::kSkinFileTable.size()>;
 // edits. A first backup is a second name of the skin file where the file
 // system allows, which costs no copy: the edit replaces the skin file by a
 // new file, and the original lives on under the backup's name alone.
-// Each file read on the way is left in `loaded`, when given.
-BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded = nullptr);
+// A file `readings` holds read already is planned from what was read;
+// each file read on the way is left there, when given.
+BackupOutcome BackUpSkinFiles(Reporter& reporter, SkinReadings* readings = nullptr);
 
 // The line for a skin file of one of the Damaged plans (%s: its full
 // path); nullptr for any other plan.

@@ -56,6 +56,9 @@ class SkinDocument {
   // its length stays, and so does its storage, so views of it stay valid.
   void Overwrite(std::size_t position, platform::WideView text);
 
+  // The whole text at once, for an edit made beside it.
+  void ReplaceText(platform::WideString text) { text_ = std::move(text); }
+
   // Replaces every occurrence left to right, never overlapping, without
   // scanning a replacement again. Gives the number replaced.
   std::size_t ReplaceAll(platform::WideView pattern, platform::WideView replacement);
@@ -140,4 +143,7 @@ struct LoadedSkin {
   // Too large to hold: read in pieces, the document left empty, and the
   // file kept open here to be read again.
   std::optional<SkinUnitPieces> pieces;
+  // A chat or memo text as its recipe's edits leave it, made and checked
+  // when the file was judged: only when they change it.
+  std::optional<platform::WideString> edited;
 };

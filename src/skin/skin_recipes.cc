@@ -342,28 +342,36 @@ struct TextEdit {
   WideView with;
 };
 
-// The edits, in any order, made from the last one back, so that each
-// position still means what it meant in the text before.
-void SortFromLast(std::vector<TextEdit>& edits) {
-  std::sort(edits.begin(), edits.end(),
-            [](const TextEdit& a, const TextEdit& b) { return a.at > b.at; });
+// The text with the edits made, in one pass over it; the edits, given in
+// any order, do not overlap.
+WideString Spliced(WideView text, std::vector<TextEdit> edits) {
+  std::stable_sort(edits.begin(), edits.end(),
+                   [](const TextEdit& a, const TextEdit& b) { return a.at < b.at; });
+  std::size_t size = text.size();
+  for (const TextEdit& edit : edits) size = size - edit.count + edit.with.size();
+  WideString edited;
+  edited.reserve(size);
+  std::size_t from = 0;
+  for (const TextEdit& edit : edits) {
+    edited.append(text.substr(from, edit.at - from));
+    edited.append(edit.with);
+    from = edit.at + edit.count;
+  }
+  edited.append(text.substr(from));
+  return edited;
 }
 
 // A recipe makes its edits only where they keep a well-formed text
-// well-formed. A text that is not checked (or not well-formed) is the
-// messenger's reader's to judge.
-bool KeepsWellFormed(WideView text, const std::vector<TextEdit>& edits) {
-  if (CheckXml(text) != XmlVerdict::WellFormed) return true;
-  WideString edited(text);
-  for (const TextEdit& edit : edits) edited.replace(edit.at, edit.count, edit.with);
-  return CheckXml(edited) == XmlVerdict::WellFormed;
-}
-
-// Makes the edits when they keep the text well-formed; false otherwise.
-bool ApplyWhole(SkinDocument& document, std::vector<TextEdit> edits) {
-  SortFromLast(edits);
-  if (!KeepsWellFormed(document.Text(), edits)) return false;
-  for (const TextEdit& edit : edits) document.Replace(edit.at, edit.count, edit.with);
+// well-formed; a text that is not checked (or not well-formed) is the
+// messenger's reader's to judge. The edited text goes to `edited`, where
+// the recipe takes it from: each of the two is checked once. False, and
+// `edited` left alone, when the edits would break the text.
+bool EditWhole(WideView text, std::vector<TextEdit> edits, WideString& edited) {
+  WideString made = Spliced(text, std::move(edits));
+  if (CheckXml(text) == XmlVerdict::WellFormed && CheckXml(made) != XmlVerdict::WellFormed) {
+    return false;
+  }
+  edited = std::move(made);
   return true;
 }
 
@@ -372,108 +380,7 @@ std::size_t Total(const MainEdits& edits) {
          edits.infoPanelRow;
 }
 
-// What the edits of one recipe came to, in the terms of PatchOutcome.
-struct EditSummary {
-  bool changed = false;
-  bool alreadyAdFree = false;
-  bool editsAsked = true;
-};
-
-// The edits made to a file read in pieces and its save: the save's error
-// code, false in `whole` when the file proved not wholly readable and was
-// not saved.
-using PiecesEdit = EditSummary (*)(WideView path, SkinUnitPieces& pieces, unsigned& error,
-                                   bool& whole);
-
-struct Recipe {
-  WideView skin;
-  const char16_t* heading;
-  const char16_t* opening;
-  EditSummary (*edit)(SkinDocument&);
-  PiecesEdit editInPieces = nullptr;  // for the files a removal may read in pieces
-};
-
-PatchOutcome RunRecipe(Reporter& reporter, const Recipe& recipe, LoadedSkin* loaded) {
-  PatchOutcome outcome;
-  Say(reporter, LineMeaning::Heading, skin_text::kRecipeStart);
-  Say(reporter, LineMeaning::Heading, recipe.heading);
-
-  LoadedSkin own;
-  LoadedSkin& file = loaded && loaded->tried ? *loaded : own;
-  // Whatever the run comes to, a large text is not kept past it.
-  struct Drop {
-    LoadedSkin& file;
-    ~Drop() { file = LoadedSkin(); }
-  } drop{file};
-  SkinDocument& document = file.document;
-  // Read in pieces by the backup: read so again, and edited on the way.
-  const bool inPieces = file.pieces.has_value() && recipe.editInPieces != nullptr;
-  const bool readAlready = file.tried && (!file.pieces || inPieces);
-  if (!readAlready) file.opened = document.Open(InstallFile(recipe.skin));
-  if (!file.opened) return outcome;
-  Sayf(reporter, LineMeaning::FileOpened, recipe.opening, InstallFile(recipe.skin));
-
-  // Without a backup a restore could not bring the file back.
-  if (!platform::PathExists(InstallFile(messenger::BackupOf(recipe.skin)))) {
-    Sayf(reporter, LineMeaning::FileResult, skin_text::kNoBackup, InstallFile(recipe.skin));
-    outcome.result = PatchResult::NoBackup;
-    return outcome;
-  }
-
-  if (!readAlready) document.ReadAll();
-  // Saving a text that is not the whole file would cut or alter the file.
-  const SkinReadProblem problem = inPieces ? file.pieces->Problem() : document.ReadProblem();
-  bool whole = problem == SkinReadProblem::None;
-  EditSummary summary;
-  WriteTry saved;
-  const WideString path = InstallFile(recipe.skin);
-  if (whole && inPieces) {
-    whole = file.pieces->Rewind();
-    bool first = true;
-    if (whole) {
-      saved = WriteWhileHeldWaiting(reporter, path, {}, [&] {
-        // The failed save let the file go: a new try reads it again.
-        if (!std::exchange(first, false) && !file.pieces->Open(path)) {
-          whole = false;
-          return platform::kErrorSuccess;
-        }
-        unsigned error = platform::kErrorSuccess;
-        summary = recipe.editInPieces(path, *file.pieces, error, whole);
-        return whole ? error : platform::kErrorSuccess;
-      });
-    }
-  } else if (whole) {
-    summary = recipe.edit(document);
-    // A file the edits leave as it was keeps its bytes, its mark, its line
-    // ends and its time: saving it would only re-encode it.
-    if (summary.changed) {
-      saved = WriteWhileHeldWaiting(reporter, path, {}, [&] { return document.Save(path); });
-    }
-  }
-  if (!whole) {
-    Sayf(reporter, LineMeaning::FileResult, skin_text::kNotWhollyReadable,
-         InstallFile(recipe.skin));
-    outcome.result = PatchResult::NotWhollyReadable;
-    return outcome;
-  }
-
-  if (saved.error != platform::kErrorSuccess) {
-    outcome.error = saved.error;
-    const bool rights = SayWriteFailure(reporter, saved, skin_text::kSaveFailed, path);
-    outcome.result = rights ? PatchResult::RightsRefused : PatchResult::SaveFailed;
-    outcome.held = saved.refusal == Refusal::Held;
-    return outcome;
-  }
-  outcome.result = PatchResult::Saved;
-  outcome.changed = summary.changed;
-  outcome.alreadyAdFree = summary.alreadyAdFree;
-  outcome.editsAsked = summary.editsAsked;
-  return outcome;
-}
-
 }  // namespace
-
-bool IsSwitchOn(WideView name) { return theSettings.Get(kSwitchSection, name).ToText() == u"1"; }
 
 bool ChatWindowIsEdited(WideView text) {
   const XmlMarkup markup = ScanMarkup(text);
@@ -482,9 +389,8 @@ bool ChatWindowIsEdited(WideView text) {
   return made.button && made.cell && made.comment;
 }
 
-ChatEdits ApplyChatWindowEdits(SkinDocument& document) {
+ChatEdits PlanChatWindowEdits(WideView text, WideString& edited) {
   ChatEdits edits;
-  const WideView text = document.Text();
   const XmlMarkup markup = ScanMarkup(text);
   // A document type could give any name or attribute another meaning: no
   // anchor of such a text counts.
@@ -504,12 +410,20 @@ ChatEdits ApplyChatWindowEdits(SkinDocument& document) {
   if (edits.editedOutsideMarkup || markup.declaresDocumentType) return edits;
   const std::optional<ChatPlaces> at = FindChatPlaces(text, markup);
   if (!at) return edits;
-  const bool whole =
-      ApplyWhole(document, {{at->control + kExtendedControl.size(), 0, kTickerButton},
-                            {at->cell + kWideCell.size(), 0, kCellBackground},
-                            {at->button, kButtonStart.size(), kButtonStartCommented},
-                            {at->buttonEnd, kElementEnd.size(), kElementEndCommented}});
-  edits.buttonInserted = edits.cellDecorated = edits.commentOpened = edits.commentClosed = whole;
+  edits.chainApplied =
+      EditWhole(text,
+                {{at->control + kExtendedControl.size(), 0, kTickerButton},
+                 {at->cell + kWideCell.size(), 0, kCellBackground},
+                 {at->button, kButtonStart.size(), kButtonStartCommented},
+                 {at->buttonEnd, kElementEnd.size(), kElementEndCommented}},
+                edited);
+  return edits;
+}
+
+ChatEdits ApplyChatWindowEdits(SkinDocument& document) {
+  WideString edited;
+  const ChatEdits edits = PlanChatWindowEdits(document.Text(), edited);
+  if (edits.chainApplied) document.ReplaceText(std::move(edited));
   return edits;
 }
 
@@ -517,9 +431,8 @@ bool MemoReadWindowIsEdited(WideView text) {
   return TickerModeCommented(text, ScanMarkup(text));
 }
 
-MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document) {
+MemoReadEdits PlanMemoReadWindowEdits(WideView text, WideString& edited) {
   MemoReadEdits edits;
-  const WideView text = document.Text();
   const XmlMarkup markup = ScanMarkup(text);
   edits.alreadyEdited = TickerModeCommented(text, markup);
   // Earlier versions searched the plain text and could leave their comment
@@ -551,18 +464,17 @@ MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document) {
   std::vector<TextEdit> whole = {{mode->start, kModeStart.size(), kModeStartCommented},
                                  {mode->end, kModeEnd.size(), kModeEndCommented}};
   if (!edits.heightMade) whole.push_back({digits, kZeroDigits.size(), kZeroDigits});
-  if (!ApplyWhole(document, std::move(whole))) return edits;
+  if (!EditWhole(text, std::move(whole), edited)) return edits;
   edits.tickerHeightChanged = !edits.heightMade;
-  edits.commentOpened = edits.commentClosed = true;
+  edits.modeCommented = true;
   return edits;
 }
 
-MainSwitches ReadMainWindowSwitches() {
-  MainSwitches switches;
-  switches.ad = IsSwitchOn(kMainViewAd);
-  switches.blank = IsSwitchOn(kMainViewBlank);
-  switches.infoPanel = IsSwitchOn(kMainViewInfoPanel);
-  return switches;
+MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document) {
+  WideString edited;
+  const MemoReadEdits edits = PlanMemoReadWindowEdits(document.Text(), edited);
+  if (edits.modeCommented) document.ReplaceText(std::move(edited));
+  return edits;
 }
 
 MainEdits ApplyMainWindowEdits(SkinDocument& document, const MainSwitches& switches) {
@@ -657,35 +569,6 @@ MainPiecesSave SaveMainWindowEditsInPieces(WideView path, SkinUnitPieces& pieces
   return result;
 }
 
-PatchOutcome PatchChatWindowOutcome(Reporter& reporter, LoadedSkin& loaded) {
-  return RunRecipe(reporter, {messenger::kChatWindowSkin, skin_text::kChatHeading, skin_text::kChatOpening,
-                    [](SkinDocument& document) {
-                      const ChatEdits edits = ApplyChatWindowEdits(document);
-                      EditSummary summary;
-                      summary.changed = edits.buttonInserted || edits.cellDecorated ||
-                                        edits.commentOpened || edits.commentClosed;
-                      summary.alreadyAdFree = edits.alreadyEdited;
-                      return summary;
-                    }},
-                   &loaded);
-}
-
-PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter, LoadedSkin& loaded) {
-  return RunRecipe(reporter, {messenger::kMemoReadWindowSkin, skin_text::kMemoReadHeading,
-                    skin_text::kMemoReadOpening, [](SkinDocument& document) {
-                      const MemoReadEdits edits = ApplyMemoReadWindowEdits(document);
-                      EditSummary summary;
-                      summary.changed =
-                          edits.tickerHeightChanged || edits.commentOpened || edits.commentClosed;
-                      summary.alreadyAdFree = edits.heightMade && edits.alreadyEdited;
-                      return summary;
-                    }},
-                   &loaded);
-}
-
-namespace {
-
-// What the main window's edits came to, for PatchOutcome.
 EditSummary MainSummary(const MainSwitches& switches, const MainEdits& edits,
                         const MainEdits& forms) {
   EditSummary summary;
@@ -702,7 +585,6 @@ EditSummary MainSummary(const MainSwitches& switches, const MainEdits& edits,
   return summary;
 }
 
-// Some row that the switches ask for has its pattern in the text.
 bool AnySwitchedOn(const MainSwitches& switches, const MainEdits& patterns) {
   for (const MainRow& row : kMainRows) {
     if (switches.*row.switchOn && patterns.*row.count != 0) return true;
@@ -710,52 +592,30 @@ bool AnySwitchedOn(const MainSwitches& switches, const MainEdits& patterns) {
   return false;
 }
 
-}  // namespace
-
-PatchOutcome PatchMainWindowOutcome(Reporter& reporter, LoadedSkin& loaded) {
-  Recipe recipe{messenger::kMainWindowSkin, skin_text::kMainHeading, skin_text::kMainOpening,
-                [](SkinDocument& document) {
-                  const MainSwitches switches = ReadMainWindowSwitches();
-                  MainEdits forms;
-                  const MainEdits edits = EditMainRows(document, switches, &forms);
-                  return MainSummary(switches, edits, forms);
-                }};
-  recipe.editInPieces = [](WideView path, SkinUnitPieces& pieces, unsigned& error, bool& whole) {
-    const MainSwitches switches = ReadMainWindowSwitches();
-    // Counted first, so that a file the edits would leave as it was is not
-    // written at all, as a file read whole is not.
-    const MainRowCounts counts = CountMainWindowRows(pieces);
-    whole = pieces.Problem() == SkinReadProblem::None;
-    const MainEdits none;
-    if (whole && !AnySwitchedOn(switches, counts.patterns)) {
-      return MainSummary(switches, none, counts.editedForms);
-    }
-    whole = whole && pieces.Rewind();
-    if (!whole) return EditSummary();
-    const MainPiecesSave save = SaveMainWindowEditsInPieces(path, pieces, switches);
-    error = save.error;
-    whole = save.wholeRead;
-    return MainSummary(switches, save.edits, save.editedForms);
-  };
-  return RunRecipe(reporter, recipe, &loaded);
+EditSummary EditMainWindow(SkinDocument& document, const MainSwitches& switches,
+                           const MainRowCounts& counts) {
+  // Counted when the file was judged: a text the switches leave as it is
+  // is not gone through again.
+  if (!AnySwitchedOn(switches, counts.patterns)) {
+    return MainSummary(switches, MainEdits(), counts.editedForms);
+  }
+  MainEdits forms;
+  const MainEdits edits = EditMainRows(document, switches, &forms);
+  return MainSummary(switches, edits, forms);
 }
 
-PatchOutcome PatchChatWindowOutcome(Reporter& reporter) {
-  LoadedSkin none;
-  return PatchChatWindowOutcome(reporter, none);
+EditSummary EditMainWindowInPieces(WideView path, SkinUnitPieces& pieces,
+                                   const MainSwitches& switches, const MainRowCounts& counts,
+                                   unsigned& error, bool& whole) {
+  whole = true;
+  if (!AnySwitchedOn(switches, counts.patterns)) {
+    return MainSummary(switches, MainEdits(), counts.editedForms);
+  }
+  const MainPiecesSave save = SaveMainWindowEditsInPieces(path, pieces, switches);
+  error = save.error;
+  whole = save.wholeRead;
+  return MainSummary(switches, save.edits, save.editedForms);
 }
-PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter) {
-  LoadedSkin none;
-  return PatchMemoReadWindowOutcome(reporter, none);
-}
-PatchOutcome PatchMainWindowOutcome(Reporter& reporter) {
-  LoadedSkin none;
-  return PatchMainWindowOutcome(reporter, none);
-}
-
-void PatchChatWindow(Reporter& reporter) { PatchChatWindowOutcome(reporter); }
-void PatchMemoReadWindow(Reporter& reporter) { PatchMemoReadWindowOutcome(reporter); }
-void PatchMainWindow(Reporter& reporter) { PatchMainWindowOutcome(reporter); }
 
 std::optional<bool> IsMainWindowEditInPieces(SkinTextPieces& current, SkinTextPieces& original) {
   // The original's rows are found as the edits find them; where the current

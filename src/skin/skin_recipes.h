@@ -1,7 +1,7 @@
-// The ad removal proper: fixed text edits on three skin files. Each recipe
-// says its heading, loads its file, applies its edits and saves the file.
-// The edits themselves are pure functions over a document, so that a report
-// or a dry run can apply them without touching any file.
+// The ad removal proper: fixed text edits on three skin files, as pure
+// functions over a text, so that a report or a dry run can apply them
+// without touching any file. The removal runs them as recipes (see
+// operations/recipe_run.h), which read, save and report.
 #pragma once
 
 #include <array>
@@ -9,30 +9,10 @@
 #include <optional>
 
 #include "platform/wide.h"
-#include "report/reporter.h"
 
 class SkinDocument;
 class SkinUnitPieces;
 class SkinTextPieces;
-struct LoadedSkin;
-
-// The switches live in this section of the INI file, and in the registry
-// subkey of the same name.
-inline constexpr platform::WideView kSwitchSection = u"TolvekNoAD";
-inline constexpr platform::WideView kMainViewAd = u"MainView_AD";
-inline constexpr platform::WideView kMainViewBlank = u"MainView_Blank";
-inline constexpr platform::WideView kMainViewInfoPanel = u"MainView_InfoPanel";
-inline constexpr platform::WideView kMainViewQuickLaunch = u"MainView_QuickLaunch";
-inline constexpr platform::WideView kMainChatAd = u"MainChat_AD";
-inline constexpr platform::WideView kMemoReadAd = u"MemoRead_AD";
-
-// All six, in the order the ad removal checks that they exist.
-inline constexpr std::array<platform::WideView, 6> kSwitches = {
-    kMainViewAd, kMainViewBlank, kMainViewInfoPanel, kMainViewQuickLaunch, kMainChatAd, kMemoReadAd,
-};
-
-// A switch of section "TolvekNoAD" is on when its text form is exactly "1".
-bool IsSwitchOn(platform::WideView name);
 
 // How a recipe's run ended, for callers that report it; the menu does not
 // look at it.
@@ -58,20 +38,12 @@ struct PatchOutcome {
   bool held = false;           // for SaveFailed: another program held the file
 };
 
-void PatchChatWindow(Reporter& reporter);
-void PatchMemoReadWindow(Reporter& reporter);
-void PatchMainWindow(Reporter& reporter);
-
-// The same recipes, telling how their run ended.
-PatchOutcome PatchChatWindowOutcome(Reporter& reporter);
-PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter);
-PatchOutcome PatchMainWindowOutcome(Reporter& reporter);
-
-// The same again over a file read already, when `loaded` says it was
-// tried; the recipe then reads nothing itself and leaves `loaded` empty.
-PatchOutcome PatchChatWindowOutcome(Reporter& reporter, LoadedSkin& loaded);
-PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter, LoadedSkin& loaded);
-PatchOutcome PatchMainWindowOutcome(Reporter& reporter, LoadedSkin& loaded);
+// What the edits of one recipe came to, in the terms of PatchOutcome.
+struct EditSummary {
+  bool changed = false;
+  bool alreadyAdFree = false;
+  bool editsAsked = true;
+};
 
 // Chat window: one search chain, each step starting where the previous one
 // found its anchor, in markup only (see XmlMarkup). Its four edits are made
@@ -91,13 +63,15 @@ struct ChatEdits {
   // searched the plain text could leave it: this tool's edit, the chain
   // left out, and none of it made where it counts.
   bool editedOutsideMarkup = false;
-  // The chain's edits, all four or none.
-  bool buttonInserted = false;
-  bool cellDecorated = false;
-  bool commentOpened = false;
-  bool commentClosed = false;
+  // The chain's four edits, made now: the button inserted, the cell
+  // decorated, the banner commented out (its opening and its end).
+  bool chainApplied = false;
 };
 ChatEdits ApplyChatWindowEdits(SkinDocument& document);
+
+// The same over a text left as it is: the edited text goes to `edited`
+// (and only when chainApplied).
+ChatEdits PlanChatWindowEdits(platform::WideView text, platform::WideString& edited);
 
 // True when the text holds every edit of the chat chain.
 bool ChatWindowIsEdited(platform::WideView text);
@@ -119,10 +93,13 @@ struct MemoReadEdits {
   // out, and none of it made where it counts.
   bool editedOutsideMarkup = false;
   bool tickerHeightChanged = false;  // written now
-  bool commentOpened = false;        // written now, with its end
-  bool commentClosed = false;
+  bool modeCommented = false;        // the ticker mode's comment written now, opening and end
 };
 MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document);
+
+// The same over a text left as it is: the edited text goes to `edited`
+// (and only when modeCommented).
+MemoReadEdits PlanMemoReadWindowEdits(platform::WideView text, platform::WideString& edited);
 
 // True when the image_ticker_mode element the chain would act on already
 // stands inside the comment marker this tool writes.
@@ -135,9 +112,6 @@ struct MainSwitches {
   bool blank = false;      // MainView_Blank
   bool infoPanel = false;  // MainView_InfoPanel
 };
-// Looks the three switches up, in this order.
-MainSwitches ReadMainWindowSwitches();
-
 // How many occurrences each replace-all changed.
 struct MainEdits {
   std::size_t tickerElement = 0;
@@ -147,6 +121,14 @@ struct MainEdits {
   std::size_t infoPanelRow = 0;
 };
 MainEdits ApplyMainWindowEdits(SkinDocument& document, const MainSwitches& switches);
+
+// What the main window's edits under `switches` came to: `edits` made,
+// `forms` (the edited forms) the text held before.
+EditSummary MainSummary(const MainSwitches& switches, const MainEdits& edits,
+                        const MainEdits& forms);
+
+// Some row that the switches ask for has its pattern in the text.
+bool AnySwitchedOn(const MainSwitches& switches, const MainEdits& patterns);
 
 // How many times each replacement text already stands in the text: what an
 // earlier run left behind.
@@ -178,6 +160,17 @@ struct MainPiecesSave {
 };
 MainPiecesSave SaveMainWindowEditsInPieces(platform::WideView path, SkinUnitPieces& pieces,
                                            const MainSwitches& switches);
+
+// The main window recipe's edits under `switches`, over a text whose rows
+// were counted when it was judged (`counts`): a text they would leave as
+// it is is neither gone through again nor, in pieces, written. In pieces,
+// `error` is the save's and `whole` false when the file proved not wholly
+// readable and was not saved.
+EditSummary EditMainWindow(SkinDocument& document, const MainSwitches& switches,
+                           const MainRowCounts& counts);
+EditSummary EditMainWindowInPieces(platform::WideView path, SkinUnitPieces& pieces,
+                                   const MainSwitches& switches, const MainRowCounts& counts,
+                                   unsigned& error, bool& whole);
 
 // What IsOwnEditOf tells of the main window, over two texts read in pieces,
 // so that neither large file is held whole: true when the main window's
