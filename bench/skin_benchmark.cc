@@ -31,6 +31,7 @@
 #include "platform/wide.h"
 #include "skin/skin_document.h"
 #include "skin/skin_encoding.h"
+#include "skin/skin_plausibility.h"
 #include "skin/skin_recipes.h"
 #include "skin/skin_status.h"
 
@@ -300,6 +301,16 @@ void BM_MainStatus(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size() * 2));
 }
 
+// Whether the grown main window is a skin at all: what the removal, the
+// status and the restore judge of every file on the way.
+void BM_Plausibility(benchmark::State& state) {
+  const WideString& text = SkinText("main", state.range(0));
+  bool plausible = true;
+  for (auto _ : state) plausible = IsPlausibleSkinText(text) && plausible;
+  SkipUnless(state, plausible, "the grown main window is no skin");
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size() * 2));
+}
+
 // What the main window recipe does to its file, from an untouched copy to
 // another file so that every pass has all its edits to make.
 void BM_LoadEditSave(benchmark::State& state) {
@@ -367,6 +378,7 @@ BENCHMARK(BM_ChatEdits)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMilliseco
 BENCHMARK(BM_MemoReadEdits)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainEdits)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainStatus)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plausibility)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadEditSave)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);

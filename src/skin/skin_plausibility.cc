@@ -1,6 +1,7 @@
 #include "skin/skin_plausibility.h"
 
-#include <array>
+#include <cstddef>
+#include <initializer_list>
 
 #include "skin/unit_blocks.h"
 #include "skin/xml_check.h"
@@ -12,85 +13,123 @@ constexpr std::size_t kLongestName = 1024;
 
 constexpr platform::WideView kCdataRest = u"CDATA[";
 
-// What may not stand in a tag's name.
-bool EndsName(char16_t c) {
-  return IsXmlSpace(c) || c == u'/' || c == u'>' || c == u'<' || c == u'=' || c == u'"' ||
-         c == u'\'' || c == u'!' || c == u'?';
+// Bit c for each unit c below 64 of a set.
+constexpr std::uint64_t UnitSet(std::initializer_list<char16_t> units) {
+  std::uint64_t set = 0;
+  for (char16_t c : units) set |= std::uint64_t{1} << c;
+  return set;
 }
+constexpr bool InSet(std::uint64_t set, char16_t c) { return c < 64 && ((set >> c) & 1) != 0; }
+
+// What may not stand in a tag's name.
+constexpr std::uint64_t kNameEnds =
+    UnitSet({u' ', u'\t', u'\n', u'\r', u'/', u'>', u'<', u'=', u'"', u'\'', u'!', u'?'});
+bool EndsName(char16_t c) { return InSet(kNameEnds, c); }
+
+// What changes anything in a tag outside its values.
+constexpr std::uint64_t kTagMarks = UnitSet({u'<', u'>', u'"', u'\'', u'/'});
 
 }  // namespace
 
 namespace {
 
-// The first unit at or after `from` that is one of `stops`, eight units at
-// a time; the end of `units` when there is none.
-template <std::size_t N>
-std::size_t NextOf(platform::WideView units, std::size_t from,
-                   const std::array<char16_t, N>& stops) {
+// The first of `units` from `p` on that is `a` or `b`, eight units at a
+// time; `end` when there is none.
+const char16_t* NextOf(const char16_t* p, const char16_t* end, char16_t a, char16_t b) {
   using unit_blocks::kUnits;
-  std::array<unit_blocks::Probe, N> probes;
-  for (std::size_t i = 0; i < N; ++i) probes[i] = unit_blocks::Probe(stops[i]);
-  std::size_t p = from;
-  for (; p + kUnits <= units.size(); p += kUnits) {
-    unit_blocks::Mask mask = 0;
-    for (const unit_blocks::Probe& probe : probes) mask |= probe.In(units.data() + p);
+  const unit_blocks::Probe first(a);
+  const unit_blocks::Probe second(b);
+  for (; end - p >= static_cast<std::ptrdiff_t>(kUnits); p += kUnits) {
+    const unit_blocks::Mask mask = first.In(p) | second.In(p);
     if (mask != 0) return p + unit_blocks::First(mask);
   }
-  for (; p < units.size(); ++p) {
-    for (char16_t stop : stops) {
-      if (units[p] == stop) return p;
-    }
-  }
-  return units.size();
+  while (p != end && *p != a && *p != b) ++p;
+  return p;
 }
 
 }  // namespace
 
-std::size_t PlausibilityScan::PassOver(platform::WideView units, std::size_t from) {
-  switch (lex_) {
-    case Lex::Text:
-      return phase_ == Phase::Inside ? NextOf(units, from, std::array{u'<'}) : from;
-    case Lex::InTag:
-      if (quote_ != 0) return NextOf(units, from, std::array{quote_, u'<'});
-      return NextOf(units, from, std::array{u'<', u'>', u'"', u'\'', u'/'});
-    case Lex::Comment:
-    case Lex::Cdata:
-    case Lex::Pi: {
-      // A unit other than the marker or the end only starts the count anew.
-      const char16_t mark = lex_ == Lex::Comment ? u'-' : lex_ == Lex::Cdata ? u']' : u'?';
-      const std::size_t next = NextOf(units, from, std::array{mark, u'>'});
-      if (next != from) run_ = 0;
-      return next;
-    }
-    case Lex::StartName:
-    case Lex::EndName: {
-      // A name is taken whole: only a start tag's before the root and an
-      // end tag's are kept, to be compared.
-      std::size_t end = from;
-      while (end < units.size() && !EndsName(units[end])) ++end;
-      if (end - from > kLongestName - nameLength_) {
-        lex_ = Lex::Bad;
-        return units.size();
-      }
-      nameLength_ += end - from;
-      if (lex_ == Lex::EndName || phase_ == Phase::Before) name_.append(units.substr(from, end - from));
-      return end;
-    }
-    default:
-      return from;
-  }
-}
-
 void PlausibilityScan::Feed(platform::WideView units) {
-  std::size_t i = 0;
-  while (i < units.size()) {
-    if (lex_ == Lex::Bad) return;
-    // Runs of units that change nothing are passed over a block at a time.
-    if (!atStart_) i = PassOver(units, i);
-    if (i == units.size()) return;
-    Step(units[i]);
+  const char16_t* p = units.data();
+  const char16_t* const end = p + units.size();
+  if (p != end && atStart_) {
+    Step(*p++);
     atStart_ = false;
-    ++i;
+  }
+  // The units that change nothing are passed over here, most a block at a
+  // time, and the markup of elements inside the root is followed here too;
+  // Step sees the rest.
+  while (p != end) {
+    switch (lex_) {
+      case Lex::Bad:
+        return;
+      case Lex::Text:
+        if (phase_ != Phase::Inside) break;
+        p = NextOf(p, end, u'<', u'<');
+        if (p == end) return;
+        // A start tag's name inside the root is not kept.
+        if (end - p >= 2 && !EndsName(p[1]) && p[1] != u'!' && p[1] != u'/') {
+          lex_ = Lex::StartName;
+          nameLength_ = 1;
+          p += 2;
+          continue;
+        }
+        break;
+      case Lex::InTag:
+        if (quote_ != 0) {
+          p = NextOf(p, end, quote_, u'<');
+          if (p != end && *p == quote_) {
+            quote_ = 0;
+            ++p;
+            continue;
+          }
+        } else {
+          while (p != end && !InSet(kTagMarks, *p)) ++p;
+          if (p != end && (*p == u'"' || *p == u'\'')) {
+            quote_ = *p++;
+            continue;
+          }
+        }
+        break;
+      case Lex::Comment:
+      case Lex::Cdata:
+      case Lex::Pi: {
+        // A unit other than the marker or the end only starts the count anew.
+        const char16_t mark = lex_ == Lex::Comment ? u'-' : lex_ == Lex::Cdata ? u']' : u'?';
+        const char16_t* next = NextOf(p, end, mark, u'>');
+        if (next != p) run_ = 0;
+        p = next;
+        break;
+      }
+      case Lex::StartName:
+      case Lex::EndName: {
+        // Only a start tag's name before the root and an end tag's are
+        // kept, to be compared.
+        const char16_t* nameEnd = p;
+        while (nameEnd != end && !EndsName(*nameEnd)) ++nameEnd;
+        const auto count = static_cast<std::size_t>(nameEnd - p);
+        if (count > kLongestName - nameLength_) {
+          lex_ = Lex::Bad;
+          return;
+        }
+        nameLength_ += count;
+        if (lex_ == Lex::EndName || phase_ == Phase::Before) name_.append(p, count);
+        p = nameEnd;
+        if (p == end) return;
+        // The unit that ended the name is the tag's own.
+        if (lex_ == Lex::EndName) {
+          lex_ = Lex::EndRest;
+        } else {
+          lex_ = Lex::InTag;
+          quote_ = 0;
+        }
+        continue;
+      }
+      default:
+        break;
+    }
+    if (p == end) return;
+    Step(*p++);
   }
 }
 

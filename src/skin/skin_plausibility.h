@@ -36,9 +36,6 @@ class PlausibilityScan {
   enum class Phase { Before, Inside, After };
 
   void Step(char16_t c);
-  // The first unit at or after `from` that Step must see; the ones before
-  // it would change nothing but what this does itself.
-  std::size_t PassOver(platform::WideView units, std::size_t from);
   // Markup or text that may stand only inside the root: false when it
   // cannot be there (and the scan is Bad).
   bool Content();
