@@ -235,7 +235,7 @@ bool PrintDryRunFile(std::size_t index, const MainSwitches& main) {
 
   const std::optional<WideView> recipeSwitch = RecipeSwitch(file.skin);
   const bool skinExists = platform::PathExists(skin);
-  const BackupPlan plan = PlanBackup(index);
+  const BackupPlan plan = PlanBackup(InstallPath(), index);
   switch (plan) {
     case BackupPlan::Keep:
       Print(app_text::kDryRunBackupKept);

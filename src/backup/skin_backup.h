@@ -86,7 +86,10 @@ using SkinReadings = std::array<SkinReading, messenger::kSkinFileTable.size()>;
 // new file, and the original lives on under the backup's name alone.
 // A file `readings` holds read already is planned from what was read;
 // each file read on the way is left there, when given.
-BackupOutcome BackUpSkinFiles(Reporter& reporter, SkinReadings* readings = nullptr);
+// `install` is the installation folder, ending in its separator, in each
+// of these.
+BackupOutcome BackUpSkinFiles(Reporter& reporter, platform::WideView install,
+                              SkinReadings* readings = nullptr);
 
 // The line for a skin file of one of the Damaged plans (%s: its full
 // path); nullptr for any other plan.
@@ -98,7 +101,7 @@ const char16_t* DamagedSkinLine(BackupPlan plan);
 // becomes a file of its own, so that nothing written into the skin file
 // later can reach the original. A file another program holds is waited
 // for as every write is. Each failure is said and noted in `outcome`.
-void SeparateBackups(Reporter& reporter, BackupOutcome& outcome);
+void SeparateBackups(Reporter& reporter, platform::WideView install, BackupOutcome& outcome);
 
 // Moves each backup back over its skin file where it is that file's
 // original (a damaged skin file that is not empty is kept in BackUP\old
@@ -108,14 +111,14 @@ void SeparateBackups(Reporter& reporter, BackupOutcome& outcome);
 // the same when `restoreAnyway` (asked once, after every row's line) says
 // so; without it they stay.
 using RestoreAnyway = std::function<bool()>;
-RestoreOutcome RestoreSkinFiles(Reporter& reporter,
+RestoreOutcome RestoreSkinFiles(Reporter& reporter, platform::WideView install,
                                 const RestoreAnyway& restoreAnyway = nullptr);
 
 // The same with the refused rows moved back without asking (/force): no
 // refusal line, only what became of each such row.
-RestoreOutcome RestoreSkinFilesForced(Reporter& reporter);
+RestoreOutcome RestoreSkinFilesForced(Reporter& reporter, platform::WideView install);
 
 // Removes the temporary files an interrupted run of ours left beside the
 // skin files, in the backup folder and in BackUP\old. Nothing else is
 // touched.
-void RemoveLeftovers();
+void RemoveLeftovers(platform::WideView install);

@@ -90,7 +90,7 @@ PatchOutcome RunRecipe(Reporter& reporter, const Recipe& recipe, SkinReading* gi
 
   if (saved.error != platform::kErrorSuccess) {
     outcome.error = saved.error;
-    const bool rights = SayWriteFailure(reporter, saved, skin_text::kSaveFailed, path);
+    const bool rights = SayWriteFailure(reporter, InstallPath(), saved, skin_text::kSaveFailed, path);
     outcome.result = rights ? PatchResult::RightsRefused : PatchResult::SaveFailed;
     outcome.held = saved.refusal == Refusal::Held;
     return outcome;

@@ -65,7 +65,7 @@ RemovalOutcome BackUpAndEdit(Reporter& reporter, SkinReadings& readings) {
   RemovalOutcome outcome;
   // Each file is read once: the check for work or the backup judges it,
   // its recipe edits it.
-  outcome.backup = BackUpSkinFiles(reporter, &readings);
+  outcome.backup = BackUpSkinFiles(reporter, InstallPath(), &readings);
   if (outcome.backup.rightsRefused) {
     outcome.rightsRefused = true;
     return outcome;
@@ -124,7 +124,7 @@ RemovalOutcome RemoveAfterGuard(Reporter& reporter, SkinReadings* readings) {
   SkinReadings own;
   RemovalOutcome outcome = BackUpAndEdit(reporter, readings ? *readings : own);
   // However the edits end, no backup stays a second name of an unedited file.
-  SeparateBackups(reporter, outcome.backup);
+  SeparateBackups(reporter, InstallPath(), outcome.backup);
   return outcome;
 }
 

@@ -27,7 +27,7 @@ FileNeed AssessFile(std::size_t index, const MainSwitches& main, BackupPlan& pla
   // Read as the removal reads it: a large main window file in pieces.
   read.judgement = LoadAndJudge(file.skin, skin, read.file);
   const SkinJudgement& judgement = read.judgement;
-  plan = PlanBackup(index, judgement);
+  plan = PlanBackup(InstallPath(), index, judgement);
   read.plan = plan;
   switch (plan) {
     case BackupPlan::Damaged:

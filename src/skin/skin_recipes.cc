@@ -9,7 +9,6 @@
 
 #include "messenger/installation.h"
 #include "platform/files.h"
-#include "settings/settings_store.h"
 #include "skin/messages.h"
 #include "skin/write_refusal.h"
 #include "skin/recipe_anchors.h"
