@@ -50,8 +50,9 @@ SkinJudgement LoadAndJudge(WideView skin, WideView path, LoadedSkin& into) {
     if (pieces.Open(path)) {
       into.document = SkinDocument();
       SkinJudgement judgement;
-      // Judged in the same read as the rows are counted.
-      PlausibilityScan scan;
+      // Judged in the same read as the rows are counted, on a thread of its
+      // own meanwhile.
+      BackgroundPlausibilityScan scan;
       pieces.Watch([&scan](WideView units) { scan.Feed(units); });
       const MainRowCounts counts = CountMainWindowRows(pieces);
       ReadRestOf(pieces);

@@ -329,6 +329,72 @@ void PlausibilityScan::Step(char16_t c) {
   }
 }
 
+BackgroundPlausibilityScan::BackgroundPlausibilityScan() {
+  try {
+    thread_ = std::thread([this] { Run(); });
+    ownThread_ = true;
+  } catch (const std::system_error&) {
+    ownThread_ = false;
+  }
+}
+
+BackgroundPlausibilityScan::~BackgroundPlausibilityScan() {
+  if (!ownThread_) return;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void BackgroundPlausibilityScan::Feed(platform::WideView units) {
+  if (!ownThread_) {
+    scan_.Feed(units);
+    return;
+  }
+  platform::WideString piece;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return queued_.size() < kQueued; });
+    if (!spare_.empty()) {
+      piece = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  piece.assign(units);
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    queued_.push_back(std::move(piece));
+  }
+  changed_.notify_all();
+}
+
+bool BackgroundPlausibilityScan::Plausible() {
+  if (ownThread_) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return queued_.empty() && !judging_; });
+  }
+  return scan_.Plausible();
+}
+
+void BackgroundPlausibilityScan::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+    if (queued_.empty()) return;
+    platform::WideString piece = std::move(queued_.front());
+    queued_.pop_front();
+    judging_ = true;
+    lock.unlock();
+    scan_.Feed(piece);
+    lock.lock();
+    judging_ = false;
+    spare_.push_back(std::move(piece));
+    changed_.notify_all();
+  }
+}
+
 bool IsPlausibleSkinText(platform::WideView text) {
   PlausibilityScan scan;
   scan.Feed(text);
