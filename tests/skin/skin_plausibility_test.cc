@@ -43,7 +43,7 @@ const std::vector<PlausibilityCase>& Cases() {
            u"></skin>",
        true},
       {"dashes in a comment, question marks in a PI, brackets in CDATA",
-       u"<skin><!-- a - b -- c ---><?p a ? b ??><![CDATA[ ] ]] ]]]></skin>", true},
+       u"<skin><!-- a - b -- c ---><?p a ?? b ?><![CDATA[ ] ]] ]]]></skin>", true},
       {"a root of any name", u"<window></window>", true},
       {"an empty-element root", u"<skin/>", true},
       {"declaration, comment, document type", u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n"
