@@ -139,7 +139,7 @@ bool SkinUnitPieces::Next(platform::WideString& out) {
       first[i] = static_cast<char16_t>((first[i] >> 8) | (first[i] << 8));
     }
   }
-  cut_ = cut_ || unit_search::Find(platform::WideView(first, units), u"\x1A") != kNoMatch;
+  cut_ = cut_ || unit_search::FindUnit(platform::WideView(first, units), u'\x1A') != kNoMatch;
   out.resize(base + units);
   if (watcher_) watcher_(platform::WideView(out).substr(base));
   if (!ended_) return true;
