@@ -18,8 +18,9 @@ namespace {
 // The two files hold the same bytes, read a block at a time so that a large
 // skin file is never held twice.
 bool SameBytes(platform::WideView a, platform::WideView b) {
-  std::optional<platform::InputFile> first = platform::InputFile::Open(a);
-  std::optional<platform::InputFile> second = platform::InputFile::Open(b);
+  constexpr platform::InputFile::Large kPlain = platform::InputFile::Large::Plain;
+  std::optional<platform::InputFile> first = platform::InputFile::Open(a, nullptr, kPlain);
+  std::optional<platform::InputFile> second = platform::InputFile::Open(b, nullptr, kPlain);
   if (!first || !second) return false;
   if (first->Size() && second->Size() && *first->Size() != *second->Size()) return false;
   constexpr std::size_t kBlock = 1 << 20;

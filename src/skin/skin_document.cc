@@ -90,8 +90,8 @@ void SkinDocument::ReadAll() {
 SkinUnitPieces::SkinUnitPieces(std::size_t pieceBytes)
     : pieceBytes_(std::max<std::size_t>(pieceBytes, 4)) {}
 
-bool SkinUnitPieces::Open(platform::WideView path) {
-  file_ = platform::InputFile::Open(path);
+bool SkinUnitPieces::Open(platform::WideView path, platform::InputFile::Large large) {
+  file_ = platform::InputFile::Open(path, nullptr, large);
   if (!file_) return false;
   size_ = file_->Size().value_or(0);
   // Three bytes decide, as SkinDocument::Open and DecodeSkinStorage do.

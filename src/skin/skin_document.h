@@ -94,8 +94,10 @@ class SkinUnitPieces {
   explicit SkinUnitPieces(std::size_t pieceBytes = kDefaultPieceBytes);
 
   // Opens the file as SkinDocument::Open does. False also for a file that
-  // begins with EF BB BF: a UTF-8 file is read whole.
-  bool Open(platform::WideView path);
+  // begins with EF BB BF: a UTF-8 file is read whole. A file read beside
+  // another is read Plain (see InputFile).
+  bool Open(platform::WideView path,
+            platform::InputFile::Large large = platform::InputFile::Large::Mapped);
 
   // From the first unit again, as if just opened; false when that cannot be.
   bool Rewind();

@@ -16,7 +16,10 @@ namespace {
 bool OpenInPieces(WideView skin, WideView a, WideView b, SkinUnitPieces& one,
                   SkinUnitPieces& other) {
   if (skin != messenger::kMainWindowSkin) return false;
-  return one.Open(a) && other.Open(b) && (one.Size() >= kPiecesFrom || other.Size() >= kPiecesFrom);
+  // Side by side: neither is held whole.
+  constexpr platform::InputFile::Large kPlain = platform::InputFile::Large::Plain;
+  return one.Open(a, kPlain) && other.Open(b, kPlain) &&
+         (one.Size() >= kPiecesFrom || other.Size() >= kPiecesFrom);
 }
 
 // Reads both whole and gives `compare`'s answer on their texts.
