@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/wide.h"
+#include "skin/skin_document.h"
 #include "skin/xml_markup.h"
 
 // A stretch a comment can enclose: one holding a comment, a "--" or a
@@ -40,3 +42,14 @@ struct TextEdit {
 // `edited` left alone, when the edits would break the text. The edits, in
 // any order, do not overlap.
 bool EditWhole(platform::WideView text, std::vector<TextEdit> edits, platform::WideString& edited);
+
+// A chain's edits made in the document: `plan` over its text, whose edited
+// text takes the text's place when the plan says `made`.
+template <typename Edits>
+Edits ApplyPlanned(SkinDocument& document,
+                   Edits (*plan)(platform::WideView, platform::WideString&), bool Edits::*made) {
+  platform::WideString edited;
+  const Edits edits = plan(document.Text(), edited);
+  if (edits.*made) document.ReplaceText(std::move(edited));
+  return edits;
+}

@@ -146,8 +146,5 @@ ChatEdits PlanChatWindowEdits(WideView text, WideString& edited) {
 }
 
 ChatEdits ApplyChatWindowEdits(SkinDocument& document) {
-  WideString edited;
-  const ChatEdits edits = PlanChatWindowEdits(document.Text(), edited);
-  if (edits.chainApplied) document.ReplaceText(std::move(edited));
-  return edits;
+  return ApplyPlanned(document, &PlanChatWindowEdits, &ChatEdits::chainApplied);
 }

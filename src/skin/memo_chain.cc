@@ -91,8 +91,5 @@ MemoReadEdits PlanMemoReadWindowEdits(WideView text, WideString& edited) {
 }
 
 MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document) {
-  WideString edited;
-  const MemoReadEdits edits = PlanMemoReadWindowEdits(document.Text(), edited);
-  if (edits.modeCommented) document.ReplaceText(std::move(edited));
-  return edits;
+  return ApplyPlanned(document, &PlanMemoReadWindowEdits, &MemoReadEdits::modeCommented);
 }

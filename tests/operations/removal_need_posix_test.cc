@@ -15,16 +15,9 @@ namespace {
 
 using messenger::kSkinFileTable;
 
-constexpr char kAllSwitchesOn[] =
-    "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=1\nMainView_InfoPanel=1\n"
-    "MainView_QuickLaunch=1\nMainChat_AD=1\nMemoRead_AD=1\n";
-
-// Rows of kSkinFileTable: main, chat, memo.
-std::string Original(std::size_t row) {
-  const std::u16string* texts[] = {&skin_test::kMainOriginal, &skin_test::kChatOriginal,
-                                   &skin_test::kMemoOriginal};
-  return test_support::SkinFileBytes(*texts[row]);
-}
+// The originals of the rows of kSkinFileTable: main, chat, memo.
+const std::u16string* const kOriginals[] = {&skin_test::kMainOriginal, &skin_test::kChatOriginal,
+                                            &skin_test::kMemoOriginal};
 
 // What the check for work read and judged is what the removal backs up
 // and edits: once it is done, reads of a skin file that fail (as at a bad
@@ -36,11 +29,12 @@ TEST(RemovalNeedTest, TheRemovalReadsNoFileTheCheckForWorkRead) {
       SCOPED_TRACE(std::to_string(row) + (carried ? ", carried" : ", read again"));
       const skin_test::TempFolder root;
       const skin_test::InstallPathOverride install(root.InstallPathText());
-      root.Write(u"TolvekNoAD.ini", kAllSwitchesOn);
+      root.Write(u"TolvekNoAD.ini", skin_test::IniBytes(skin_test::kAllSwitchesOn));
       const skin_test::IniFileOverride settings(root.WideBelow(u"TolvekNoAD.ini"));
       for (std::size_t i = 0; i < kSkinFileTable.size(); ++i) {
-        root.Write(kSkinFileTable[i].skin, Original(i));
+        root.Write(kSkinFileTable[i].skin, test_support::SkinFileBytes(*kOriginals[i]));
       }
+      const std::string original = test_support::SkinFileBytes(*kOriginals[row]);
 
       SkinReadings readings;
       const RemovalNeed need = AssessRemoval(&readings);
@@ -54,12 +48,12 @@ TEST(RemovalNeedTest, TheRemovalReadsNoFileTheCheckForWorkRead) {
       if (carried) {
         EXPECT_EQ(outcome.files[row]->result, PatchResult::Saved);
         EXPECT_TRUE(outcome.files[row]->changed);
-        EXPECT_NE(root.Read(kSkinFileTable[row].skin), Original(row));
+        EXPECT_NE(root.Read(kSkinFileTable[row].skin), original);
       } else {
         EXPECT_NE(outcome.files[row]->result, PatchResult::Saved);
-        EXPECT_EQ(root.Read(kSkinFileTable[row].skin), Original(row));
+        EXPECT_EQ(root.Read(kSkinFileTable[row].skin), original);
       }
-      EXPECT_EQ(root.Read(kSkinFileTable[row].backup), Original(row));
+      EXPECT_EQ(root.Read(kSkinFileTable[row].backup), original);
     }
   }
 }
