@@ -3,6 +3,7 @@
 #include "messenger/installation.h"
 #include "operations/verdict.h"
 #include "platform/files.h"
+#include "settings/switches.h"
 #include "skin/skin_recipes.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "operations/run_installation.h"
 
 #include "settings/settings_store.h"
+#include "settings/switches.h"
 #include "skin/skin_recipes.h"
 
 Installation ReadInstallation() {

@@ -17,6 +17,7 @@
 #include "process/messages.h"
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"
+#include "settings/switches.h"
 #include "settings/startup_configuration.h"
 #include "skin/skin_lineage.h"
 #include "skin/skin_recipes.h"
@@ -233,7 +234,7 @@ bool PrintDryRunFile(Reporter& reporter, std::size_t index, const MainSwitches& 
 
   const std::optional<WideView> recipeSwitch = RecipeSwitch(file.skin);
   const bool skinExists = platform::PathExists(skin);
-  const BackupPlan plan = PlanBackup(index);
+  const BackupPlan plan = PlanBackup(InstallPath(), index);
   switch (plan) {
     case BackupPlan::Keep:
       Say(reporter, LineMeaning::Notice, operation_text::kDryRunBackupKept);

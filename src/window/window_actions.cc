@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/run_entry.h"
 #include "settings/startup_configuration.h"
+#include "settings/switches.h"
 #include "skin/skin_recipes.h"
 
 using platform::WideString;
