@@ -11,7 +11,7 @@
 #include "operations/drivers.h"
 #include "operations/install_folder.h"
 #include "operations/messages.h"
-#include "operations/run_installation.h"
+#include "settings/installation_context.h"
 #include "platform/text.h"
 
 namespace {

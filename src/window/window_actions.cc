@@ -7,7 +7,7 @@
 #include "operations/exit_codes.h"
 #include "operations/install_folder.h"
 #include "operations/logon_entry.h"
-#include "operations/run_installation.h"
+#include "settings/installation_context.h"
 #include "operations/skin_file_status.h"
 #include "platform/files.h"
 #include "platform/run_entry.h"
