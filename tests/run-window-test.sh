@@ -1,0 +1,35 @@
+#!/bin/bash
+# `./run --window` where there is no X display: it lays out a demo of its
+# own (DEMO_FOLDER), ends by itself and leaves a screenshot of the window
+# that is more than one colour, with no display or program of it left.
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+demo=$1
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+said=$(env -u DISPLAY TOLVEK_DEMO="$demo" timeout 240 "$top/run" --window --fresh 2>&1)
+status=$?
+echo "$said"
+[ "$status" -eq 0 ] || fail "./run --window ended with $status"
+shot=$(sed -n 's/^Screenshot of the window: //p' <<<"$said")
+if [ "$shot" != "$demo/window.png" ]; then
+  fail "no line naming the screenshot $demo/window.png"
+elif [ ! -f "$shot" ]; then
+  fail "$shot is not there"
+else
+  read -r colours width height < <(identify -format '%k %w %h\n' "$shot")
+  [ "${colours:-0}" -gt 1 ] || fail "$shot is one colour"
+  # The window itself, not a crumb of the display around it.
+  [ "${width:-0}" -ge 300 ] && [ "${height:-0}" -ge 200 ] || fail "$shot is only ${width}x$height"
+fi
+[ ! -e "$demo/display/xvfb.pid" ] || fail "the virtual display was left running"
+for process in /proc/[0-9]*; do
+  [ "$(readlink "$process/cwd" 2>/dev/null)" != "$demo/tool" ] ||
+    fail "a process was left running in $demo/tool: $(tr '\0' ' ' <"$process/cmdline")"
+done
+[ "$failures" -eq 0 ] && echo "./run --window: a screenshot of the window, nothing left running"
+exit $((failures != 0))
