@@ -3,29 +3,7 @@
 # link is named and fails it.
 set -uo pipefail
 check=$(cd "$(dirname "$0")" && pwd)/document-links.sh
-tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
-failures=0
-
-# make_tree FILE=CONTENT...: a fresh tree holding just these files.
-make_tree() {
-  rm -rf "${tree:?}"/*
-  for file in "$@"; do
-    mkdir -p "$tree/$(dirname "${file%%=*}")"
-    printf '%b' "${file#*=}" >"$tree/${file%%=*}"
-  done
-}
-
-# expect NAME STATUS TEXT: the check's exit status, and TEXT in what it said.
-expect() {
-  local said status
-  said=$("$check" "$tree" 2>&1)
-  status=$?
-  if [ "$status" -ne "$2" ] || ! grep -qF -- "$3" <<<"$said"; then
-    echo "FAIL $1: status $status, said:"$'\n'"$said"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/check-cases.sh"
 
 make_tree 'README.md=# Top\n![shot](docs/a.png) [b](docs/b.md#the-backup-before-backupold) [up](#top)\n[web](https://example.org/x)\n' \
           'docs/a.png=' 'docs/b.md=# B\n## The backup before: `BackUP\\old`\nsee [README](../README.md#top)\n'
@@ -47,5 +25,4 @@ expect relative_to_document 1 'docs/b.md:2: (docs/c.md) names docs/c.md, which i
 make_tree 'README.md=# Top\n```\n[x](nowhere.md)\n```\nin code: `[y](nowhere.md)`\n'
 expect code_is_no_link 0 'every one names what is there'
 
-[ "$failures" -eq 0 ] && echo "document link check: every case as expected"
-exit $((failures != 0))
+finish "document link check"
