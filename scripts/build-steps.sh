@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the build scripts, from the top of the source tree. What CMake
 # and Ninja print goes to the build log ($BUILD_LOG, else build/build.log);
 # the screen gets one line before a tree that has work to do, and what went

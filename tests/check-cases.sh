@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the tests of a check script (set `check` to it first): small
 # trees to run the check on, and what it must answer. The test ends with
 # `finish NAME`.

@@ -24,7 +24,9 @@ else
   read -r colours width height < <(identify -format '%k %w %h\n' "$shot")
   [ "${colours:-0}" -gt 1 ] || fail "$shot is one colour"
   # The window itself, not a crumb of the display around it.
-  [ "${width:-0}" -ge 300 ] && [ "${height:-0}" -ge 200 ] || fail "$shot is only ${width}x$height"
+  if [ "${width:-0}" -lt 300 ] || [ "${height:-0}" -lt 200 ]; then
+    fail "$shot is only ${width}x$height"
+  fi
 fi
 [ ! -e "$demo/display/xvfb.pid" ] || fail "the virtual display was left running"
 for process in /proc/[0-9]*; do
