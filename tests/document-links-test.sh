@@ -3,6 +3,7 @@
 # link is named and fails it.
 set -uo pipefail
 check=$(cd "$(dirname "$0")" && pwd)/document-links.sh
+# shellcheck source=tests/check-cases.sh
 source "$(dirname "$0")/check-cases.sh"
 
 make_tree 'README.md=# Top\n![shot](docs/a.png) [b](docs/b.md#the-backup-before-backupold) [up](#top)\n[web](https://example.org/x)\n' \

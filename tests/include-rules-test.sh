@@ -3,6 +3,7 @@
 # break is named and fails it.
 set -uo pipefail
 check=$(cd "$(dirname "$0")" && pwd)/include-rules.sh
+# shellcheck source=tests/check-cases.sh
 source "$(dirname "$0")/check-cases.sh"
 
 make_tree 'app/a.cc=#include "app/a.h"\n#include "operations/o.h"\n#include "console/c.h"\n' \
