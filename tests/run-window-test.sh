@@ -28,10 +28,13 @@ else
     fail "$shot is only ${width}x$height"
   fi
 fi
-[ ! -e "$demo/display/xvfb.pid" ] || fail "the virtual display was left running"
+# The window runs in the tool's folder, the virtual display in a folder of
+# its own in the demo.
 for process in /proc/[0-9]*; do
-  [ "$(readlink "$process/cwd" 2>/dev/null)" != "$demo/tool" ] ||
-    fail "a process was left running in $demo/tool: $(tr '\0' ' ' <"$process/cmdline")"
+  case "$(readlink "$process/cwd" 2>/dev/null)" in
+    "$demo" | "$demo"/*)
+      fail "a process was left running in $(readlink "$process/cwd"): $(tr '\0' ' ' <"$process/cmdline")" ;;
+  esac
 done
 [ "$failures" -eq 0 ] && echo "./run --window: a screenshot of the window, nothing left running"
 exit $((failures != 0))
