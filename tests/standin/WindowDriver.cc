@@ -18,6 +18,15 @@
 //   gone SECONDS      waits until no window of the tool is left
 //   count             prints how many windows of the tool there are
 //   short PATH        prints the 8.3 form of the path (UTF-8)
+//   drawn             has the window and its open question draw themselves
+//                     now, then prints where the window is on the screen:
+//                     "LEFT TOP RIGHT BOTTOM"
+//   desktop READY     keeps the session's desktop, and with it the
+//                     desktop's shell, until the session ends; READY is
+//                     made once the desktop is there. Wine starts that
+//                     shell for the first program that needs the desktop,
+//                     with this program's standard handles: started first
+//                     with none, no later program's pipes are held by it.
 // Exit code 0, or 1 when what was waited for did not come.
 #include <windows.h>
 
@@ -197,6 +206,14 @@ int wmain(int argc, wchar_t** argv) {
     Write(std::wstring(shortPath, length) + L"\n");
     return 0;
   }
+  if (command == L"desktop" && argc > 2) {
+    if (GetDesktopWindow() == nullptr) return 1;
+    const HANDLE ready = CreateFileW(argv[2], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (ready == INVALID_HANDLE_VALUE) return 1;
+    CloseHandle(ready);
+    Sleep(INFINITE);
+    return 0;
+  }
   if (command == L"answer" && argc > 3) {
     const std::wstring word = argv[2];
     const Reply reply = word == L"yes" ? Reply::Yes : word == L"no" ? Reply::No : Reply::None;
@@ -204,6 +221,23 @@ int wmain(int argc, wchar_t** argv) {
   }
   const HWND window = ToolWindow();
   if (window == nullptr) return 1;
+  if (command == L"drawn") {
+    // Painted through the window's own thread (sent, so done on return);
+    // the message after it lets that thread go idle, when Wine hands what
+    // it drew to the display.
+    for (const HWND drawn : {window, QuestionBox()}) {
+      if (drawn == nullptr) continue;
+      RedrawWindow(drawn, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      DWORD_PTR unused = 0;
+      if (SendMessageTimeoutW(drawn, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &unused) == 0) return 1;
+    }
+    RECT place{};
+    if (!GetWindowRect(window, &place)) return 1;
+    Write(std::to_wstring(place.left) + L" " + std::to_wstring(place.top) + L" " +
+          std::to_wstring(place.right) + L" " + std::to_wstring(place.bottom) + L"\n");
+    return 0;
+  }
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == L"activate") return PostMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0) ? 0 : 1;
   if (command == L"key") {

@@ -1,0 +1,46 @@
+#include "window/window_display.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "wine_harness.h"
+
+namespace e2e {
+
+namespace {
+
+std::string WithoutLineEnd(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::string DisplayName() {
+  return ":" + WithoutLineEnd(ReadBytes(fs::path(TOLVEK_WINDOW_STATE) / "display"));
+}
+
+void SaveScreenshot(const std::string& name, const std::string& place) {
+  const fs::path folder = fs::path(TOLVEK_WINDOW_STATE) / "screenshots";
+  fs::create_directories(folder);
+  const fs::path shot = folder / (name + ".png");
+  fs::remove(shot);
+  int left = 0, top = 0, right = 0, bottom = 0;
+  std::istringstream(place) >> left >> top >> right >> bottom;
+  ASSERT_GT(right - left, 0) << name << ": no window to show (the driver said \"" << place << "\")";
+  ASSERT_GT(bottom - top, 0) << name << ": no window to show (the driver said \"" << place << "\")";
+  const RunResult taken = RunProcess(
+      {"import", "-display", DisplayName(), "-window", "root", shot.string()}, folder, "", 30);
+  ASSERT_EQ(taken.exitCode, 0) << taken.err;
+  // The number of colours in the window's part of the screenshot.
+  const std::string area = std::to_string(right - left) + "x" + std::to_string(bottom - top) +
+                           "+" + std::to_string(left) + "+" + std::to_string(top);
+  const RunResult colours = RunProcess(
+      {"convert", shot.string(), "-crop", area, "+repage", "-format", "%k", "info:"}, folder, "", 30);
+  ASSERT_EQ(colours.exitCode, 0) << colours.err;
+  EXPECT_GT(std::stoi("0" + WithoutLineEnd(colours.out)), 1)
+      << shot << " shows nothing where the window is (" << area << ")";
+}
+
+}  // namespace e2e
