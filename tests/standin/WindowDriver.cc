@@ -100,9 +100,13 @@ bool WaitFor(int seconds, bool (*ready)()) {
   return false;
 }
 
+// Shown, which the window is once its controls are there, and no work
+// runs.
 bool Idle() {
   const HWND window = ToolWindow();
-  return window != nullptr && TextOf(GetDlgItem(window, window::kBusyId)).empty();
+  if (window == nullptr || !IsWindowVisible(window)) return false;
+  const HWND busy = GetDlgItem(window, window::kBusyId);
+  return busy != nullptr && TextOf(busy).empty();
 }
 
 int Dump(int seconds, bool wait) {
