@@ -18,9 +18,11 @@
 //   gone SECONDS      waits until no window of the tool is left
 //   count             prints how many windows of the tool there are
 //   short PATH        prints the 8.3 form of the path (UTF-8)
-//   drawn             has the window and its open question draw themselves
-//                     now, then prints where the window is on the screen:
-//                     "LEFT TOP RIGHT BOTTOM"
+//   drawn             brings the window and its open question to the front
+//                     and has them draw themselves now, then prints where
+//                     the window is on the screen:
+//                     "LEFT TOP RIGHT BOTTOM"; fails, saying which, when
+//                     another program's window is in front of it
 //   desktop READY     keeps the session's desktop, and with it the
 //                     desktop's shell, until the session ends; READY is
 //                     made once the desktop is there. Wine starts that
@@ -226,11 +228,13 @@ int wmain(int argc, wchar_t** argv) {
   const HWND window = ToolWindow();
   if (window == nullptr) return 1;
   if (command == L"drawn") {
-    // Painted through the window's own thread (sent, so done on return);
-    // the message after it lets that thread go idle, when Wine hands what
-    // it drew to the display.
+    // In front, as a user looking at it has it (a program it started may
+    // have opened a window over it), and painted through the window's own
+    // thread (sent, so done on return); the message after it lets that
+    // thread go idle, when Wine hands what it drew to the display.
     for (const HWND drawn : {window, QuestionBox()}) {
       if (drawn == nullptr) continue;
+      SetWindowPos(drawn, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       RedrawWindow(drawn, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
       DWORD_PTR unused = 0;
@@ -238,6 +242,23 @@ int wmain(int argc, wchar_t** argv) {
     }
     RECT place{};
     if (!GetWindowRect(window, &place)) return 1;
+    // What another program shows in front of it would be in the screenshot
+    // in its place.
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    for (HWND above = GetTopWindow(nullptr); above != nullptr && above != window;
+         above = GetWindow(above, GW_HWNDNEXT)) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(above, &owner);
+      RECT rect{}, common{};
+      if (owner != process && IsWindowVisible(above) && GetWindowRect(above, &rect) &&
+          IntersectRect(&common, &rect, &place)) {
+        wchar_t title[128] = {};
+        GetWindowTextW(above, title, 128);
+        Write(std::wstring(L"covered by \"") + title + L"\"\n");
+        return 1;
+      }
+    }
     Write(std::to_wstring(place.left) + L" " + std::to_wstring(place.top) + L" " +
           std::to_wstring(place.right) + L" " + std::to_wstring(place.bottom) + L"\n");
     return 0;

@@ -4,8 +4,6 @@
 
 #include <sstream>
 
-#include "wine_harness.h"
-
 namespace e2e {
 
 namespace {
@@ -21,18 +19,17 @@ std::string DisplayName() {
   return ":" + WithoutLineEnd(ReadBytes(fs::path(TOLVEK_WINDOW_STATE) / "display"));
 }
 
-void SaveScreenshot(const std::string& name, const std::string& place) {
+void SaveScreenshot(const std::string& name, const RunResult& drawn) {
   const fs::path folder = fs::path(TOLVEK_WINDOW_STATE) / "screenshots";
   fs::create_directories(folder);
   const fs::path shot = folder / (name + ".png");
-  fs::remove(shot);
-  int left = 0, top = 0, right = 0, bottom = 0;
-  std::istringstream(place) >> left >> top >> right >> bottom;
-  ASSERT_GT(right - left, 0) << name << ": no window to show (the driver said \"" << place << "\")";
-  ASSERT_GT(bottom - top, 0) << name << ": no window to show (the driver said \"" << place << "\")";
   const RunResult taken = RunProcess(
       {"import", "-display", DisplayName(), "-window", "root", shot.string()}, folder, "", 30);
   ASSERT_EQ(taken.exitCode, 0) << taken.err;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  std::istringstream(drawn.out) >> left >> top >> right >> bottom;
+  ASSERT_TRUE(drawn.exitCode == 0 && right > left && bottom > top)
+      << shot << " cannot show the window: " << drawn.out;
   // The number of colours in the window's part of the screenshot.
   const std::string area = std::to_string(right - left) + "x" + std::to_string(bottom - top) +
                            "+" + std::to_string(left) + "+" + std::to_string(top);

@@ -4,15 +4,17 @@
 
 #include <string>
 
+#include "wine_harness.h"
+
 namespace e2e {
 
 // The display the fixture's Xvfb chose, as ":N".
 std::string DisplayName();
 
 // Saves the whole display as NAME.png among the window tests' screenshots
-// in the build tree. `place` is where the tool's window is, as the driver's
-// "drawn" prints it once the window has drawn itself; the test fails when
-// that part of the screenshot is of one colour: no window on it.
-void SaveScreenshot(const std::string& name, const std::string& place);
+// in the build tree. `drawn` is the driver's "drawn" run just before: the
+// test fails when it found no window or one in front of it, or when the
+// window's part of the screenshot is of one colour: no window on it.
+void SaveScreenshot(const std::string& name, const RunResult& drawn);
 
 }  // namespace e2e

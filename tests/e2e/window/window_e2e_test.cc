@@ -62,9 +62,7 @@ class WindowTest : public ::testing::Test {
   // test unless a name is given.
   void Screenshot(std::string name = "") {
     if (name.empty()) name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const RunResult drawn = Driver({"drawn"});
-    EXPECT_EQ(drawn.exitCode, 0) << "no window to draw";
-    SaveScreenshot(name, drawn.out);
+    SaveScreenshot(name, Driver({"drawn"}));
   }
 
   void DeleteRunEntry() {

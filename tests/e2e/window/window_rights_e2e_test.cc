@@ -111,9 +111,7 @@ class WindowRightsTest : public UnprivilegedWineTest {
 
   // The whole display once the window has drawn itself.
   void Screenshot(const std::string& name) {
-    const RunResult drawn = Driver({"drawn"});
-    EXPECT_EQ(drawn.exitCode, 0) << "no window to draw";
-    SaveScreenshot(name, drawn.out);
+    SaveScreenshot(name, Driver({"drawn"}));
   }
 
   // Runs a command as the user away from the tests' pipes; its exit code.
