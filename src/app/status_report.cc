@@ -20,6 +20,7 @@
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 #include "skin/skin_lineage.h"
+#include "settings/switches.h"
 #include "skin/skin_recipes.h"
 
 namespace {
@@ -234,7 +235,7 @@ bool PrintDryRunFile(std::size_t index, const MainSwitches& main) {
 
   const std::optional<WideView> recipeSwitch = RecipeSwitch(file.skin);
   const bool skinExists = platform::PathExists(skin);
-  const BackupPlan plan = PlanBackup(index);
+  const BackupPlan plan = PlanBackup(InstallPath(), index);
   switch (plan) {
     case BackupPlan::Keep:
       Print(app_text::kDryRunBackupKept);

@@ -1,6 +1,7 @@
 #include "window/window_model.h"
 
 #include "report/format_text.h"
+#include "settings/switches.h"
 #include "skin/skin_recipes.h"
 #include "window/messages.h"
 
