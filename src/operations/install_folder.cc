@@ -69,10 +69,8 @@ void TakeFolderAsPicked(WideView picked) {
                          SettingValue(picked.empty() ? WideString() : WithFinalBackslash(picked)));
 }
 
-InstallFolder CheckInstallFolder(bool fromPathOption) {
+InstallFolder CheckInstallFolder(const Installation& installation, bool fromPathOption) {
   InstallFolder result;
-  Installation installation;
-  installation.folder = InstallPath();
   result.state = FolderStateOf(installation);
   if (result.state == FolderState::Unknown) return result;
   result.source = fromPathOption ? InstallSource::PathOption : SourceOfInstallPath();

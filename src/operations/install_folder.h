@@ -45,9 +45,9 @@ platform::WideString TypedFolder(platform::WideView answer);
 // installation all the same, with the note beside it, for this run only.
 void TakeFolderAsPicked(platform::WideView picked);
 
-// Looks at the installation folder theSettings now gives (the start-up
-// configuration has made it end in a backslash). Prints nothing.
-InstallFolder CheckInstallFolder(bool fromPathOption);
+// Looks at the run's installation folder and where it came from. Prints
+// nothing.
+InstallFolder CheckInstallFolder(const Installation& installation, bool fromPathOption);
 
 // Whether the run's installation folder is known and holds the messenger.
 // Prints nothing.

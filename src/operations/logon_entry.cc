@@ -82,7 +82,7 @@ LogonOnOutcome TurnLogonEntryOn(Reporter& reporter, const Installation& installa
     result.text = windowless;
     return result;
   }
-  if (!ValidateSwitches(reporter)) {
+  if (!ValidateSwitches(reporter, installation)) {
     SaySettingsFileLines(reporter);
     result.end = LogonOnEnd::SwitchMissing;
     return result;

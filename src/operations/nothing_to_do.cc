@@ -13,7 +13,7 @@ using platform::WideView;
 
 std::optional<int> NothingToDo(Reporter& reporter, const Installation& installation,
                                LayoutNotices& notices) {
-  return NothingToDo(reporter, installation, AssessRemoval(), notices);
+  return NothingToDo(reporter, installation, AssessRemoval(installation), notices);
 }
 
 std::optional<int> NothingToDo(Reporter& reporter, const Installation& installation,

@@ -6,7 +6,6 @@
 #include "messenger/installation.h"
 #include "operations/removal_need.h"
 #include "platform/files.h"
-#include "settings/settings_store.h"
 #include "skin/messages.h"
 #include "skin/skin_status.h"
 #include "skin/write_refusal.h"
@@ -30,7 +29,8 @@ struct Recipe {
       editInPieces;
 };
 
-PatchOutcome RunRecipe(Reporter& reporter, const Recipe& recipe, SkinReading* given) {
+PatchOutcome RunRecipe(Reporter& reporter, const Installation& installation, const Recipe& recipe,
+                       SkinReading* given) {
   PatchOutcome outcome;
   Say(reporter, LineMeaning::Heading, skin_text::kRecipeStart);
   Say(reporter, LineMeaning::Heading, recipe.heading);
@@ -43,13 +43,13 @@ PatchOutcome RunRecipe(Reporter& reporter, const Recipe& recipe, SkinReading* gi
     ~Drop() { reading.file = LoadedSkin(); }
   } drop{reading};
   LoadedSkin& file = reading.file;
-  const WideString path = InstallFile(recipe.skin);
+  const WideString path = installation.File(recipe.skin);
   if (!file.tried) reading.judgement = LoadAndJudge(recipe.skin, path, file);
   if (!file.opened) return outcome;
   Sayf(reporter, LineMeaning::FileOpened, recipe.opening, path);
 
   // Without a backup a restore could not bring the file back.
-  if (!platform::PathExists(InstallFile(messenger::BackupOf(recipe.skin)))) {
+  if (!platform::PathExists(installation.File(messenger::BackupOf(recipe.skin)))) {
     Sayf(reporter, LineMeaning::FileResult, skin_text::kNoBackup, path);
     outcome.result = PatchResult::NoBackup;
     return outcome;
@@ -90,7 +90,7 @@ PatchOutcome RunRecipe(Reporter& reporter, const Recipe& recipe, SkinReading* gi
 
   if (saved.error != platform::kErrorSuccess) {
     outcome.error = saved.error;
-    const bool rights = SayWriteFailure(reporter, InstallPath(), saved, skin_text::kSaveFailed, path);
+    const bool rights = SayWriteFailure(reporter, installation.folder, saved, skin_text::kSaveFailed, path);
     outcome.result = rights ? PatchResult::RightsRefused : PatchResult::SaveFailed;
     outcome.held = saved.refusal == Refusal::Held;
     return outcome;
@@ -117,22 +117,24 @@ EditSummary EditAsJudged(SkinDocument& document, SkinReading& reading) {
 
 }  // namespace
 
-PatchOutcome PatchChatWindowOutcome(Reporter& reporter, SkinReading& reading) {
-  return RunRecipe(reporter,
+PatchOutcome PatchChatWindowOutcome(Reporter& reporter, const Installation& installation,
+                                    SkinReading& reading) {
+  return RunRecipe(reporter, installation,
                    {messenger::kChatWindowSkin, skin_text::kChatHeading, skin_text::kChatOpening,
                     &EditAsJudged, nullptr},
                    &reading);
 }
 
-PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter, SkinReading& reading) {
-  return RunRecipe(reporter,
+PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter, const Installation& installation,
+                                        SkinReading& reading) {
+  return RunRecipe(reporter, installation,
                    {messenger::kMemoReadWindowSkin, skin_text::kMemoReadHeading,
                     skin_text::kMemoReadOpening, &EditAsJudged, nullptr},
                    &reading);
 }
 
-PatchOutcome PatchMainWindowOutcome(Reporter& reporter, SkinReading& reading,
-                                    const MainSwitches& switches) {
+PatchOutcome PatchMainWindowOutcome(Reporter& reporter, const Installation& installation,
+                                    SkinReading& reading, const MainSwitches& switches) {
   Recipe recipe{messenger::kMainWindowSkin, skin_text::kMainHeading, skin_text::kMainOpening,
                 [&switches](SkinDocument& document, SkinReading& read) {
                   const MainRowCounts counts = read.judgement.mainRows
@@ -147,22 +149,28 @@ PatchOutcome PatchMainWindowOutcome(Reporter& reporter, SkinReading& reading,
     // A main window judged whole has its rows counted.
     return EditMainWindowInPieces(path, pieces, switches, *judgement.mainRows, error, whole);
   };
-  return RunRecipe(reporter, recipe, &reading);
+  return RunRecipe(reporter, installation, recipe, &reading);
 }
 
-PatchOutcome PatchChatWindowOutcome(Reporter& reporter) {
+PatchOutcome PatchChatWindowOutcome(Reporter& reporter, const Installation& installation) {
   SkinReading none;
-  return PatchChatWindowOutcome(reporter, none);
+  return PatchChatWindowOutcome(reporter, installation, none);
 }
-PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter) {
+PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter, const Installation& installation) {
   SkinReading none;
-  return PatchMemoReadWindowOutcome(reporter, none);
+  return PatchMemoReadWindowOutcome(reporter, installation, none);
 }
-PatchOutcome PatchMainWindowOutcome(Reporter& reporter) {
+PatchOutcome PatchMainWindowOutcome(Reporter& reporter, const Installation& installation) {
   SkinReading none;
-  return PatchMainWindowOutcome(reporter, none, ReadMainWindowSwitches());
+  return PatchMainWindowOutcome(reporter, installation, none, ReadMainWindowSwitches(installation));
 }
 
-void PatchChatWindow(Reporter& reporter) { PatchChatWindowOutcome(reporter); }
-void PatchMemoReadWindow(Reporter& reporter) { PatchMemoReadWindowOutcome(reporter); }
-void PatchMainWindow(Reporter& reporter) { PatchMainWindowOutcome(reporter); }
+void PatchChatWindow(Reporter& reporter, const Installation& installation) {
+  PatchChatWindowOutcome(reporter, installation);
+}
+void PatchMemoReadWindow(Reporter& reporter, const Installation& installation) {
+  PatchMemoReadWindowOutcome(reporter, installation);
+}
+void PatchMainWindow(Reporter& reporter, const Installation& installation) {
+  PatchMainWindowOutcome(reporter, installation);
+}

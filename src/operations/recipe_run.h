@@ -5,22 +5,25 @@
 
 #include "backup/skin_backup.h"
 #include "report/reporter.h"
+#include "settings/installation_context.h"
 #include "skin/skin_recipes.h"
 
 // Over the file `reading` holds when it was tried; the recipe then reads
 // nothing itself. Either way `reading` is left empty: a large text is not
 // kept past its recipe.
-PatchOutcome PatchChatWindowOutcome(Reporter& reporter, SkinReading& reading);
-PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter, SkinReading& reading);
-PatchOutcome PatchMainWindowOutcome(Reporter& reporter, SkinReading& reading,
-                                    const MainSwitches& switches);
+PatchOutcome PatchChatWindowOutcome(Reporter& reporter, const Installation& installation,
+                                    SkinReading& reading);
+PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter, const Installation& installation,
+                                        SkinReading& reading);
+PatchOutcome PatchMainWindowOutcome(Reporter& reporter, const Installation& installation,
+                                    SkinReading& reading, const MainSwitches& switches);
 
 // The same reading the file, the main window under the switches as they
 // are set.
-PatchOutcome PatchChatWindowOutcome(Reporter& reporter);
-PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter);
-PatchOutcome PatchMainWindowOutcome(Reporter& reporter);
+PatchOutcome PatchChatWindowOutcome(Reporter& reporter, const Installation& installation);
+PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter, const Installation& installation);
+PatchOutcome PatchMainWindowOutcome(Reporter& reporter, const Installation& installation);
 
-void PatchChatWindow(Reporter& reporter);
-void PatchMemoReadWindow(Reporter& reporter);
-void PatchMainWindow(Reporter& reporter);
+void PatchChatWindow(Reporter& reporter, const Installation& installation);
+void PatchMemoReadWindow(Reporter& reporter, const Installation& installation);
+void PatchMainWindow(Reporter& reporter, const Installation& installation);

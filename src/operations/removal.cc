@@ -4,24 +4,19 @@
 #include "operations/recipe_run.h"
 #include "operations/removal_need.h"
 #include "process/messenger_guard.h"
-#include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 #include "skin/held_file_wait.h"
 
 // Every switch must exist before anything is touched, also the ones whose
 // value nothing reads.
-bool ValidateSwitches(Reporter& reporter) {
-  bool allPresent = true;
-  for (WideView name : kSwitches) {
-    if (theSettings.Get(kSwitchSection, name).type == SettingType::None) allPresent = false;
-  }
-  if (allPresent) return true;
+bool ValidateSwitches(Reporter& reporter, const Installation& installation) {
+  if (installation.AllSwitchesPresent()) return true;
   Say(reporter, LineMeaning::Failure, operation_text::kSwitchMissing);
   Say(reporter, LineMeaning::Failure, operation_text::kCheckSettingsFile);
   return false;
 }
 
-RemovalOutcome AdRemoval(Reporter& reporter, Questioner& questioner,
+RemovalOutcome AdRemoval(Reporter& reporter, Questioner& questioner, const Installation& installation,
                          const std::function<bool()>& takeLock) {
   bool answeredEnd = false;
   bool lockRefused = false;
@@ -37,7 +32,7 @@ RemovalOutcome AdRemoval(Reporter& reporter, Questioner& questioner,
     Say(reporter, LineMeaning::Failure, operation_text::kCloseMessengerYourself);
     return outcome;
   }
-  RemovalOutcome outcome = RemoveAfterGuard(reporter);
+  RemovalOutcome outcome = RemoveAfterGuard(reporter, installation);
   outcome.messengerEndedByAnswer = answeredEnd;
   return outcome;
 }
@@ -61,16 +56,17 @@ std::optional<PatchResult> SkippedForItsBackup(BackupResult backup) {
 }
 
 // The backup and the recipes.
-RemovalOutcome BackUpAndEdit(Reporter& reporter, SkinReadings& readings) {
+RemovalOutcome BackUpAndEdit(Reporter& reporter, const Installation& installation,
+                             SkinReadings& readings) {
   RemovalOutcome outcome;
   // Each file is read once: the check for work or the backup judges it,
   // its recipe edits it.
-  outcome.backup = BackUpSkinFiles(reporter, InstallPath(), &readings);
+  outcome.backup = BackUpSkinFiles(reporter, installation.folder, &readings);
   if (outcome.backup.rightsRefused) {
     outcome.rightsRefused = true;
     return outcome;
   }
-  const MainSwitches main = ReadMainWindowSwitches();
+  const MainSwitches main = ReadMainWindowSwitches(installation);
   struct Step {
     WideView skin;
     std::optional<WideView> recipeSwitch;  // the main window's recipe always runs
@@ -82,7 +78,7 @@ RemovalOutcome BackUpAndEdit(Reporter& reporter, SkinReadings& readings) {
   };
   for (const Step& step : steps) {
     // Each switch is looked up only when its recipe's turn comes.
-    if (step.recipeSwitch && !IsSwitchOn(*step.recipeSwitch)) continue;
+    if (step.recipeSwitch && !installation.SwitchOn(*step.recipeSwitch)) continue;
     const std::size_t index = messenger::SkinFileIndex(step.skin);
     // An edited file without its original stays as it is, wholly or partly
     // edited, and so does an updated one whose older backup could not be
@@ -96,11 +92,11 @@ RemovalOutcome BackUpAndEdit(Reporter& reporter, SkinReadings& readings) {
     }
     SkinReading& reading = readings[index];
     if (step.skin == messenger::kChatWindowSkin) {
-      outcome.files[index] = PatchChatWindowOutcome(reporter, reading);
+      outcome.files[index] = PatchChatWindowOutcome(reporter, installation, reading);
     } else if (step.skin == messenger::kMemoReadWindowSkin) {
-      outcome.files[index] = PatchMemoReadWindowOutcome(reporter, reading);
+      outcome.files[index] = PatchMemoReadWindowOutcome(reporter, installation, reading);
     } else {
-      outcome.files[index] = PatchMainWindowOutcome(reporter, reading, main);
+      outcome.files[index] = PatchMainWindowOutcome(reporter, installation, reading, main);
     }
     if (outcome.files[index]->result == PatchResult::RightsRefused) {
       outcome.rightsRefused = true;
@@ -112,8 +108,9 @@ RemovalOutcome BackUpAndEdit(Reporter& reporter, SkinReadings& readings) {
 
 }  // namespace
 
-RemovalOutcome RemoveAfterGuard(Reporter& reporter, SkinReadings* readings) {
-  if (!ValidateSwitches(reporter)) {
+RemovalOutcome RemoveAfterGuard(Reporter& reporter, const Installation& installation,
+                                 SkinReadings* readings) {
+  if (!ValidateSwitches(reporter, installation)) {
     SaySettingsFileLines(reporter);
     RemovalOutcome outcome;
     outcome.stoppedBy = RemovalOutcome::Stop::Switches;
@@ -122,9 +119,9 @@ RemovalOutcome RemoveAfterGuard(Reporter& reporter, SkinReadings* readings) {
   // One wait for files other programs hold, for the whole run.
   const HeldFileWait wait;
   SkinReadings own;
-  RemovalOutcome outcome = BackUpAndEdit(reporter, readings ? *readings : own);
+  RemovalOutcome outcome = BackUpAndEdit(reporter, installation, readings ? *readings : own);
   // However the edits end, no backup stays a second name of an unedited file.
-  SeparateBackups(reporter, InstallPath(), outcome.backup);
+  SeparateBackups(reporter, installation.folder, outcome.backup);
   return outcome;
 }
 

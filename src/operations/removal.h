@@ -10,6 +10,7 @@
 #include "messenger/installation.h"
 #include "report/questioner.h"
 #include "report/reporter.h"
+#include "settings/installation_context.h"
 #include "skin/skin_recipes.h"
 
 // What a removal came to, for callers that report it; the menu does not
@@ -30,18 +31,19 @@ struct RemovalOutcome {
 // `takeLock`, when given, runs after the guard's answer is read and before
 // the messenger is ended; false from it stops the removal (Stop::Lock),
 // with nothing ended and no guard line: it said why itself.
-RemovalOutcome AdRemoval(Reporter& reporter, Questioner& questioner,
+RemovalOutcome AdRemoval(Reporter& reporter, Questioner& questioner, const Installation& installation,
                          const std::function<bool()>& takeLock = {});
 
 // The removal once the guard has let it go on: the switch validation (with
 // its five lines when it fails), the backup and the recipes. The files the
 // check for work read and judged (`readings`, when given) are not read
 // again.
-RemovalOutcome RemoveAfterGuard(Reporter& reporter, SkinReadings* readings = nullptr);
+RemovalOutcome RemoveAfterGuard(Reporter& reporter, const Installation& installation,
+                                 SkinReadings* readings = nullptr);
 
 // True when all six switches exist (any type, any value); otherwise says
 // its two lines and gives false.
-bool ValidateSwitches(Reporter& reporter);
+bool ValidateSwitches(Reporter& reporter, const Installation& installation);
 
 // The guard without a question (the command line): a running messenger is
 // ended only when `endRunning` says so, and nothing goes on while one still

@@ -49,7 +49,7 @@ void MenuRemoval(const Installation& installation, Questioner& questioner, Repor
   RecordingQuestioner asked(questioner);
   RunLockTake take = RunLockTake::Failed;
   // After the guard's answer, before it ends anything.
-  const RemovalOutcome removal = AdRemoval(reporter, asked, [&] {
+  const RemovalOutcome removal = AdRemoval(reporter, asked, installation, [&] {
     take = lock.Take(reporter, installation.folder);
     LogLockTake(take, log_text::kRemoval);
     return take == RunLockTake::Taken;
@@ -141,7 +141,7 @@ void UnattendedRemoval(const Installation& installation, Questioner& questioner,
   if (request.askFirst) {
     // Nothing to do asks nothing; the answer comes before the lock, as the
     // menu's does.
-    const RemovalNeed need = AssessRemoval();
+    const RemovalNeed need = AssessRemoval(installation);
     const bool work = !need.switchesPresent || need.AnyWork();
     if (work && need.switchesPresent && FindRunningMessenger() == MessengerSearch::Running) {
       if (questioner.AskMessengerRunning() != GuardAnswer::EndMessenger) {

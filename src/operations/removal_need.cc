@@ -2,7 +2,6 @@
 
 #include "backup/backup_plan.h"
 #include "platform/files.h"
-#include "settings/settings_store.h"
 #include "skin/skin_lineage.h"
 
 using platform::WideString;
@@ -10,15 +9,15 @@ using platform::WideView;
 
 namespace {
 
-FileNeed AssessFile(std::size_t index, const MainSwitches& main, BackupPlan& plan,
+FileNeed AssessFile(const Installation& installation, std::size_t index, const MainSwitches& main, BackupPlan& plan,
                     SkinReading& read) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
   if (const std::optional<WideView> recipeSwitch = RecipeSwitch(file.skin)) {
-    if (!IsSwitchOn(*recipeSwitch)) return FileNeed::Nothing;
+    if (!installation.SwitchOn(*recipeSwitch)) return FileNeed::Nothing;
   } else if (!main.ad && !main.blank && !main.infoPanel) {
     return FileNeed::Nothing;
   }
-  const WideString skin = InstallFile(file.skin);
+  const WideString skin = installation.File(file.skin);
   if (!platform::PathExists(skin)) {
     read.file.tried = true;
     read.plan = BackupPlan::SkinMissing;
@@ -27,7 +26,7 @@ FileNeed AssessFile(std::size_t index, const MainSwitches& main, BackupPlan& pla
   // Read as the removal reads it: a large main window file in pieces.
   read.judgement = LoadAndJudge(file.skin, skin, read.file);
   const SkinJudgement& judgement = read.judgement;
-  plan = PlanBackup(InstallPath(), index, judgement);
+  plan = PlanBackup(installation.folder, index, judgement);
   read.plan = plan;
   switch (plan) {
     case BackupPlan::Damaged:
@@ -91,23 +90,20 @@ NoWork RemovalNeed::WhyNoWork() const {
   return AnyUnknownLayout() || AnyDamaged() ? NoWork::AdsLeft : NoWork::AdFree;
 }
 
-RemovalNeed AssessRemoval(SkinReadings* readings) {
+RemovalNeed AssessRemoval(const Installation& installation, SkinReadings* readings) {
   RemovalNeed need;
-  need.switchesPresent = true;
-  for (WideView name : kSwitches) {
-    if (theSettings.Get(kSwitchSection, name).type == SettingType::None) need.switchesPresent = false;
-  }
+  need.switchesPresent = installation.AllSwitchesPresent();
   if (!need.switchesPresent) return need;
-  const MainSwitches main = ReadMainWindowSwitches();
+  const MainSwitches main = ReadMainWindowSwitches(installation);
   need.everyEditOff = !main.ad && !main.blank && !main.infoPanel;
   for (const messenger::SkinFile& file : messenger::kSkinFileTable) {
     if (const std::optional<WideView> recipeSwitch = RecipeSwitch(file.skin)) {
-      need.everyEditOff &= !IsSwitchOn(*recipeSwitch);
+      need.everyEditOff &= !installation.SwitchOn(*recipeSwitch);
     }
   }
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     SkinReading dropped;
-    need.files[i] = AssessFile(i, main, need.plans[i], readings ? (*readings)[i] : dropped);
+    need.files[i] = AssessFile(installation, i, main, need.plans[i], readings ? (*readings)[i] : dropped);
   }
   return need;
 }
@@ -133,10 +129,10 @@ std::optional<WideView> RecipeSwitch(WideView skin) {
   return std::nullopt;
 }
 
-MainSwitches ReadMainWindowSwitches() {
+MainSwitches ReadMainWindowSwitches(const Installation& installation) {
   MainSwitches switches;
-  switches.ad = IsSwitchOn(kMainViewAd);
-  switches.blank = IsSwitchOn(kMainViewBlank);
-  switches.infoPanel = IsSwitchOn(kMainViewInfoPanel);
+  switches.ad = installation.SwitchOn(kMainViewAd);
+  switches.blank = installation.SwitchOn(kMainViewBlank);
+  switches.infoPanel = installation.SwitchOn(kMainViewInfoPanel);
   return switches;
 }

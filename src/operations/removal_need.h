@@ -10,6 +10,7 @@
 #include "backup/skin_backup.h"
 #include "messenger/installation.h"
 #include "platform/wide.h"
+#include "settings/installation_context.h"
 #include "settings/switches.h"
 #include "skin/skin_recipes.h"
 #include "skin/skin_status.h"
@@ -44,10 +45,10 @@ struct RemovalNeed {
 // was read and judged of each file is left in `readings`, when given, for
 // the removal that follows, so that none is read or judged again; a large
 // file read in pieces stays open there until its recipe lets it go.
-RemovalNeed AssessRemoval(SkinReadings* readings = nullptr);
+RemovalNeed AssessRemoval(const Installation& installation, SkinReadings* readings = nullptr);
 
 // Looks the main window's three switches up, in this order.
-MainSwitches ReadMainWindowSwitches();
+MainSwitches ReadMainWindowSwitches(const Installation& installation);
 
 // Whether the switches let an edit be made: the chat and memo recipes run
 // only with theirs on, the main window's rows each under their own.

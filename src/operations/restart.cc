@@ -6,11 +6,11 @@
 #include "operations/messages.h"
 #include "platform/files.h"
 #include "platform/start_program.h"
-#include "settings/settings_store.h"
 
-bool RestartEndedMessenger(Reporter& reporter, bool asAdministrator) {
-  const platform::WideString exe = InstallFile(messenger::kMainExecutable);
-  const platform::WideString folder = InstallFile(messenger::kMainExecutableFolder);
+bool RestartEndedMessenger(Reporter& reporter, const Installation& installation,
+                           bool asAdministrator) {
+  const platform::WideString exe = installation.File(messenger::kMainExecutable);
+  const platform::WideString folder = installation.File(messenger::kMainExecutableFolder);
   const unsigned error = asAdministrator ? platform::StartThroughDesktopShell(exe, folder)
                                          : platform::StartDetached(exe, folder);
   if (error != platform::kErrorSuccess) {

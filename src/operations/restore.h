@@ -13,7 +13,8 @@
 // all the same when `force` says so (without their refusal lines), or when
 // the questioner, asked once after every row's line, answers yes.
 // `answeredYes`, when given, tells whether it did.
-RestoreOutcome RestoreBackups(Reporter& reporter, Questioner& questioner, bool force,
+RestoreOutcome RestoreBackups(Reporter& reporter, Questioner& questioner,
+                              const Installation& installation, bool force,
                               bool* answeredYes = nullptr);
 
 // A whole restore as every front end runs it: the installation's lock, the

@@ -27,9 +27,9 @@ SkinFileState StateOf(SkinState state) {
 
 }  // namespace
 
-SkinFileStatus JudgeSkinFileStatus(std::size_t index) {
+SkinFileStatus JudgeSkinFileStatus(const Installation& installation, std::size_t index) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
-  const WideString skin = InstallFile(file.skin);
+  const WideString skin = installation.File(file.skin);
   SkinFileStatus result;
 
   // Read as a removal reads it: a large main window file in pieces, and
@@ -48,7 +48,7 @@ SkinFileStatus JudgeSkinFileStatus(std::size_t index) {
     }
   }
 
-  const WideString backup = InstallFile(file.backup);
+  const WideString backup = installation.File(file.backup);
   result.backupExists = platform::PathExists(backup);
   // An unedited file that differs from its backup was most likely replaced
   // by an update of the messenger, and a restore would bring back the older
@@ -60,17 +60,17 @@ SkinFileStatus JudgeSkinFileStatus(std::size_t index) {
                                 : BackupComparison::Differs;
   }
   // The judgement above serves the plans too.
-  result.removal = judgement ? PlanBackup(InstallPath(), index, *judgement)
-                           : PlanBackup(InstallPath(), index);
-  result.restore = judgement ? PlanRestore(InstallPath(), index, *judgement)
-                           : PlanRestore(InstallPath(), index);
+  result.removal = judgement ? PlanBackup(installation.folder, index, *judgement)
+                           : PlanBackup(installation.folder, index);
+  result.restore = judgement ? PlanRestore(installation.folder, index, *judgement)
+                           : PlanRestore(installation.folder, index);
   result.backup = BackupStateOf(result.backupExists, result.comparison, result.restore);
   if (result.removal == BackupPlan::RenewDamaged ||
       result.removal == BackupPlan::DamagedBackupDamaged ||
       result.restore == RestorePlan::BackupDamaged) {
     result.backup = BackupState::Damaged;
   }
-  result.previous = JudgePreviousBackup(InstallPath(), index);
+  result.previous = JudgePreviousBackup(installation.folder, index);
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "backup/backup_plan.h"
+#include "settings/installation_context.h"
 
 enum class SkinFileState {
   AdsPresent,     // the messenger's own layout, ads in place
@@ -42,7 +43,7 @@ struct SkinFileStatus {
 };
 
 // Row `index` of messenger::kSkinFileTable in the installation in effect.
-SkinFileStatus JudgeSkinFileStatus(std::size_t index);
+SkinFileStatus JudgeSkinFileStatus(const Installation& installation, std::size_t index);
 
 // The backup's state from the facts judged: whether it is there, how an
 // unedited skin file compares with it, and what a restore would do.

@@ -8,14 +8,14 @@
 
 namespace {
 
-std::size_t CountLeftovers() {
+std::size_t CountLeftovers(const Installation& installation) {
   std::size_t count = 0;
   for (const messenger::SkinFile& file : messenger::kSkinFileTable) {
-    count += platform::FindTemporaryLeftovers(InstallFile(file.skin)).size();
-    count += platform::FindTemporaryLeftovers(InstallFile(file.backup)).size();
+    count += platform::FindTemporaryLeftovers(installation.File(file.skin)).size();
+    count += platform::FindTemporaryLeftovers(installation.File(file.backup)).size();
   }
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
-    count += platform::FindTemporaryLeftovers(InstallFile(PreviousBackupOf(i))).size();
+    count += platform::FindTemporaryLeftovers(installation.File(PreviousBackupOf(i))).size();
   }
   return count;
 }
@@ -35,17 +35,17 @@ SwitchStatus ReadSwitch(WideView name) {
 
 }  // namespace
 
-InstallationStatus ReadInstallationStatus(bool folderKnown) {
+InstallationStatus ReadInstallationStatus(const Installation& installation, bool folderKnown) {
   InstallationStatus status;
   if (folderKnown) {
     status.filesJudged = true;
-    for (std::size_t i = 0; i < status.files.size(); ++i) status.files[i] = JudgeSkinFileStatus(i);
-    status.leftovers = CountLeftovers();
+    for (std::size_t i = 0; i < status.files.size(); ++i) status.files[i] = JudgeSkinFileStatus(installation, i);
+    status.leftovers = CountLeftovers(installation);
   }
   status.messenger = FindRunningMessenger();
   // The start-up configuration attaches the file only when it is there.
-  status.iniFound = !theSettings.iniPath.empty();
-  status.iniPath = status.iniFound ? theSettings.iniPath : ExpectedIniPath();
+  status.iniFound = !installation.iniPath.empty();
+  status.iniPath = status.iniFound ? installation.iniPath : ExpectedIniPath();
   for (std::size_t i = 0; i < kSwitches.size(); ++i) status.switches[i] = ReadSwitch(kSwitches[i]);
   status.logPath = LogFilePath();
   status.logon = ReadLogonEntryStatus();

@@ -11,6 +11,7 @@
 #include "operations/skin_file_status.h"
 #include "platform/wide.h"
 #include "process/messenger_guard.h"
+#include "settings/installation_context.h"
 #include "settings/switches.h"
 #include "skin/skin_recipes.h"
 
@@ -40,4 +41,4 @@ struct InstallationStatus {
 
 // `folderKnown`: whether an installation folder is in effect (it need not
 // hold the messenger).
-InstallationStatus ReadInstallationStatus(bool folderKnown);
+InstallationStatus ReadInstallationStatus(const Installation& installation, bool folderKnown);

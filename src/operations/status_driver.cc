@@ -11,9 +11,9 @@ OperationOutcome DriveStatus(const Installation& installation, Reporter& reporte
   OperationOutcome outcome;
   outcome.kind = OperationKind::Status;
   KeepingReporter said(reporter, outcome);
-  const InstallFolder folder = CheckInstallFolder(fromPathOption);
+  const InstallFolder folder = CheckInstallFolder(installation, fromPathOption);
   if (folder.state == FolderState::Found) SayWhenAnotherRunWorks(said, installation.folder);
-  PrintStatus(said, folder);
+  PrintStatus(said, installation, folder);
   outcome.exitCode = folder.state == FolderState::Found ? exit_code::kDone
                                                         : exit_code::kInstallNotFound;
   return outcome;

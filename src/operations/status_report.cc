@@ -16,7 +16,6 @@
 #include "platform/files.h"
 #include "process/messages.h"
 #include "process/messenger_guard.h"
-#include "settings/settings_store.h"
 #include "settings/switches.h"
 #include "settings/startup_configuration.h"
 #include "skin/skin_lineage.h"
@@ -105,8 +104,9 @@ const char16_t* RestorePlanText(RestorePlan plan) {
   return operation_text::kPlanNotComparable;
 }
 
-void PrintSkinBlock(Reporter& reporter, std::size_t index, const SkinFileStatus& status) {
-  const WideString skin = InstallFile(messenger::kSkinFileTable[index].skin);
+void PrintSkinBlock(Reporter& reporter, const Installation& installation, std::size_t index,
+                    const SkinFileStatus& status) {
+  const WideString skin = installation.File(messenger::kSkinFileTable[index].skin);
   Sayf(reporter, LineMeaning::Notice, operation_text::kFileHeading, WideView(SkinFileLabel(index)), WideView(skin));
   if (status.state == SkinFileState::Missing) {
     Say(reporter, LineMeaning::Notice, operation_text::kFileMissing);
@@ -138,7 +138,7 @@ void PrintSkinBlock(Reporter& reporter, std::size_t index, const SkinFileStatus&
   }
   Sayf(reporter, LineMeaning::Notice, operation_text::kPlanRemovalLine, WideView(BackupPlanText(status.removal)));
   Sayf(reporter, LineMeaning::Notice, operation_text::kPlanRestoreLine, WideView(RestorePlanText(status.restore)));
-  const WideString previous = InstallFile(PreviousBackupOf(index));
+  const WideString previous = installation.File(PreviousBackupOf(index));
   switch (status.previous) {
     case PreviousBackup::None:
       break;
@@ -227,14 +227,15 @@ const char16_t* EditStateText(EditState state) {
 }
 
 // One file of the dry run; false when a removal would fail on it.
-bool PrintDryRunFile(Reporter& reporter, std::size_t index, const MainSwitches& main) {
+bool PrintDryRunFile(Reporter& reporter, const Installation& installation, std::size_t index,
+                     const MainSwitches& main) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
-  const WideString skin = InstallFile(file.skin);
+  const WideString skin = installation.File(file.skin);
   Sayf(reporter, LineMeaning::Notice, operation_text::kFileHeading, WideView(SkinFileLabel(index)), WideView(skin));
 
   const std::optional<WideView> recipeSwitch = RecipeSwitch(file.skin);
   const bool skinExists = platform::PathExists(skin);
-  const BackupPlan plan = PlanBackup(InstallPath(), index);
+  const BackupPlan plan = PlanBackup(installation.folder, index);
   switch (plan) {
     case BackupPlan::Keep:
       Say(reporter, LineMeaning::Notice, operation_text::kDryRunBackupKept);
@@ -252,7 +253,7 @@ bool PrintDryRunFile(Reporter& reporter, std::size_t index, const MainSwitches& 
     case BackupPlan::DamagedNoBackup:
     case BackupPlan::DamagedBackupDamaged:
       // Left as it is, and a failure: the removal says the same.
-      if (recipeSwitch && !IsSwitchOn(*recipeSwitch)) break;
+      if (recipeSwitch && !installation.SwitchOn(*recipeSwitch)) break;
       Say(reporter, LineMeaning::Notice, plan == BackupPlan::Damaged ? operation_text::kDryRunBackupKept : operation_text::kBackupMissing);
       Say(reporter, LineMeaning::Notice, operation_text::kDryRunDamaged);
       return false;
@@ -263,12 +264,12 @@ bool PrintDryRunFile(Reporter& reporter, std::size_t index, const MainSwitches& 
                                            : operation_text::kDryRunHalfEdited);
       return true;
     case BackupPlan::SkinMissing:
-      Say(reporter, LineMeaning::Notice, platform::PathExists(InstallFile(file.backup)) ? operation_text::kDryRunBackupKept
+      Say(reporter, LineMeaning::Notice, platform::PathExists(installation.File(file.backup)) ? operation_text::kDryRunBackupKept
                                                            : operation_text::kBackupMissing);
       break;
   }
 
-  if (recipeSwitch && !IsSwitchOn(*recipeSwitch)) {
+  if (recipeSwitch && !installation.SwitchOn(*recipeSwitch)) {
     Sayf(reporter, LineMeaning::Notice, operation_text::kDryRunSwitchOff, *recipeSwitch);
     return true;
   }
@@ -304,10 +305,11 @@ const char16_t* SkinFileLabel(std::size_t index) {
   return operation_text::kMainWindowFile;
 }
 
-void PrintStatus(Reporter& reporter, const InstallFolder& folder) {
-  const InstallationStatus status = ReadInstallationStatus(folder.state != FolderState::Unknown);
+void PrintStatus(Reporter& reporter, const Installation& installation, const InstallFolder& folder) {
+  const InstallationStatus status =
+      ReadInstallationStatus(installation, folder.state != FolderState::Unknown);
   if (status.filesJudged) {
-    for (std::size_t i = 0; i < status.files.size(); ++i) PrintSkinBlock(reporter, i, status.files[i]);
+    for (std::size_t i = 0; i < status.files.size(); ++i) PrintSkinBlock(reporter, installation, i, status.files[i]);
     if (status.leftovers != 0) {
       Sayf(reporter, LineMeaning::Notice, operation_text::kLeftoversFound, static_cast<std::int32_t>(status.leftovers));
     }
@@ -316,7 +318,7 @@ void PrintStatus(Reporter& reporter, const InstallFolder& folder) {
   if (folder.state == FolderState::Unknown) {
     Say(reporter, LineMeaning::Notice, operation_text::kInstallFolderUnknown);
   } else {
-    Sayf(reporter, LineMeaning::Notice, operation_text::kInstallFolderLine, InstallPath(), WideView(SourceText(folder.source)));
+    Sayf(reporter, LineMeaning::Notice, operation_text::kInstallFolderLine, installation.folder, WideView(SourceText(folder.source)));
     if (folder.state == FolderState::NoMessenger) Say(reporter, LineMeaning::Notice, operation_text::kInstallFolderNoMessenger);
   }
   PrintIniFileLine(reporter, status);
@@ -349,20 +351,20 @@ int PrintDryRun(Reporter& reporter, const Installation& installation, bool endRu
     code = exit_code::kMessengerRunning;
   }
 
-  if (!ValidateSwitches(reporter)) {
+  if (!ValidateSwitches(reporter, installation)) {
     SaySettingsFileLines(reporter);
     return code != exit_code::kDone ? code : exit_code::kSwitchMissing;
   }
 
   Say(reporter, LineMeaning::Notice, operation_text::kDryRunHeading);
-  const WideString backupFolder = InstallFile(messenger::kBackupFolder);
+  const WideString backupFolder = installation.File(messenger::kBackupFolder);
   Sayf(reporter, LineMeaning::Notice, platform::IsDirectory(backupFolder) ? operation_text::kDryRunBackupFolderExists
                                              : operation_text::kDryRunBackupFolderCreated,
          WideView(backupFolder));
-  const MainSwitches main = ReadMainWindowSwitches();
+  const MainSwitches main = ReadMainWindowSwitches(installation);
   bool failed = false;
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
-    failed |= !PrintDryRunFile(reporter, i, main);
+    failed |= !PrintDryRunFile(reporter, installation, i, main);
     Say(reporter, LineMeaning::Notice, operation_text::kEmptyLine);
   }
   if (code == exit_code::kDone && failed) code = exit_code::kFileFailed;

@@ -14,7 +14,7 @@ const char16_t* SkinFileLabel(std::size_t index);
 // One block per skin file when a folder is known, then the messenger, the
 // installation folder and its source, the INI file and the six switches
 // with their sources.
-void PrintStatus(Reporter& reporter, const InstallFolder& folder);
+void PrintStatus(Reporter& reporter, const Installation& installation, const InstallFolder& folder);
 
 // For a found installation folder: the guard's lines without ending
 // anything, the switch validation, then per skin file its backup and each

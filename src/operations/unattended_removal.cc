@@ -14,12 +14,12 @@ UnattendedRemovalRun RunUnattendedRemoval(
   if (run.lock != RunLockTake::Taken) return run;
   // What the check reads is not read again by the removal.
   SkinReadings readings;
-  run.need = AssessRemoval(&readings);
+  run.need = AssessRemoval(installation, &readings);
   if (run.need.switchesPresent && !run.need.AnyWork()) {
     run.end = UnattendedRemovalRun::End::NothingToDo;
     return run;
   }
-  if (!ValidateSwitches(reporter)) {
+  if (!ValidateSwitches(reporter, installation)) {
     SaySettingsFileLines(reporter);
     run.end = UnattendedRemovalRun::End::SwitchMissing;
     return run;
@@ -28,11 +28,11 @@ UnattendedRemovalRun RunUnattendedRemoval(
     run.end = UnattendedRemovalRun::End::MessengerRunning;
     return run;
   }
-  run.removal = RemoveAfterGuard(reporter, &readings);
+  run.removal = RemoveAfterGuard(reporter, installation, &readings);
   run.end = UnattendedRemovalRun::End::Ran;
   if (afterEdits) afterEdits(run);
   if (request.restart && run.messengerEnded) {
-    run.restarted = RestartEndedMessenger(reporter, request.restartThroughShell);
+    run.restarted = RestartEndedMessenger(reporter, installation, request.restartThroughShell);
   }
   return run;
 }

@@ -2,14 +2,18 @@
 
 #include "settings/settings_store.h"
 
-Installation ReadInstallation() {
+#include "messenger/installation.h"
+
+Installation ReadInstallation(SettingsStore& store) {
   Installation installation;
-  installation.folder = InstallPath();
-  installation.iniPath = theSettings.iniPath;
+  installation.folder = store.GetDefault(messenger::kInstallPathKey).ToText();
+  installation.iniPath = store.iniPath;
   for (std::size_t i = 0; i < kSwitches.size(); ++i) {
-    if (theSettings.Get(kSwitchSection, kSwitches[i]).type != SettingType::None) {
-      installation.switches[i] = IsSwitchOn(kSwitches[i]);
-    }
+    const SettingValue value = store.Get(kSwitchSection, kSwitches[i]);
+    // A switch is on when its text form is exactly "1".
+    if (value.type != SettingType::None) installation.switches[i] = value.ToText() == u"1";
   }
   return installation;
 }
+
+Installation ReadInstallation() { return ReadInstallation(theSettings); }

@@ -23,12 +23,25 @@ struct Installation {
     }
     return true;
   }
+  // A switch by its name in the switch table: on when its text form is
+  // exactly "1"; a name not in the table is never on.
+  bool SwitchOn(platform::WideView name) const {
+    for (std::size_t i = 0; i < kSwitchCount; ++i) {
+      if (kSwitches[i] == name) return switches[i].value_or(false);
+    }
+    return false;
+  }
   // A file or folder of the installation, given relative to it.
   platform::WideString File(platform::WideView relative) const {
     return folder + platform::WideString(relative);
   }
 };
 
-// The run context as the settings give it now: read once, at the run's
-// start (after a folder given for this run only is taken).
+class SettingsStore;
+
+// The run context as `store` gives it now: read once, at the run's start
+// (after a folder given for this run only is taken), and again only where
+// a run must see an edit of the settings made meanwhile.
+Installation ReadInstallation(SettingsStore& store);
+// The same from the process's store, which the start-up configured.
 Installation ReadInstallation();

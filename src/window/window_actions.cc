@@ -97,8 +97,8 @@ BackupState BackupOf(::BackupState backup) {
 }
 
 // The judgement /status prints for one row.
-FileRow JudgeRow(std::size_t index) {
-  const SkinFileStatus status = JudgeSkinFileStatus(index);
+FileRow JudgeRow(const Installation& installation, std::size_t index) {
+  const SkinFileStatus status = JudgeSkinFileStatus(installation, index);
   return {StateOf(status.state), BackupOf(status.backup), status.previous != PreviousBackup::None};
 }
 
@@ -122,7 +122,7 @@ Snapshot ReadSnapshot() {
   snapshot.folder = CheckOf(FolderStateOf(installation));
   snapshot.folderPath = installation.folder;
   if (snapshot.folder != FolderCheck::Unknown) {
-    for (std::size_t i = 0; i < kFileCount; ++i) snapshot.files[i] = JudgeRow(i);
+    for (std::size_t i = 0; i < kFileCount; ++i) snapshot.files[i] = JudgeRow(installation, i);
   }
   snapshot.iniFound = !installation.iniPath.empty();
   snapshot.iniPath = snapshot.iniFound ? installation.iniPath : ExpectedIniPath();

@@ -28,20 +28,20 @@ TEST(RemovalNeedTest, TheRemovalReadsNoFileTheCheckForWorkRead) {
     for (const bool carried : {true, false}) {
       SCOPED_TRACE(std::to_string(row) + (carried ? ", carried" : ", read again"));
       const skin_test::TempFolder root;
-      const skin_test::InstallPathOverride install(root.InstallPathText());
       root.Write(u"TolvekNoAD.ini", skin_test::IniBytes(skin_test::kAllSwitchesOn));
-      const skin_test::IniFileOverride settings(root.WideBelow(u"TolvekNoAD.ini"));
+      const Installation context =
+          test_support::ContextAt(root.InstallPathText(), root.WideBelow(u"TolvekNoAD.ini"));
       for (std::size_t i = 0; i < kSkinFileTable.size(); ++i) {
         root.Write(kSkinFileTable[i].skin, test_support::SkinFileBytes(*kOriginals[i]));
       }
       const std::string original = test_support::SkinFileBytes(*kOriginals[row]);
 
       SkinReadings readings;
-      const RemovalNeed need = AssessRemoval(&readings);
+      const RemovalNeed need = AssessRemoval(context, &readings);
       ASSERT_TRUE(need.AnyWork());
       platform::posix::InjectReadFailure(root.Below(kSkinFileTable[row].skin).string(), 0);
       test_support::RecordingReporter reporter;
-      const RemovalOutcome outcome = RemoveAfterGuard(reporter, carried ? &readings : nullptr);
+      const RemovalOutcome outcome = RemoveAfterGuard(reporter, context, carried ? &readings : nullptr);
       platform::posix::InjectReadFailure("", 0);
 
       ASSERT_TRUE(outcome.files[row].has_value());

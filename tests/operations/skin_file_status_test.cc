@@ -48,10 +48,9 @@ TEST(SkinFileStatusTest, ChatFileAndBackupJudgedAsTheyLie) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const skin_test::TempFolder root;
-    const skin_test::InstallPathOverride install(root.InstallPathText());
     if (c.skin) root.Write(kSkinFileTable[chat].skin, *c.skin);
     if (c.backup) root.Write(kSkinFileTable[chat].backup, *c.backup);
-    const SkinFileStatus status = JudgeSkinFileStatus(chat);
+    const SkinFileStatus status = JudgeSkinFileStatus(test_support::ContextAt(root.InstallPathText()), chat);
     EXPECT_EQ(status.state, c.state);
     EXPECT_EQ(status.backup, c.backup_state);
     EXPECT_EQ(status.backupExists, c.backup.has_value());

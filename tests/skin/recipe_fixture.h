@@ -110,6 +110,11 @@ class SkinRecipesFolder : public testing::Test {
     folder_.Write(messenger::BackupOf(skin), bytes);
   }
 
+  // The run context as a run would read it now.
+  Installation Context() const {
+    return test_support::ContextAt(folder_.InstallPathText(), folder_.WideBelow(u"TolvekNoAD.INI"));
+  }
+
   std::u16string PathOf(std::u16string_view skin) const {
     return folder_.InstallPathText() + std::u16string(skin);
   }

@@ -48,7 +48,6 @@ using skin_test::kMainOriginal;
 using skin_test::kMemoOriginal;
 using skin_test::SkinRecipesFolder;
 using test_support::ConsoleRecorder;
-using test_support::InstallPathOverride;
 using test_support::SkinFileBytes;
 
 std::string ReadFile(const fs::path& path) {
@@ -75,7 +74,7 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
 
 struct RecipeRun {
   const char* name;
-  void (*run)();
+  void (*run)(const Installation&);
   std::u16string_view skin;
   const char16_t* heading;
   const char16_t* opening;
@@ -83,11 +82,11 @@ struct RecipeRun {
 };
 
 const std::vector<RecipeRun> kRecipes = {
-    {"chat", [] { PatchChatWindow(ConsoleReporter()); }, messenger::kChatWindowSkin, skin_text::kChatHeading,
+    {"chat", [](const Installation& c) { PatchChatWindow(ConsoleReporter(), c); }, messenger::kChatWindowSkin, skin_text::kChatHeading,
      skin_text::kChatOpening, kChatOriginal},
-    {"memo", [] { PatchMemoReadWindow(ConsoleReporter()); }, messenger::kMemoReadWindowSkin,
+    {"memo", [](const Installation& c) { PatchMemoReadWindow(ConsoleReporter(), c); }, messenger::kMemoReadWindowSkin,
      skin_text::kMemoReadHeading, skin_text::kMemoReadOpening, kMemoOriginal},
-    {"main", [] { PatchMainWindow(ConsoleReporter()); }, messenger::kMainWindowSkin, skin_text::kMainHeading,
+    {"main", [](const Installation& c) { PatchMainWindow(ConsoleReporter(), c); }, messenger::kMainWindowSkin, skin_text::kMainHeading,
      skin_text::kMainOpening, kMainOriginal},
 };
 
@@ -151,7 +150,7 @@ TEST_F(SkinRecipesFaultTest, AnUpdateWhoseBackupCannotBeRenewedIsNotEdited) {
     if (locked.Error() != 0) {
       GTEST_SKIP() << "the immutable attribute cannot be set here: " << std::strerror(locked.Error());
     }
-    outcome = RemoveAfterGuard(ConsoleReporter());
+    outcome = RemoveAfterGuard(ConsoleReporter(), Context());
   }
   const std::size_t main = messenger::SkinFileIndex(messenger::kMainWindowSkin);
   EXPECT_EQ(outcome.backup.files[main], BackupResult::RenewFailed);
@@ -187,7 +186,7 @@ TEST_F(SkinRecipesFaultTest, ImmutableSkinFileOrFolderKeepsTheFileAndIsReported)
           GTEST_SKIP() << "the immutable attribute cannot be set here: "
                        << std::strerror(locked.Error());
         }
-        r.run();
+        r.run(Context());
       }
       // Write-protected, not a matter of rights: the plain line with its code.
       EXPECT_EQ(output.Text(), Opening(r) + FormatText(skin_text::kSaveFailed, PathOf(r.skin),
@@ -264,6 +263,7 @@ TEST_F(SkinRecipesFaultTest, DiskFullDuringBackupOrSaveLosesNothing) {
   const fs::path after = folder_.Below(u"after");
   const std::u16string install = folder_.WideBelow(u"disk") + u'\\';
   const std::u16string skin = install + std::u16string(messenger::kMainWindowSkin);
+  const Installation context = test_support::ContextAt(install, folder_.WideBelow(u"TolvekNoAD.INI"));
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -279,16 +279,15 @@ TEST_F(SkinRecipesFaultTest, DiskFullDuringBackupOrSaveLosesNothing) {
     }
 
     const SmallDisk ran = RunOnSmallDisk(disk, c.pages, fill, after / "restore", [&] {
-      InstallPathOverride path(install);
       ConsoleRecorder output;
-      BackUpSkinFiles(ConsoleReporter(), InstallPath());
-      PatchMainWindow(ConsoleReporter());
+      BackUpSkinFiles(ConsoleReporter(), context.folder);
+      PatchMainWindow(ConsoleReporter(), context);
       const std::u16string& text = output.Text();
       WriteFile(after / "output",
                 std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
       fs::copy(disk, after / "removal", fs::copy_options::recursive);
       output.Clear();
-      RestoreSkinFiles(ConsoleReporter(), InstallPath());
+      RestoreSkinFiles(ConsoleReporter(), context.folder);
     });
     if (ran == SmallDisk::Skipped) GTEST_SKIP() << "no private mount namespace with a tmpfs here";
     ASSERT_EQ(ran, SmallDisk::Ran);

@@ -103,7 +103,7 @@ TEST_F(SkinRecipesPosixTest, FailedSaveIsReportedAndTheFileKept) {
   {
     // Below the new file's size, above nothing the recipe reads.
     FileSizeLimit limit(original.size() / 2);
-    PatchChatWindow(ConsoleReporter());
+    PatchChatWindow(ConsoleReporter(), Context());
   }
   // The file-size limit ends the write with EFBIG, a write fault (29).
   EXPECT_EQ(output.Text(), Opening() + FormatText(skin_text::kSaveFailed,
@@ -121,7 +121,7 @@ TEST_F(SkinRecipesPosixTest, FailedSaveIsSaidAsAFailureWithItsCode) {
   test_support::RecordingReporter reporter;
   {
     FileSizeLimit limit(original.size() / 2);
-    PatchChatWindow(reporter);
+    PatchChatWindow(reporter, Context());
   }
   EXPECT_EQ(reporter.Meanings(), (std::vector<LineMeaning>{LineMeaning::Heading, LineMeaning::Heading,
                                                            LineMeaning::FileOpened,
@@ -139,7 +139,7 @@ TEST_F(SkinRecipesPosixTest, ReadErrorLeavesTheFileAlone) {
   std::filesystem::remove(skin);
   std::filesystem::create_symlink(kUnreadable, skin);
   ConsoleRecorder output;
-  PatchChatWindow(ConsoleReporter());
+  PatchChatWindow(ConsoleReporter(), Context());
   EXPECT_EQ(output.Text(), Opening() + Line(skin_text::kNotWhollyReadable));
   EXPECT_TRUE(std::filesystem::is_symlink(skin));
   EXPECT_EQ(std::filesystem::read_symlink(skin), kUnreadable);
@@ -154,13 +154,13 @@ TEST_F(SkinRecipesPosixTest, APipeInTheSkinFilesPlaceIsRefusedAndSaid) {
   std::filesystem::remove(skin);
   ASSERT_EQ(mkfifo(skin.c_str(), 0600), 0);
   ConsoleRecorder output;
-  const BackupOutcome backup = BackUpSkinFiles(ConsoleReporter(), InstallPath());
+  const BackupOutcome backup = BackUpSkinFiles(ConsoleReporter(), Context().folder);
   EXPECT_EQ(backup.files[1], BackupResult::CopyFailed);
   EXPECT_NE(output.Text().find(FormatText(backup_text::kBackupFailed,
                                           PathOf(messenger::kChatWindowSkin),
                                           std::int32_t{110})),
             std::u16string::npos);
-  EXPECT_EQ(PatchChatWindowOutcome(ConsoleReporter()).result, PatchResult::NotOpened);
+  EXPECT_EQ(PatchChatWindowOutcome(ConsoleReporter(), Context()).result, PatchResult::NotOpened);
   EXPECT_TRUE(std::filesystem::is_fifo(skin));
   EXPECT_FALSE(folder_.Exists(messenger::BackupOf(messenger::kChatWindowSkin)));
 }

@@ -438,7 +438,7 @@ TEST(SkinRecipesEditTest, MainWindowOnePassAgreesWithPlainReplaceAlls) {
 
 struct RecipeCase {
   const char* name;
-  void (*run)(Reporter&);
+  void (*run)(Reporter&, const Installation&);
   std::u16string_view skin;
   std::u16string heading;
   std::u16string openingBefore;  // the opening message is these around the path
@@ -468,13 +468,13 @@ TEST_P(SkinRecipesFileTest, EditsOnceAndLeavesItsOwnEditsAlone) {
   Install(Recipe().skin, originalBytes);
   ConsoleRecorder output;
 
-  Recipe().run(ConsoleReporter());
+  Recipe().run(ConsoleReporter(), Context());
   EXPECT_EQ(output.Text(), Opening());
   const std::optional<std::string> first = folder_.Read(Recipe().skin);
   EXPECT_EQ(first, SkinFileBytes(Recipe().edited));
 
   output.Clear();
-  Recipe().run(ConsoleReporter());
+  Recipe().run(ConsoleReporter(), Context());
   EXPECT_EQ(output.Text(), Opening());
   EXPECT_EQ(folder_.Read(Recipe().skin), first);
 
@@ -484,14 +484,14 @@ TEST_P(SkinRecipesFileTest, EditsOnceAndLeavesItsOwnEditsAlone) {
 
 TEST_P(SkinRecipesFileTest, MissingOrBigEndianFileEndsAfterTheHeading) {
   ConsoleRecorder output;
-  Recipe().run(ConsoleReporter());
+  Recipe().run(ConsoleReporter(), Context());
   EXPECT_EQ(output.Text(), Heading());
   EXPECT_FALSE(folder_.Exists(Recipe().skin));
 
   const std::string bigEndian("\xFE\xFF\x00<\x00s\x00>", 8);
   Install(Recipe().skin, bigEndian);
   output.Clear();
-  Recipe().run(ConsoleReporter());
+  Recipe().run(ConsoleReporter(), Context());
   EXPECT_EQ(output.Text(), Heading());
   EXPECT_EQ(folder_.Read(Recipe().skin), bigEndian);
 }
@@ -500,7 +500,7 @@ TEST_P(SkinRecipesFileTest, FileWithoutBackupIsNotEdited) {
   const std::string bytes = SkinFileBytes(Recipe().original);
   folder_.Write(Recipe().skin, bytes);
   ConsoleRecorder output;
-  Recipe().run(ConsoleReporter());
+  Recipe().run(ConsoleReporter(), Context());
   EXPECT_EQ(output.Text(), Opening() + Line(skin_text::kNoBackup));
   EXPECT_EQ(folder_.Read(Recipe().skin), bytes);
 }
@@ -513,7 +513,7 @@ TEST_P(SkinRecipesFileTest, FileNotWhollyReadIsNotEdited) {
         "\xEF\xBB\xBF\xFF" + std::string(marked.size(), 'a')}) {
     Install(Recipe().skin, bytes);
     ConsoleRecorder output;
-    Recipe().run(ConsoleReporter());
+    Recipe().run(ConsoleReporter(), Context());
     EXPECT_EQ(output.Text(), Opening() + Line(skin_text::kNotWhollyReadable));
     EXPECT_EQ(folder_.Read(Recipe().skin), bytes);
   }
@@ -532,7 +532,7 @@ TEST_P(SkinRecipesFileTest, FileWithNothingToEditKeepsItsBytesAndTime) {
     std::filesystem::last_write_time(file, stamp);
     ASSERT_EQ(std::filesystem::last_write_time(file), stamp);
     ConsoleRecorder output;
-    Recipe().run(ConsoleReporter());
+    Recipe().run(ConsoleReporter(), Context());
     EXPECT_EQ(output.Text(), Opening());
     EXPECT_EQ(folder_.Read(Recipe().skin), bytes);
     EXPECT_EQ(std::filesystem::last_write_time(file), stamp);
@@ -584,7 +584,7 @@ TEST_F(SkinRecipesFolder, LargeMainWindowWithNothingToEditIsNotWritten) {
         LoadAndJudge(messenger::kMainWindowSkin, PathOf(messenger::kMainWindowSkin), loaded.file);
     ASSERT_TRUE(loaded.file.pieces.has_value());
     const PatchOutcome outcome =
-        PatchMainWindowOutcome(ConsoleReporter(), loaded, ReadMainWindowSwitches());
+        PatchMainWindowOutcome(ConsoleReporter(), Context(), loaded, ReadMainWindowSwitches(Context()));
     EXPECT_EQ(outcome.result, PatchResult::Saved);
     EXPECT_FALSE(outcome.changed);
     EXPECT_TRUE(folder_.Read(messenger::kMainWindowSkin) == c.bytes);
@@ -593,11 +593,12 @@ TEST_F(SkinRecipesFolder, LargeMainWindowWithNothingToEditIsNotWritten) {
 }
 
 TEST_F(SkinRecipesFolder, InstallPathIsJoinedWithoutSeparator) {
-  InstallPathOverride noSlash(folder_.WidePath() + u"\\inst");
+  const Installation noSlash =
+      test_support::ContextAt(folder_.WidePath() + u"\\inst", folder_.WideBelow(u"TolvekNoAD.INI"));
   folder_.Write(u"instSKINS\\DEFSKIN\\Chat_Window.xml", SkinFileBytes(kChatOriginal));
   folder_.Write(u"instBackUP\\Chat_Window.xml", SkinFileBytes(kChatOriginal));
   ConsoleRecorder output;
-  PatchChatWindow(ConsoleReporter());
+  PatchChatWindow(ConsoleReporter(), noSlash);
   EXPECT_EQ(folder_.Read(u"instSKINS\\DEFSKIN\\Chat_Window.xml"), SkinFileBytes(kChatEdited));
   EXPECT_NE(output.Text().find(folder_.WidePath() + u"\\instSKINS\\DEFSKIN\\Chat_Window.xml"),
             std::u16string::npos);
@@ -622,7 +623,7 @@ TEST_F(SkinRecipesFolder, MainWindowFollowsItsSwitches) {
     SetSwitches(c.switches);
     Install(messenger::kMainWindowSkin, SkinFileBytes(kMainOriginal));
     ConsoleRecorder output;
-    PatchMainWindow(ConsoleReporter());
+    PatchMainWindow(ConsoleReporter(), Context());
     EXPECT_EQ(folder_.Read(messenger::kMainWindowSkin), SkinFileBytes(c.after));
   }
 }
@@ -641,7 +642,7 @@ TEST_F(SkinRecipesFolder, SwitchIsOnOnlyForExactlyOne) {
     std::vector<std::pair<std::string, std::string>> switches;
     if (c.value != nullptr) switches.emplace_back("MainView_AD", c.value);
     SetSwitches(switches);
-    EXPECT_EQ(IsSwitchOn(u"MainView_AD"), c.on) << (c.value ? c.value : "(missing)");
+    EXPECT_EQ(Context().SwitchOn(u"MainView_AD"), c.on) << (c.value ? c.value : "(missing)");
   }
 }
 

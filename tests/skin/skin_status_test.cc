@@ -221,7 +221,7 @@ TEST_F(PatchOutcomeTest, EachRecipeReportsHowItsRunEnded) {
     std::u16string_view skin;
     std::u16string original;
     std::u16string edited;
-    PatchOutcome (*run)(Reporter&);
+    PatchOutcome (*run)(Reporter&, const Installation&);
   };
   const std::vector<Recipe> recipes = {
       {"chat", messenger::kChatWindowSkin, kChatOriginal, kChatEdited, &PatchChatWindowOutcome},
@@ -231,20 +231,20 @@ TEST_F(PatchOutcomeTest, EachRecipeReportsHowItsRunEnded) {
   };
   for (const Recipe& r : recipes) {
     SCOPED_TRACE(r.name);
-    EXPECT_TRUE(Same(r.run(ConsoleReporter()), {"missing", PatchResult::NotOpened, false, false, true}));
+    EXPECT_TRUE(Same(r.run(ConsoleReporter(), Context()), {"missing", PatchResult::NotOpened, false, false, true}));
 
     folder_.Write(r.skin, test_support::SkinFileBytes(r.original));
-    EXPECT_TRUE(Same(r.run(ConsoleReporter()), {"no backup", PatchResult::NoBackup, false, false, true}));
+    EXPECT_TRUE(Same(r.run(ConsoleReporter(), Context()), {"no backup", PatchResult::NoBackup, false, false, true}));
 
     Install(r.skin, test_support::SkinFileBytes(r.original));
-    EXPECT_TRUE(Same(r.run(ConsoleReporter()), {"original", PatchResult::Saved, true, false, true}));
-    EXPECT_TRUE(Same(r.run(ConsoleReporter()), {"edited", PatchResult::Saved, false, true, true}));
+    EXPECT_TRUE(Same(r.run(ConsoleReporter(), Context()), {"original", PatchResult::Saved, true, false, true}));
+    EXPECT_TRUE(Same(r.run(ConsoleReporter(), Context()), {"edited", PatchResult::Saved, false, true, true}));
 
     Install(r.skin, test_support::SkinFileBytes(u"<skin>\n</skin>\n"));
-    EXPECT_TRUE(Same(r.run(ConsoleReporter()), {"nothing found", PatchResult::Saved, false, false, true}));
+    EXPECT_TRUE(Same(r.run(ConsoleReporter(), Context()), {"nothing found", PatchResult::Saved, false, false, true}));
 
     Install(r.skin, test_support::SkinFileBytes(r.original) + "!");
-    EXPECT_TRUE(Same(r.run(ConsoleReporter()), {"odd bytes", PatchResult::NotWhollyReadable, false, false, true}));
+    EXPECT_TRUE(Same(r.run(ConsoleReporter(), Context()), {"odd bytes", PatchResult::NotWhollyReadable, false, false, true}));
   }
 }
 
@@ -256,15 +256,15 @@ TEST_F(PatchOutcomeTest, MainWindowCountsOnlyTheRowsItsSwitchesAskFor) {
 
   SetSwitches({{"MainView_AD", "1"}, {"MainView_Blank", "0"}, {"MainView_InfoPanel", "0"}});
   Install(skin, bytes);
-  EXPECT_TRUE(Same(PatchMainWindowOutcome(ConsoleReporter()),
+  EXPECT_TRUE(Same(PatchMainWindowOutcome(ConsoleReporter(), Context()),
                    {"ticker asked, done", PatchResult::Saved, false, true, true}));
 
   SetSwitches({{"MainView_AD", "0"}, {"MainView_Blank", "0"}, {"MainView_InfoPanel", "0"}});
-  EXPECT_TRUE(Same(PatchMainWindowOutcome(ConsoleReporter()),
+  EXPECT_TRUE(Same(PatchMainWindowOutcome(ConsoleReporter(), Context()),
                    {"nothing asked", PatchResult::Saved, false, false, false}));
 
   SetSwitches({{"MainView_AD", "0"}, {"MainView_Blank", "1"}, {"MainView_InfoPanel", "0"}});
-  EXPECT_TRUE(Same(PatchMainWindowOutcome(ConsoleReporter()),
+  EXPECT_TRUE(Same(PatchMainWindowOutcome(ConsoleReporter(), Context()),
                    {"bottom asked", PatchResult::Saved, true, false, true}));
 }
 

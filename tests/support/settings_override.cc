@@ -4,6 +4,16 @@
 
 namespace test_support {
 
+Installation ContextAt(std::u16string_view folder, std::u16string_view iniPath) {
+  SettingsStore store;
+  if (!iniPath.empty()) {
+    store.iniPath = std::u16string(iniPath);
+    store.sources = SettingSource::IniFile;
+  }
+  store.SetDefault(messenger::kInstallPathKey, SettingValue(folder));
+  return ReadInstallation(store);
+}
+
 InstallPathOverride::InstallPathOverride(std::u16string_view path)
     : previous_(theSettings.GetDefault(messenger::kInstallPathKey)) {
   theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(path));

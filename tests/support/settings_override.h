@@ -6,9 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "settings/installation_context.h"
 #include "settings/settings_store.h"
 
 namespace test_support {
+
+// The run context of an installation at `folder` whose switches come from
+// the INI file `iniPath` alone (no registry; none at all when it is empty).
+Installation ContextAt(std::u16string_view folder, std::u16string_view iniPath = {});
 
 // "Tolvek Path" in the default section, set in memory only.
 class InstallPathOverride {
