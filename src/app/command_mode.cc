@@ -1,5 +1,8 @@
 #include "app/command_mode.h"
 
+#include <optional>
+#include <utility>
+
 #include "app/command_line_questioner.h"
 #include "app/console_reporter.h"
 #include "app/messages.h"
@@ -11,6 +14,7 @@
 #include "operations/install_folder.h"
 #include "settings/installation_context.h"
 #include "platform/elevation.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -61,8 +65,7 @@ RemovalRequest RemovalOf(const CommandLine& command) {
 }
 
 
-OperationOutcome Drive(const CommandLine& command) {
-  const Installation installation = ReadInstallation();
+OperationOutcome Drive(const CommandLine& command, const Installation& installation) {
   CommandLineQuestioner answers(command.yes, command.force, command.elevate);
   switch (command.operation) {
     case Operation::Status:
@@ -90,12 +93,13 @@ OperationOutcome Drive(const CommandLine& command) {
 
 }  // namespace
 
-int RunCommandLine(const CommandLine& command) {
+int RunCommandLine(const CommandLine& command, SettingsStore& settings) {
   OperationOutcome outcome;
-  return RunCommandLine(command, outcome);
+  return RunCommandLine(command, settings, outcome);
 }
 
-int RunCommandLine(const CommandLine& command, OperationOutcome& outcome) {
+int RunCommandLine(const CommandLine& command, SettingsStore& settings,
+                   OperationOutcome& outcome) {
   const auto end = [&outcome](int code) {
     outcome.exitCode = code;
     return code;
@@ -119,14 +123,19 @@ int RunCommandLine(const CommandLine& command, OperationOutcome& outcome) {
   }
   // Taking the logon entry away needs nothing of the installation: a folder
   // that is gone is when it is most wanted away.
+  Installation installation = ReadInstallation(settings);
   if (command.operation != Operation::Autostart || command.autostartOn) {
     // A relaunched copy applies the switches the first process had in
     // effect, whatever this user's registry says.
-    if (command.relaunchedSwitches) PinRelaunchedSwitches(*command.relaunchedSwitches);
-    if (command.path && !AcceptPathOption(ConsoleReporter(), *command.path)) {
-      return end(exit_code::kInstallNotFound);
+    if (command.relaunchedSwitches) {
+      installation = WithRelaunchedSwitches(std::move(installation), *command.relaunchedSwitches);
+    }
+    if (command.path) {
+      const std::optional<WideString> folder = AcceptPathOption(ConsoleReporter(), *command.path);
+      if (!folder) return end(exit_code::kInstallNotFound);
+      installation = AtGivenFolder(std::move(installation), *folder);
     }
   }
-  outcome = Drive(command);
+  outcome = Drive(command, installation);
   return outcome.exitCode;
 }

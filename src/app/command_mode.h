@@ -6,9 +6,13 @@
 #include "operations/operation_outcome.h"
 #include "platform/wide.h"
 
-// Runs what the parsed arguments ask, printing its own lines; the framework
-// and the settings are set up already. Gives the exit code.
-int RunCommandLine(const CommandLine& command);
+class SettingsStore;
+
+// Runs what the parsed arguments ask, printing its own lines, on the
+// installation `settings` give at its start; the framework is set up
+// already. Gives the exit code.
+int RunCommandLine(const CommandLine& command, SettingsStore& settings);
 // The same, with what the operation's driver came to (only the exit code
 // for a run that reached none).
-int RunCommandLine(const CommandLine& command, OperationOutcome& outcome);
+int RunCommandLine(const CommandLine& command, SettingsStore& settings,
+                   OperationOutcome& outcome);

@@ -1,5 +1,6 @@
 #include "app/main_menu.h"
 
+#include <optional>
 #include <utility>
 
 #include "app/console_questioner.h"
@@ -30,15 +31,18 @@ int MenuExitCode(const OperationOutcome& outcome) {
   return outcome.doneByAdministratorCopy ? outcome.exitCode : 0;
 }
 
-int RunRemovalChoice() { return MenuExitCode(RemoveFromMenu(StandardQuestioner())); }
+int RunRemovalChoice(const Installation& installation) {
+  return MenuExitCode(RemoveFromMenu(installation, StandardQuestioner()));
+}
 
-int RunRestoreChoice() { return MenuExitCode(RestoreFromMenu(StandardQuestioner())); }
+int RunRestoreChoice(const Installation& installation) {
+  return MenuExitCode(RestoreFromMenu(installation, StandardQuestioner()));
+}
 
 // Choices 1 and 2 act only on a folder that holds the messenger; anywhere
 // else they would make BackUP (or a whole folder tree) for nothing. The
 // line for the menu to show above its prompt, or the empty text.
-WideString WrongFolderLine() {
-  const Installation installation = ReadInstallation();
+WideString WrongFolderLine(const Installation& installation) {
   switch (FolderStateOf(installation)) {
     case FolderState::Found:
       break;
@@ -53,13 +57,13 @@ WideString WrongFolderLine() {
 
 }  // namespace
 
-void ShowMenu(WideView aboveThePrompt) {
+void ShowMenu(const Installation& installation, WideView aboveThePrompt) {
   ClearScreen();
   Print(app_text::kSeparator);
   Printf(app_text::kLineFormat, WideView(app_text::kTitle));
   Printf(app_text::kLineFormat, WideView(app_text::kCredit));
   Print(app_text::kSeparator);
-  Printf(app_text::kInstallPathLine, ReadInstallation().folder);
+  Printf(app_text::kInstallPathLine, installation.folder);
   Print(operation_text::kEmptyLine);
   Printf(app_text::kChoiceSetPath, std::int32_t{kSetPath});
   Printf(app_text::kChoiceRemove, std::int32_t{kRemove});
@@ -71,7 +75,7 @@ void ShowMenu(WideView aboveThePrompt) {
   Print(app_text::kChoicePrompt);
 }
 
-bool PromptInstallPath() {
+std::optional<WideString> PromptInstallPath() {
   ConsoleInput& input = StandardInput();
   for (bool firstPass = true;; firstPass = false) {
     Print(app_text::kAskFolder1);
@@ -82,26 +86,29 @@ bool PromptInstallPath() {
     // length limit, so that no long path is cut short.
     std::optional<std::string> answer = firstPass ? input.ReadRestOfLineOrNext(std::string::npos)
                                                   : input.ReadLine(std::string::npos);
-    if (!answer) return false;
+    if (!answer) return std::nullopt;
     // Decoded from the console's code page, so that a Korean folder name
     // arrives as the characters the user typed.
     const WideString folder = TypedFolder(platform::DecodeConsoleInput(*answer));
     if (folder.empty()) continue;
-    if (AcceptInstallFolder(ConsoleReporter(), folder)) return true;
+    if (std::optional<WideString> accepted = AcceptInstallFolder(ConsoleReporter(), folder)) {
+      return accepted;
+    }
   }
 }
 
-OperationOutcome RemoveFromMenu(Questioner& questioner) {
-  return DriveRemoval(ReadInstallation(), questioner, ConsoleReporter(), RemovalRequest());
+OperationOutcome RemoveFromMenu(const Installation& installation, Questioner& questioner) {
+  return DriveRemoval(installation, questioner, ConsoleReporter(), RemovalRequest());
 }
 
-OperationOutcome RestoreFromMenu(Questioner& questioner) {
-  return DriveRestore(ReadInstallation(), questioner, ConsoleReporter(), RestoreRequest());
+OperationOutcome RestoreFromMenu(const Installation& installation, Questioner& questioner) {
+  return DriveRestore(installation, questioner, ConsoleReporter(), RestoreRequest());
 }
 
-int MainMenu() { return RunMainMenu().exitCode; }
+int MainMenu(SettingsStore& settings) { return RunMainMenu(settings).exitCode; }
 
-MenuEnd RunMainMenu() {
+MenuEnd RunMainMenu(SettingsStore& settings) {
+  Installation installation = ReadInstallation(settings);
   ConsoleInput& input = StandardInput();
   std::uint32_t choice = kQuit;
   bool failed = false;
@@ -110,7 +117,7 @@ MenuEnd RunMainMenu() {
     if (failed && !input.DiscardOneAfterBlanks()) return {EndOfInput(), false};
     failed = false;
 
-    ShowMenu(std::exchange(aboveThePrompt, {}));
+    ShowMenu(installation, std::exchange(aboveThePrompt, {}));
     switch (input.ReadNumber(choice)) {
       case ConsoleInput::NumberRead::EndOfInput:
         return {EndOfInput(), false};
@@ -122,17 +129,20 @@ MenuEnd RunMainMenu() {
     }
     if (choice > kQuit) continue;
     if (choice == kSetPath) {
-      if (!PromptInstallPath()) return {EndOfInput(), false};
+      const std::optional<WideString> folder = PromptInstallPath();
+      if (!folder) return {EndOfInput(), false};
+      // The settings as they are now, at the folder typed.
+      installation = AtGivenFolder(ReadInstallation(settings), *folder);
       continue;
     }
     if (choice != kQuit) {
       // Before the guard asks anything, so that 0 can set the folder at once.
-      aboveThePrompt = WrongFolderLine();
+      aboveThePrompt = WrongFolderLine(installation);
       if (!aboveThePrompt.empty()) continue;
     }
 
-    if (choice == kRemove) return {RunRemovalChoice(), true};
-    if (choice == kRestore) return {RunRestoreChoice(), true};
+    if (choice == kRemove) return {RunRemovalChoice(installation), true};
+    if (choice == kRestore) return {RunRestoreChoice(installation), true};
     return {0, false};
   }
 }

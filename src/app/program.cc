@@ -90,8 +90,8 @@ int Run(void* module, platform::WideView commandLine, const std::optional<Comman
     }
     // What the configuration prints is cleared by the first menu; its result
     // changes nothing here.
-    ConfigureSettings(ConsoleReporter());
-    const MenuEnd end = RunMainMenu();
+    SettingsStore settings = ConfigureSettings(ConsoleReporter());
+    const MenuEnd end = RunMainMenu(settings);
     wait = wait && end.operationRan;
     return end.exitCode;
   }
@@ -100,8 +100,8 @@ int Run(void* module, platform::WideView commandLine, const std::optional<Comman
   // is missing themselves (/status names the INI file, /remove prints the
   // same lines when a switch is missing).
   DroppingReporter dropped;
-  ConfigureSettings(dropped);
-  return RunCommandLine(*command, outcome);
+  SettingsStore settings = ConfigureSettings(dropped);
+  return RunCommandLine(*command, settings, outcome);
 }
 
 std::optional<CommandLine> Parsed(const std::vector<platform::WideString>& arguments) {

@@ -22,7 +22,6 @@
 #include "platform/relaunch_proof.h"
 #include "process/messenger_guard.h"
 #include "settings/path_text.h"
-#include "settings/settings_store.h"
 #include "settings/switches.h"
 #include "skin/skin_recipes.h"
 
@@ -214,10 +213,12 @@ void HandBackResult(int exitCode, WideView printedLines, const OperationOutcome&
   Reply()->Append(ResultPiece(result));
 }
 
-void PinRelaunchedSwitches(WideView digits) {
+Installation WithRelaunchedSwitches(Installation installation, WideView digits) {
   for (std::size_t i = 0; i < kSwitches.size() && i < digits.size(); ++i) {
-    SettingValue value;
-    value.SetText(digits[i] == u'1' ? u"1" : u"0");
-    theSettings.Pin(kSwitchSection, kSwitches[i], value);
+    const bool on = digits[i] == u'1';
+    installation.switches[i] = on;
+    installation.switchTexts[i] = on ? u"1" : u"0";
+    installation.switchesFromRegistry[i] = false;
   }
+  return installation;
 }

@@ -62,4 +62,4 @@ void HandBackResult(int exitCode, platform::WideView printedLines, const Operati
 
 // In the relaunched copy: the switches handed over by the first process
 // stand in for whatever this user's registry and INI file say.
-void PinRelaunchedSwitches(platform::WideView digits);
+Installation WithRelaunchedSwitches(Installation installation, platform::WideView digits);

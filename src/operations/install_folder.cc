@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/full_path.h"
 #include "settings/path_text.h"
-#include "settings/settings_store.h"
+#include "settings/installation_context.h"
 
 namespace {
 
@@ -14,23 +14,23 @@ bool HoldsMessenger(WideView folder) {
   return platform::PathExists(WideString(folder) + WideString(messenger::kMainExecutable));
 }
 
-// Get takes the registry's value over the INI file's; so does this.
-InstallSource SourceOfInstallPath() {
-  const WideView root = u"Root";
-  if (theSettings.ReadSource(SettingSource::Registry, root, messenger::kInstallPathKey).type !=
-      SettingType::None) {
-    return InstallSource::Registry;
-  }
-  if (theSettings.ReadSource(SettingSource::IniFile, root, messenger::kInstallPathKey).type !=
-      SettingType::None) {
-    return InstallSource::IniFile;
+InstallSource SourceOf(FolderOrigin origin) {
+  switch (origin) {
+    case FolderOrigin::Registry:
+      return InstallSource::Registry;
+    case FolderOrigin::IniFile:
+      return InstallSource::IniFile;
+    case FolderOrigin::Given:
+      return InstallSource::PathOption;
+    case FolderOrigin::None:
+      break;
   }
   return InstallSource::None;
 }
 
 }  // namespace
 
-bool AcceptInstallFolder(Reporter& reporter, WideView given) {
+std::optional<WideString> AcceptInstallFolder(Reporter& reporter, WideView given) {
   WideString folder = WithFinalBackslash(given);
   // The folder as given comes first: an installation that sits in a folder
   // named BIN is still taken as it always was.
@@ -39,17 +39,16 @@ bool AcceptInstallFolder(Reporter& reporter, WideView given) {
   }
   if (!HoldsMessenger(folder)) {
     Sayf(reporter, LineMeaning::Notice, operation_text::kFolderNotFound, folder + WideString(messenger::kMainExecutable));
-    return false;
+    return std::nullopt;
   }
-  theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(folder));
-  return true;
+  return folder;
 }
 
-bool AcceptPathOption(Reporter& reporter, WideView given) {
+std::optional<WideString> AcceptPathOption(Reporter& reporter, WideView given) {
   const WideString full = platform::FullPathName(given);
   if (full.empty()) {
     Sayf(reporter, LineMeaning::Notice, operation_text::kFolderNotFound, WithFinalBackslash(given) + WideString(messenger::kMainExecutable));
-    return false;
+    return std::nullopt;
   }
   return AcceptInstallFolder(reporter, full);
 }
@@ -64,16 +63,11 @@ WideString TypedFolder(WideView answer) {
   return WideString(answer);
 }
 
-void TakeFolderAsPicked(WideView picked) {
-  theSettings.SetDefault(messenger::kInstallPathKey,
-                         SettingValue(picked.empty() ? WideString() : WithFinalBackslash(picked)));
-}
-
 InstallFolder CheckInstallFolder(const Installation& installation, bool fromPathOption) {
   InstallFolder result;
   result.state = FolderStateOf(installation);
   if (result.state == FolderState::Unknown) return result;
-  result.source = fromPathOption ? InstallSource::PathOption : SourceOfInstallPath();
+  result.source = fromPathOption ? InstallSource::PathOption : SourceOf(installation.folderOrigin);
   return result;
 }
 

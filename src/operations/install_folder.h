@@ -27,23 +27,22 @@ struct InstallFolder {
 // when missing and FOLDER\BIN\TolvekMain.exe is tested. A path to the BIN
 // folder or to BIN\TolvekMain.exe itself that fails this test stands for
 // the folder above BIN, which is tested instead. When the file is there,
-// the folder becomes the installation folder in memory; otherwise the
-// not-found line is printed and the result is false.
-bool AcceptInstallFolder(Reporter& reporter, platform::WideView folder);
+// the result is the folder (with its final backslash) that stands for the
+// installation for this run; otherwise the not-found line is printed and
+// there is none.
+std::optional<platform::WideString> AcceptInstallFolder(Reporter& reporter,
+                                                        platform::WideView folder);
 
 // A folder given with /path: made full against the current folder first,
 // so that what is tested is what a later run (a relaunch, the logon entry)
 // finds under the same name; then as AcceptInstallFolder.
-bool AcceptPathOption(Reporter& reporter, platform::WideView folder);
+std::optional<platform::WideString> AcceptPathOption(Reporter& reporter,
+                                                     platform::WideView folder);
 
 // The folder in an answer typed at menu choice 0: blanks and tabs at both
 // ends trimmed, then one pair of enclosing double quotes removed, as
 // Explorer's "Copy as path" and a file dropped on the console add them.
 platform::WideString TypedFolder(platform::WideView answer);
-
-// A folder picked in the window that holds no messenger: shown as the
-// installation all the same, with the note beside it, for this run only.
-void TakeFolderAsPicked(platform::WideView picked);
 
 // Looks at the run's installation folder and where it came from. Prints
 // nothing.

@@ -55,7 +55,7 @@ std::optional<WideString> EntryFolder(WideView command) {
   if (parsed.path) return *parsed.path;
   // Without /path the run at logon reads the folder as every run does.
   const SettingValue registry =
-      theSettings.ReadSource(SettingSource::Registry, u"Root", messenger::kInstallPathKey);
+      UserSettings({}).ReadSource(SettingSource::Registry, u"Root", messenger::kInstallPathKey);
   if (registry.type != SettingType::None) return registry.ToText();
   std::vector<char16_t> buffer(32768);
   const std::uint32_t length =

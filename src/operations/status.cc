@@ -3,7 +3,6 @@
 #include "backup/backup_plan.h"
 #include "log/event_log.h"
 #include "platform/files.h"
-#include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 
 namespace {
@@ -20,16 +19,13 @@ std::size_t CountLeftovers(const Installation& installation) {
   return count;
 }
 
-SwitchStatus ReadSwitch(WideView name) {
+SwitchStatus SwitchOf(const Installation& installation, std::size_t index) {
   SwitchStatus status;
-  status.name = name;
-  const SettingValue value = theSettings.Get(kSwitchSection, name);
-  status.present = value.type != SettingType::None;
+  status.name = kSwitches[index];
+  status.present = installation.switches[index].has_value();
   if (!status.present) return status;
-  status.value = value.ToText();
-  status.fromRegistry =
-      theSettings.ReadSource(SettingSource::Registry, kSwitchSection, name).type !=
-      SettingType::None;
+  status.value = installation.switchTexts[index];
+  status.fromRegistry = installation.switchesFromRegistry[index];
   return status;
 }
 
@@ -46,7 +42,7 @@ InstallationStatus ReadInstallationStatus(const Installation& installation, bool
   // The start-up configuration attaches the file only when it is there.
   status.iniFound = !installation.iniPath.empty();
   status.iniPath = status.iniFound ? installation.iniPath : ExpectedIniPath();
-  for (std::size_t i = 0; i < kSwitches.size(); ++i) status.switches[i] = ReadSwitch(kSwitches[i]);
+  for (std::size_t i = 0; i < kSwitches.size(); ++i) status.switches[i] = SwitchOf(installation, i);
   status.logPath = LogFilePath();
   status.logon = ReadLogonEntryStatus();
   return status;

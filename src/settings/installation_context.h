@@ -11,10 +11,18 @@
 
 inline constexpr std::size_t kSwitchCount = kSwitches.size();
 
+// Where the installation folder came from.
+enum class FolderOrigin { None, Registry, IniFile, Given };
+
 struct Installation {
   platform::WideString folder;  // ends in a backslash; empty when no source gives one
+  FolderOrigin folderOrigin = FolderOrigin::None;
   // In the order of the switch table; empty for a switch that is not there.
   std::array<std::optional<bool>, kSwitchCount> switches{};
+  // Each switch's text as it was read, and whether the registry gave it
+  // (else the INI file did): what the status report shows.
+  std::array<platform::WideString, kSwitchCount> switchTexts{};
+  std::array<bool, kSwitchCount> switchesFromRegistry{};
   platform::WideString iniPath;  // empty when no INI file was found
 
   bool AllSwitchesPresent() const {
@@ -39,9 +47,12 @@ struct Installation {
 
 class SettingsStore;
 
-// The run context as `store` gives it now: read once, at the run's start
-// (after a folder given for this run only is taken), and again only where
-// a run must see an edit of the settings made meanwhile.
+// The run context as `store` gives it now: read once, at the run's start,
+// and again only where a run must see an edit of the settings made since.
+// A folder from either source gets its final backslash, so that every
+// front end joins paths to the same one.
 Installation ReadInstallation(SettingsStore& store);
-// The same from the process's store, which the start-up configured.
-Installation ReadInstallation();
+
+// The same installation at a folder given for this run only (typed at the
+// menu, given with /path, picked in the window); `folder` as accepted.
+Installation AtGivenFolder(Installation installation, platform::WideView folder);

@@ -35,8 +35,6 @@ bool NoCaseLess::operator()(WideView a, WideView b) const {
   return a.size() < b.size();
 }
 
-SettingsStore theSettings;
-
 SettingsStore::SettingsStore() : defaultSection(u"Root"), rootSection(u"Root") {
   sections.emplace(u"Root", std::make_unique<KeyTable>());
 }
@@ -148,9 +146,3 @@ void SettingsStore::CacheValue(WideView section, WideView key, const SettingValu
   if (table == sections.end()) return;
   (*table->second)[WideString(key)] = value;
 }
-
-WideString InstallPath() {
-  return theSettings.GetDefault(messenger::kInstallPathKey).ToText();
-}
-
-WideString InstallFile(WideView relative) { return InstallPath() + WideString(relative); }

@@ -1,6 +1,7 @@
-// The one place the program gets configuration from: the INI file beside the
+// Where a run gets its configuration from: the INI file beside the
 // executable and the messenger's registry key, read only, with the values of
-// the default section cached in memory.
+// the default section cached in memory. The start-up makes one and reads
+// the run's installation from it.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +44,7 @@ class SettingsStore {
   // has no value. Get takes the registry's value over the INI file's.
   SettingValue ReadSource(std::uint32_t source, WideView section, WideView key) const;
 
-  // Set once by the start-up configuration; nothing else changes them.
+  // Set once by the start-up configuration, before anything is read.
   WideString iniPath;
   platform::RegistryRoot registryRoot = platform::RegistryRoot::None;
   WideString registryBaseKey;
@@ -59,14 +60,3 @@ class SettingsStore {
   WideString defaultSection;
   WideString rootSection;
 };
-
-// The process-wide store, alive from before the entry point to exit.
-extern SettingsStore theSettings;
-
-// The messenger's installation folder: the text form of "Tolvek Path" in the
-// default section, asked of theSettings anew on every call.
-WideString InstallPath();
-
-// A file or folder of the installation: InstallPath() followed directly by
-// the relative path, with no separator added.
-WideString InstallFile(WideView relative);

@@ -5,23 +5,22 @@
 #include "platform/module.h"
 #include "settings/messages.h"
 #include "settings/path_text.h"
-#include "settings/settings_store.h"
 
 namespace {
 
 bool windowlessRun = false;
 
-// False when the INI file named after the executable does not exist (after
-// saying so); true also when the executable's own path is not known.
-bool AttachIniFile(Reporter& reporter) {
+// The INI file named after the executable when it exists; empty (after
+// saying so) when it does not, and when the executable's own path is not
+// known.
+WideString AttachedIniFile(Reporter& reporter) {
   const WideString path = ExpectedIniPath();
-  if (path.empty()) return true;
+  if (path.empty()) return path;
   if (!platform::PathExists(path)) {
     SaySettingsFileLines(reporter);
-    return false;
+    return WideString();
   }
-  theSettings.iniPath = path;
-  return true;
+  return path;
 }
 
 }  // namespace
@@ -48,21 +47,17 @@ WideString ExpectedIniPath() {
   return IniPathBeside(executable, windowlessRun);
 }
 
-bool ConfigureSettings(Reporter& reporter) {
-  theSettings.sources = SettingSource::IniFile | SettingSource::Registry;
-  theSettings.registryRoot = platform::RegistryRoot::CurrentUser;
-  theSettings.registryBaseKey = WideString(messenger::kRegistryBaseKey);
-  const bool iniFound = AttachIniFile(reporter);
-  // With the INI file attached, so that a folder from either source gets its
-  // backslash and the menu and the command line join paths to the same one.
-  NormalizeInstallPath();
-  return iniFound;
+SettingsStore UserSettings(WideView iniPath) {
+  SettingsStore store;
+  store.sources = SettingSource::IniFile | SettingSource::Registry;
+  store.registryRoot = platform::RegistryRoot::CurrentUser;
+  store.registryBaseKey = WideString(messenger::kRegistryBaseKey);
+  store.iniPath = WideString(iniPath);
+  return store;
 }
 
-void NormalizeInstallPath() {
-  const WideString folder = theSettings.GetDefault(messenger::kInstallPathKey).ToText();
-  if (folder.empty()) return;
-  theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(WithFinalBackslash(folder)));
+SettingsStore ConfigureSettings(Reporter& reporter) {
+  return UserSettings(AttachedIniFile(reporter));
 }
 
 void SaySettingsFileLines(Reporter& reporter) {

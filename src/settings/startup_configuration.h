@@ -1,14 +1,17 @@
-// Points theSettings at its two sources, once per run.
+// The settings a run reads, from its two sources.
 #pragma once
 
 #include "platform/wide.h"
 #include "report/reporter.h"
+#include "settings/settings_store.h"
 
-// Enables the INI file and the registry, attaches the INI file named after
-// the executable and then normalises the installation folder, whichever
-// source gives it, to end in a backslash. False when that INI file does not
-// exist (after saying so).
-bool ConfigureSettings(Reporter& reporter);
+// This run's settings: the registry and the INI file named after the
+// executable, attached only when it exists (after saying so when not).
+SettingsStore ConfigureSettings(Reporter& reporter);
+
+// A store over the user's registry key and the INI file `iniPath` (none
+// when it is empty), as the start-up configures one.
+SettingsStore UserSettings(platform::WideView iniPath);
 
 // The INI file beside `executable`: its own name with .INI. The windowless
 // program shares the console program's file, so a final "w" of its base
@@ -22,9 +25,6 @@ bool RunsAsWindowless();
 // The INI file this run reads (whether or not it exists); empty when the
 // executable's own path cannot be obtained.
 platform::WideString ExpectedIniPath();
-
-// Appends a backslash to a non-empty installation folder that lacks one.
-void NormalizeInstallPath();
 
 // The three lines that say the settings file is missing or unusable.
 void SaySettingsFileLines(Reporter& reporter);

@@ -19,6 +19,3 @@ inline constexpr platform::WideView kMemoReadAd = u"MemoRead_AD";
 inline constexpr std::array<platform::WideView, 6> kSwitches = {
     kMainViewAd, kMainViewBlank, kMainViewInfoPanel, kMainViewQuickLaunch, kMainChatAd, kMemoReadAd,
 };
-
-// A switch of section "TolvekNoAD" is on when its text form is exactly "1".
-bool IsSwitchOn(platform::WideView name);

@@ -23,7 +23,6 @@
 #include "platform/module.h"
 #include "platform/handle_win32.h"
 #include "platform/wide_win32.h"
-#include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 #include "window/control_ids.h"
 #include "window/messages.h"
@@ -199,7 +198,8 @@ class MainWindow {
   // The top-level window, hidden: false where no window can be made.
   bool Create();
   // Reads the settings, fills the window and shows it; the message loop.
-  int Run(int show);
+  // The worker reads the installation from `settings`.
+  int Run(int show, RunSettings& settings);
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -229,6 +229,7 @@ class MainWindow {
   bool folderChosen_ = false;
   std::optional<Stamps> stamps_;
   std::unique_ptr<Worker> worker_;
+  RunSettings* settings_ = nullptr;
 };
 
 bool MainWindow::Create() {
@@ -451,8 +452,9 @@ void MainWindow::StartWork(Request request, const WideString& folder) {
   const HWND window = window_;
   const Questions questions = WorkerQuestions();
   const bool chosen = folderChosen_;
+  RunSettings* const settings = settings_;
   Show(Present(snapshot_, true, lastLines_));
-  worker_->Post([window, questions, request, folder, chosen] {
+  worker_->Post([window, questions, request, folder, chosen, settings] {
     auto done = std::make_unique<Done>();
     done->operation = true;
     const LinesSoFar shown = [window](platform::WideView lines) {
@@ -464,17 +466,17 @@ void MainWindow::StartWork(Request request, const WideString& folder) {
     ActionResult result;
     switch (request) {
       case Request::Remove:
-        result = RemoveAds(questions, shown);
+        result = RemoveAds(*settings, questions, shown);
         break;
       case Request::Restore:
-        result = RestoreSkins(questions, shown);
+        result = RestoreSkins(*settings, questions, shown);
         break;
       case Request::AutostartOn:
       case Request::AutostartOff:
-        result = SetAutostart(request == Request::AutostartOn, chosen);
+        result = SetAutostart(*settings, request == Request::AutostartOn, chosen);
         break;
       case Request::UseFolder:
-        result = ChooseFolder(folder);
+        result = ChooseFolder(*settings, folder);
         break;
       case Request::Browse:
       case Request::OpenIni:
@@ -482,8 +484,8 @@ void MainWindow::StartWork(Request request, const WideString& folder) {
         break;
     }
     done->lines = std::move(result.lines);
-    done->snapshot = ReadSnapshot();
-    done->stamps = StampFiles();
+    done->snapshot = ReadSnapshot(*settings);
+    done->stamps = StampFiles(*settings);
     PostMessageW(window, kWorkDone, 0, reinterpret_cast<LPARAM>(done.release()));
   });
 }
@@ -493,13 +495,14 @@ void MainWindow::StartWork(Request request, const WideString& folder) {
 void MainWindow::Refresh(bool onlyIfChanged) {
   const HWND window = window_;
   const std::optional<Stamps> before = onlyIfChanged ? stamps_ : std::nullopt;
-  worker_->Post([window, before] {
+  RunSettings* const settings = settings_;
+  worker_->Post([window, before, settings] {
     auto done = std::make_unique<Done>();
-    done->stamps = StampFiles();
+    done->stamps = StampFiles(*settings);
     if (before && *before == *done->stamps) {
       done->changed = false;
     } else {
-      done->snapshot = ReadSnapshot();
+      done->snapshot = ReadSnapshot(*settings);
     }
     PostMessageW(window, kWorkDone, 0, reinterpret_cast<LPARAM>(done.release()));
   });
@@ -546,7 +549,7 @@ void MainWindow::Browse() {
 }
 
 void MainWindow::OpenIni() {
-  const std::wstring path = ToWide(theSettings.iniPath);
+  const std::wstring path = ToWide(settings_->store.iniPath);
   if (path.empty()) return;
   // The user's own editor for INI files; Notepad where none is registered.
   const auto opened = reinterpret_cast<INT_PTR>(
@@ -650,12 +653,13 @@ SIZE OuterSize(HWND window, UINT dpi) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-int MainWindow::Run(int show) {
+int MainWindow::Run(int show, RunSettings& settings) {
+  settings_ = &settings;
   CreateControls();
   Arrange();
   const SIZE size = OuterSize(window_, DpiOf(window_));
   SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
-  const std::wstring instance = ToWide(InstanceName(InstallPath()));
+  const std::wstring instance = ToWide(InstanceName(FreshInstallation(settings).folder));
   SetPropW(window_, kFolderProperty,
            reinterpret_cast<HANDLE>(static_cast<INT_PTR>(GlobalAddAtomW(instance.c_str()))));
   worker_ = std::make_unique<Worker>();
@@ -666,11 +670,11 @@ int MainWindow::Run(int show) {
   // The keyboard starts at the top, as the tab order goes.
   SetFocus(GetDlgItem(window_, kFolderEditId));
   // The first look is work as any other: the buttons come on with its end.
-  worker_->Post([window = window_] {
+  worker_->Post([window = window_, &settings] {
     auto done = std::make_unique<Done>();
     done->operation = true;
-    done->snapshot = ReadSnapshot();
-    done->stamps = StampFiles();
+    done->snapshot = ReadSnapshot(settings);
+    done->stamps = StampFiles(settings);
     PostMessageW(window, kWorkDone, 0, reinterpret_cast<LPARAM>(done.release()));
   });
 
@@ -734,9 +738,10 @@ std::optional<int> RunMainWindow(void* module) {
   ConfigureAsWindowless();
   // The window says what the configuration would print.
   DroppingReporter dropped;
-  ConfigureSettings(dropped);
+  RunSettings settings{ConfigureSettings(dropped), std::nullopt};
 
-  const std::wstring instanceName = ToWide(InstanceName(InstallPath()));
+  const std::wstring instanceName =
+      ToWide(InstanceName(FreshInstallation(settings).folder));
   const platform::win32::UniqueHandle instanceLock(
       CreateMutexW(nullptr, FALSE, instanceName.c_str()));
   if (GetLastError() == ERROR_ALREADY_EXISTS && BringOtherToFront(instanceName)) return 0;
@@ -746,7 +751,7 @@ std::optional<int> RunMainWindow(void* module) {
   startup.cb = sizeof startup;
   GetStartupInfoW(&startup);
   const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWNORMAL;
-  const int code = window.Run(show);
+  const int code = window.Run(show, settings);
   CoUninitialize();
   return code;
 }

@@ -1,6 +1,7 @@
 #include "window/window_actions.h"
 
 #include <optional>
+#include <utility>
 
 #include "messenger/installation.h"
 #include "operations/drivers.h"
@@ -11,6 +12,7 @@
 #include "operations/skin_file_status.h"
 #include "platform/files.h"
 #include "platform/run_entry.h"
+#include "settings/path_text.h"
 #include "settings/startup_configuration.h"
 #include "settings/switches.h"
 #include "skin/skin_recipes.h"
@@ -116,9 +118,15 @@ FolderCheck CheckOf(FolderState state) {
 
 }  // namespace
 
-Snapshot ReadSnapshot() {
+Installation FreshInstallation(RunSettings& settings) {
+  Installation installation = ReadInstallation(settings.store);
+  if (!settings.picked) return installation;
+  return AtGivenFolder(std::move(installation), *settings.picked);
+}
+
+Snapshot ReadSnapshot(RunSettings& settings) {
   Snapshot snapshot;
-  const Installation installation = ReadInstallation();
+  const Installation installation = FreshInstallation(settings);
   snapshot.folder = CheckOf(FolderStateOf(installation));
   snapshot.folderPath = installation.folder;
   if (snapshot.folder != FolderCheck::Unknown) {
@@ -131,8 +139,8 @@ Snapshot ReadSnapshot() {
   return snapshot;
 }
 
-Stamps StampFiles() {
-  const Installation installation = ReadInstallation();
+Stamps StampFiles(RunSettings& settings) {
+  const Installation installation = FreshInstallation(settings);
   Stamps stamps;
   for (std::size_t i = 0; i < kFileCount; ++i) {
     stamps[2 * i] = platform::StampOf(installation.File(messenger::kSkinFileTable[i].skin));
@@ -141,7 +149,7 @@ Stamps StampFiles() {
   return stamps;
 }
 
-ActionResult RemoveAds(const Questions& ask, const LinesSoFar& shown) {
+ActionResult RemoveAds(RunSettings& settings, const Questions& ask, const LinesSoFar& shown) {
   WideString lines;
   WindowReporter reporter(lines, shown);
   WindowQuestioner questioner(ask);
@@ -150,37 +158,40 @@ ActionResult RemoveAds(const Questions& ask, const LinesSoFar& shown) {
   RemovalRequest request;
   request.unattended = true;
   request.askFirst = true;
-  OperationOutcome outcome = DriveRemoval(ReadInstallation(), questioner, reporter, request);
+  OperationOutcome outcome = DriveRemoval(FreshInstallation(settings), questioner, reporter, request);
   return ResultOf(std::move(outcome), std::move(lines));
 }
 
-ActionResult RestoreSkins(const Questions& ask, const LinesSoFar& shown) {
+ActionResult RestoreSkins(RunSettings& settings, const Questions& ask, const LinesSoFar& shown) {
   WideString lines;
   WindowReporter reporter(lines, shown);
   WindowQuestioner questioner(ask);
   OperationOutcome outcome =
-      DriveRestore(ReadInstallation(), questioner, reporter, RestoreRequest());
+      DriveRestore(FreshInstallation(settings), questioner, reporter, RestoreRequest());
   return ResultOf(std::move(outcome), std::move(lines));
 }
 
-ActionResult SetAutostart(bool on, bool folderChosen) {
+ActionResult SetAutostart(RunSettings& settings, bool on, bool folderChosen) {
   WideString lines;
   const LinesSoFar none;
   WindowReporter reporter(lines, none);
-  OperationOutcome outcome = on ? DriveLogonOn(ReadInstallation(), reporter, folderChosen)
+  OperationOutcome outcome = on ? DriveLogonOn(FreshInstallation(settings), reporter, folderChosen)
                                 : DriveLogonOff(reporter);
   return ResultOf(std::move(outcome), std::move(lines));
 }
 
-ActionResult ChooseFolder(WideView picked) {
+ActionResult ChooseFolder(RunSettings& settings, WideView picked) {
   ActionResult result;
   const LinesSoFar none;
   WindowReporter reporter(result.lines, none);
-  if (AcceptInstallFolder(reporter, picked)) return result;
+  if (std::optional<WideString> accepted = AcceptInstallFolder(reporter, picked)) {
+    settings.picked = std::move(accepted);
+    return result;
+  }
   result.exitCode = exit_code::kInstallNotFound;
   result.outcome.exitCode = result.exitCode;
   // Shown as chosen, with the note beside it and the buttons off.
-  TakeFolderAsPicked(picked);
+  settings.picked = picked.empty() ? WideString() : WithFinalBackslash(picked);
   return result;
 }
 

@@ -11,6 +11,8 @@
 #include "operations/operation_outcome.h"
 #include "platform/files.h"
 #include "platform/wide.h"
+#include "settings/installation_context.h"
+#include "settings/settings_store.h"
 #include "window/window_model.h"
 
 namespace window {
@@ -33,30 +35,46 @@ struct ActionResult {
   OperationOutcome outcome;
 };
 
+// What the window's run reads its installation from: the settings the
+// start-up configured, and a folder picked in the window, which stands for
+// the installation for the rest of the run. The window reads them again
+// for every look and every operation, so that an edit of the settings file
+// shows when the window gets the focus back.
+struct RunSettings {
+  SettingsStore store;
+  std::optional<platform::WideString> picked;  // with its final backslash
+};
+
+// The installation as the settings give it now, at the picked folder when
+// one was picked.
+Installation FreshInstallation(RunSettings& settings);
+
 // The installation folder, its skin files, the switches and the logon entry
 // as they are now. Says nothing.
-Snapshot ReadSnapshot();
+Snapshot ReadSnapshot(RunSettings& settings);
 
 // The size and time of each skin file and each backup, to tell when the
 // window gets the focus back whether they need to be judged again.
 using Stamps = std::array<std::optional<platform::FileStamp>, 2 * kFileCount>;
-Stamps StampFiles();
+Stamps StampFiles(RunSettings& settings);
 
 // The removal: nothing is asked when there is nothing to do; a running
 // messenger is ended only on yes, and no stops before anything is touched.
-ActionResult RemoveAds(const Questions& ask, const LinesSoFar& shown = {});
+ActionResult RemoveAds(RunSettings& settings, const Questions& ask,
+                       const LinesSoFar& shown = {});
 
 // The restore: a backup that is not the original of its file is moved back
 // only on yes.
-ActionResult RestoreSkins(const Questions& ask, const LinesSoFar& shown = {});
+ActionResult RestoreSkins(RunSettings& settings, const Questions& ask,
+                          const LinesSoFar& shown = {});
 
 // The logon entry on or off, as /autostart does; with `folderChosen` the
 // entry names the folder the window was given.
-ActionResult SetAutostart(bool on, bool folderChosen);
+ActionResult SetAutostart(RunSettings& settings, bool on, bool folderChosen);
 
 // A folder picked in the window: it, its BIN or its BIN\TolvekMain.exe
 // means the installation, for this run only. One without the messenger is
 // still shown, so that the window can say so beside it.
-ActionResult ChooseFolder(platform::WideView picked);
+ActionResult ChooseFolder(RunSettings& settings, platform::WideView picked);
 
 }  // namespace window

@@ -89,7 +89,6 @@ class SkinBackupTest : public ::testing::Test {
   }
 
   test_support::TempFolder root;
-  std::optional<test_support::InstallPathOverride> installPath{std::in_place, Install()};
   test_support::ConsoleRecorder console;
 };
 

@@ -62,8 +62,8 @@ class FrontEndsAgreeWholeRun : public ::testing::Test {
     std::filesystem::remove_all(root.Below(u"BIN"));
     if (installation.messenger) root.Write(u"BIN\\TolvekMain.exe", "placeholder");
     root.Write(u"TolvekNoAD.INI", installation.ini);
-    ini.reset();
-    ini.emplace(root.WideBelow(u"TolvekNoAD.INI"));
+    // Each front end reads the settings as a run reads them at its start.
+    settings.store = test_support::StoreAt(root.InstallPathText(), root.WideBelow(u"TolvekNoAD.INI"));
     for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
       const std::u16string_view skin = kSkinFileTable[row].skin;
       const std::u16string_view backup = kSkinFileTable[row].backup;
@@ -100,13 +100,14 @@ class FrontEndsAgreeWholeRun : public ::testing::Test {
     Lay(installation);
     ConsoleInput input = test_support::InputOf(answers);
     ConsoleQuestioner questioner(input);
-    return removal ? RemoveFromMenu(questioner) : RestoreFromMenu(questioner);
+    const ::Installation context = ReadInstallation(settings.store);
+    return removal ? RemoveFromMenu(context, questioner) : RestoreFromMenu(context, questioner);
   }
   OperationOutcome CommandLine(const Installation& installation,
                                const std::vector<std::u16string>& arguments) {
     Lay(installation);
     OperationOutcome outcome;
-    RunCommandLine(ParseArguments(arguments), outcome);
+    RunCommandLine(ParseArguments(arguments), settings.store, outcome);
     return outcome;
   }
   window::ActionResult Window(const Installation& installation, bool removal) {
@@ -115,7 +116,7 @@ class FrontEndsAgreeWholeRun : public ::testing::Test {
     ask.endMessenger = [this] { return Asked(); };
     ask.restoreAnyway = [this] { return Asked(); };
     ask.runAsAdministrator = [this] { return Asked(); };
-    return removal ? window::RemoveAds(ask) : window::RestoreSkins(ask);
+    return removal ? window::RemoveAds(settings, ask) : window::RestoreSkins(settings, ask);
   }
   // No messenger runs here and every write is allowed: only the restore's
   // question may come, and it is answered no.
@@ -125,8 +126,7 @@ class FrontEndsAgreeWholeRun : public ::testing::Test {
   }
 
   test_support::TempFolder root;
-  test_support::InstallPathOverride installPath{root.InstallPathText()};
-  std::optional<test_support::IniFileOverride> ini;
+  window::RunSettings settings;
   test_support::ConsoleRecorder console;
   int windowQuestions = 0;
 };
@@ -259,7 +259,7 @@ TEST_F(FrontEndsAgreeWholeRun, LogonEntry) {
     SCOPED_TRACE(on ? "on" : "off");
     const OperationOutcome commandLine =
         CommandLine(installation, {u"/autostart", on ? u"on" : u"off"});
-    const window::ActionResult logon = window::SetAutostart(on, false);
+    const window::ActionResult logon = window::SetAutostart(settings, on, false);
     EXPECT_EQ(commandLine.kind, on ? OperationKind::LogonOn : OperationKind::LogonOff);
     ExpectSameOutcome(commandLine, logon);
   }

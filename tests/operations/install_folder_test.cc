@@ -72,15 +72,12 @@ TEST(InstallFolderTest, BinFolderAndMainExecutableStandForTheFolderAboveBin) {
   }
 }
 
-// An installation on disk, "Tolvek Path" restored afterwards and the
-// lines said kept.
+// An installation on disk and the lines said kept.
 class AcceptInstallFolderTest : public ::testing::Test {
  protected:
   void SetUp() override { root.Write(u"Tolvek\\BIN\\TolvekMain.exe", "x"); }
-  std::u16string Stored() const { return InstallPath(); }
 
   test_support::TempFolder root;
-  test_support::InstallPathOverride installPath{u"unchanged\\"};
   test_support::RecordingReporter reporter;
 };
 
@@ -95,17 +92,16 @@ TEST_F(AcceptInstallFolderTest, FolderBinOrExecutableBecomesTheInstallationFolde
       install + u"BIN\\TOLVEKMAIN.EXE\\",
   };
   for (const std::u16string& path : given) {
-    theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(u"unchanged\\"));
-    EXPECT_TRUE(AcceptInstallFolder(reporter, path)) << std::string(path.begin(), path.end());
-    EXPECT_EQ(Stored(), install);
+    EXPECT_EQ(AcceptInstallFolder(reporter, path), std::optional<std::u16string>(install))
+        << std::string(path.begin(), path.end());
   }
   EXPECT_EQ(reporter.Text(), u"");
 }
 
 TEST_F(AcceptInstallFolderTest, InstallationInAFolderNamedBinIsTakenAsGiven) {
   root.Write(u"Outer\\BIN\\BIN\\TolvekMain.exe", "x");
-  EXPECT_TRUE(AcceptInstallFolder(reporter, root.WideBelow(u"Outer\\BIN")));
-  EXPECT_EQ(Stored(), root.WideBelow(u"Outer\\BIN") + u"\\");
+  EXPECT_EQ(AcceptInstallFolder(reporter, root.WideBelow(u"Outer\\BIN")),
+            std::optional<std::u16string>(root.WideBelow(u"Outer\\BIN") + u"\\"));
 }
 
 TEST_F(AcceptInstallFolderTest, NotFoundNamesTheFileLookedForLast) {
@@ -125,7 +121,6 @@ TEST_F(AcceptInstallFolderTest, NotFoundNamesTheFileLookedForLast) {
     reporter.lines.clear();
     EXPECT_FALSE(AcceptInstallFolder(reporter, c.given));
     EXPECT_EQ(reporter.Text(), FormatText(operation_text::kFolderNotFound, WideView(c.lookedFor)));
-    EXPECT_EQ(Stored(), u"unchanged\\");
   }
 }
 
@@ -137,15 +132,12 @@ TEST_F(AcceptInstallFolderTest, ARelativePathOptionIsMadeFull) {
   std::filesystem::current_path(root.Path());
   const std::u16string install = root.WideBelow(u"Tolvek") + u"\\";
   for (const std::u16string given : {u"Tolvek", u"Tolvek\\", u"Tolvek\\BIN"}) {
-    theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(u"unchanged\\"));
-    EXPECT_TRUE(AcceptPathOption(reporter, given)) << std::string(given.begin(), given.end());
-    EXPECT_EQ(Stored(), install);
+    EXPECT_EQ(AcceptPathOption(reporter, given), std::optional<std::u16string>(install))
+        << std::string(given.begin(), given.end());
   }
-  theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(u"unchanged\\"));
   EXPECT_FALSE(AcceptPathOption(reporter, u"Nowhere"));
   EXPECT_EQ(reporter.Text(), FormatText(operation_text::kFolderNotFound,
                                        WideView(root.WideBelow(u"Nowhere\\BIN\\TolvekMain.exe"))));
-  EXPECT_EQ(Stored(), u"unchanged\\");
   std::filesystem::current_path(before);
 }
 

@@ -62,9 +62,9 @@ TEST(UnattendedRemovalTest, StopsBeforeTheGuardTouchNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const skin_test::TempFolder root;
-    const skin_test::InstallPathOverride install(root.InstallPathText());
     root.Write(u"TolvekNoAD.ini", c.ini);
-    const skin_test::IniFileOverride settings(root.WideBelow(u"TolvekNoAD.ini"));
+    const Installation context =
+        test_support::ContextAt(root.InstallPathText(), root.WideBelow(u"TolvekNoAD.ini"));
     for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
       root.Write(kSkinFileTable[row].skin, c.edited ? Edited(row) : Original(row));
       if (c.edited) root.Write(kSkinFileTable[row].backup, Original(row));
@@ -78,7 +78,7 @@ TEST(UnattendedRemovalTest, StopsBeforeTheGuardTouchNothing) {
     UnattendedRemovalRun run;
     {
       InstallationLock lock;
-      run = RunUnattendedRemoval(reporter, ReadInstallation(), lock, request,
+      run = RunUnattendedRemoval(reporter, context, lock, request,
                                  [&reports](const UnattendedRemovalRun&) { ++reports; });
       EXPECT_TRUE(lock.Held());
     }

@@ -1,5 +1,5 @@
 // Skin texts before and after the recipes, and an installation folder in a
-// temporary folder that theSettings points at, for the recipe tests.
+// temporary folder with its INI file, for the recipe tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,8 +15,6 @@
 
 namespace skin_test {
 
-using test_support::IniFileOverride;
-using test_support::InstallPathOverride;
 using test_support::TempFolder;
 
 inline const std::u16string kChatOriginal =
@@ -95,10 +93,7 @@ inline const std::vector<std::pair<std::string, std::string>> kAllSwitchesOn = {
 
 class SkinRecipesFolder : public testing::Test {
  protected:
-  SkinRecipesFolder()
-      : install_(folder_.InstallPathText()), ini_(folder_.WideBelow(u"TolvekNoAD.INI")) {
-    SetSwitches(kAllSwitchesOn);
-  }
+  SkinRecipesFolder() { SetSwitches(kAllSwitchesOn); }
 
   void SetSwitches(const std::vector<std::pair<std::string, std::string>>& switches) {
     folder_.Write(u"TolvekNoAD.INI", IniBytes(switches));
@@ -120,8 +115,6 @@ class SkinRecipesFolder : public testing::Test {
   }
 
   TempFolder folder_;
-  InstallPathOverride install_;
-  IniFileOverride ini_;
 };
 
 }  // namespace skin_test

@@ -36,7 +36,6 @@ using skin_test::kMemoOriginal;
 using skin_test::MainText;
 using skin_test::SkinRecipesFolder;
 using test_support::ConsoleRecorder;
-using test_support::InstallPathOverride;
 using test_support::SkinFileBytes;
 using test_support::Utf16LeBytes;
 
@@ -593,8 +592,10 @@ TEST_F(SkinRecipesFolder, LargeMainWindowWithNothingToEditIsNotWritten) {
 }
 
 TEST_F(SkinRecipesFolder, InstallPathIsJoinedWithoutSeparator) {
-  const Installation noSlash =
-      test_support::ContextAt(folder_.WidePath() + u"\\inst", folder_.WideBelow(u"TolvekNoAD.INI"));
+  // Read from the settings a folder gets its backslash; one set as it is
+  // is joined as it is.
+  Installation noSlash = Context();
+  noSlash.folder = folder_.WidePath() + u"\\inst";
   folder_.Write(u"instSKINS\\DEFSKIN\\Chat_Window.xml", SkinFileBytes(kChatOriginal));
   folder_.Write(u"instBackUP\\Chat_Window.xml", SkinFileBytes(kChatOriginal));
   ConsoleRecorder output;

@@ -1,9 +1,7 @@
-// Points theSettings somewhere else for the life of a test and puts back
-// what it held before.
+// A test's run context: the settings of an installation in a temporary
+// folder, read from an INI file alone, as a run reads them at its start.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "settings/installation_context.h"
@@ -11,33 +9,12 @@
 
 namespace test_support {
 
-// The run context of an installation at `folder` whose switches come from
-// the INI file `iniPath` alone (no registry; none at all when it is empty).
+// A store that gives `folder` as the installation folder and reads the
+// switches from the INI file `iniPath` alone (no registry; nothing at all
+// when it is empty).
+SettingsStore StoreAt(std::u16string_view folder, std::u16string_view iniPath = {});
+
+// The run context that store gives.
 Installation ContextAt(std::u16string_view folder, std::u16string_view iniPath = {});
-
-// "Tolvek Path" in the default section, set in memory only.
-class InstallPathOverride {
- public:
-  explicit InstallPathOverride(std::u16string_view path);
-  InstallPathOverride(const InstallPathOverride&) = delete;
-  InstallPathOverride& operator=(const InstallPathOverride&) = delete;
-  ~InstallPathOverride();
-
- private:
-  SettingValue previous_;
-};
-
-// Reads settings from the given INI file alone (no registry).
-class IniFileOverride {
- public:
-  explicit IniFileOverride(std::u16string_view iniPath);
-  IniFileOverride(const IniFileOverride&) = delete;
-  IniFileOverride& operator=(const IniFileOverride&) = delete;
-  ~IniFileOverride();
-
- private:
-  std::u16string previousPath_;
-  std::uint32_t previousSources_;
-};
 
 }  // namespace test_support

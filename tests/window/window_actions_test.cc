@@ -50,12 +50,12 @@ class WindowActionsTest : public ::testing::Test {
     root.Write(u"TolvekNoAD.INI",
                "[TolvekNoAD]\r\nMainView_AD=1\r\nMainView_Blank=1\r\nMainView_InfoPanel=1\r\n"
                "MainView_QuickLaunch=1\r\nMainChat_AD=1\r\nMemoRead_AD=1\r\n");
-    ini.emplace(root.WideBelow(u"TolvekNoAD.INI"));
+    settings.store =
+        test_support::StoreAt(root.InstallPathText(), root.WideBelow(u"TolvekNoAD.INI"));
   }
 
   test_support::TempFolder root;
-  test_support::InstallPathOverride installPath{root.InstallPathText()};
-  std::optional<test_support::IniFileOverride> ini;
+  RunSettings settings;
   test_support::ConsoleRecorder console;
 };
 
@@ -91,7 +91,7 @@ TEST_F(WindowActionsTest, RowsAreJudgedAsTheStatusReportJudgesThem) {
       if (c.skin) root.Write(kSkinFileTable[row].skin, c.skin(row));
       if (c.backup) root.Write(kSkinFileTable[row].backup, c.backup(row));
     }
-    const Snapshot snapshot = ReadSnapshot();
+    const Snapshot snapshot = ReadSnapshot(settings);
     EXPECT_EQ(snapshot.folder, FolderCheck::Found);
     EXPECT_EQ(snapshot.folderPath, root.InstallPathText());
     for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
@@ -103,17 +103,15 @@ TEST_F(WindowActionsTest, RowsAreJudgedAsTheStatusReportJudgesThem) {
 
   // What BackUP\old holds is shown beside the backup.
   root.Write(PreviousBackupOf(1), Original(1));
-  const Snapshot snapshot = ReadSnapshot();
+  const Snapshot snapshot = ReadSnapshot(settings);
   EXPECT_FALSE(snapshot.files[0].previousKept);
   EXPECT_TRUE(snapshot.files[1].previousKept);
 }
 
 TEST_F(WindowActionsTest, SwitchesAndAFolderWithoutTheMessenger) {
   root.Write(u"TolvekNoAD.INI", "[TolvekNoAD]\r\nMainView_AD=1\r\nMainView_Blank=0\r\n");
-  ini.reset();
-  ini.emplace(root.WideBelow(u"TolvekNoAD.INI"));
   std::filesystem::remove(root.Below(u"BIN\\TolvekMain.exe"));
-  const Snapshot snapshot = ReadSnapshot();
+  const Snapshot snapshot = ReadSnapshot(settings);
   EXPECT_EQ(snapshot.folder, FolderCheck::NoMessenger);
   EXPECT_TRUE(snapshot.iniFound);
   EXPECT_EQ(snapshot.switches[0], std::optional<bool>(true));
@@ -130,19 +128,19 @@ TEST_F(WindowActionsTest, APickedFolderIsTheInstallationOrIsSaidToHoldNoMessenge
   const std::u16string picks[] = {other.WidePath(), other.WideBelow(u"BIN"),
                                   other.WideBelow(u"BIN\\TolvekMain.exe")};
   for (const std::u16string& pick : picks) {
-    const ActionResult result = ChooseFolder(pick);
+    const ActionResult result = ChooseFolder(settings, pick);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.lines.empty());
-    const Snapshot snapshot = ReadSnapshot();
+    const Snapshot snapshot = ReadSnapshot(settings);
     EXPECT_EQ(snapshot.folderPath, other.InstallPathText());
     EXPECT_EQ(snapshot.folder, FolderCheck::Found);
   }
 
   const test_support::TempFolder empty;
-  const ActionResult result = ChooseFolder(empty.WidePath());
+  const ActionResult result = ChooseFolder(settings, empty.WidePath());
   EXPECT_EQ(result.exitCode, 6);
   EXPECT_NE(result.lines.find(u"TolvekMain.exe"), std::u16string::npos);
-  const Snapshot snapshot = ReadSnapshot();
+  const Snapshot snapshot = ReadSnapshot(settings);
   EXPECT_EQ(snapshot.folderPath, empty.InstallPathText());
   EXPECT_EQ(snapshot.folder, FolderCheck::NoMessenger);
   EXPECT_TRUE(console.Text().empty());
@@ -167,7 +165,7 @@ TEST_F(WindowActionsTest, TheRestoreAsksBeforeMovingBackAForeignBackup) {
       ADD_FAILURE() << "no rights were refused";
       return false;
     };
-    const ActionResult result = RestoreSkins(questions);
+    const ActionResult result = RestoreSkins(settings, questions);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(result.exitCode, yes ? 0 : 5);
     EXPECT_NE(result.lines.find(u"결과 :"), std::u16string::npos);
@@ -224,7 +222,7 @@ class HeldElsewhere {
 TEST_F(WindowActionsTest, TheWaitForAnotherRunIsShownWhileItLasts) {
   struct Case {
     const char* name;
-    ActionResult (*action)(const Questions&, const LinesSoFar&);
+    ActionResult (*action)(RunSettings&, const Questions&, const LinesSoFar&);
   };
   const Case cases[] = {{"removal", &RemoveAds}, {"restore", &RestoreSkins}};
   const std::u16string waitLine = operation_text::kAnotherRunWaiting;
@@ -248,7 +246,7 @@ TEST_F(WindowActionsTest, TheWaitForAnotherRunIsShownWhileItLasts) {
       ADD_FAILURE() << "no rights were refused";
       return false;
     };
-    const ActionResult result = c.action(questions, shown);
+    const ActionResult result = c.action(settings, questions, shown);
     EXPECT_TRUE(shownDuringTheWait);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_NE(result.lines.find(waitLine), std::u16string::npos);
