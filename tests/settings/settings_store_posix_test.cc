@@ -8,7 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+
+#include "settings/installation_context.h"
+#include "settings/startup_configuration.h"
 
 namespace {
 
@@ -40,7 +44,7 @@ class SettingsStoreTest : public ::testing::Test {
     std::ofstream(reg_, std::ios::binary) << "Windows Registry Editor Version 5.00\r\n\r\n" << values;
   }
 
-  // A store set up as the start-up configuration sets up theSettings.
+  // A store set up as the start-up configuration sets one up.
   void Configure(SettingsStore& store) {
     store.sources = SettingSource::IniFile | SettingSource::Registry;
     store.registryRoot = platform::RegistryRoot::CurrentUser;
@@ -165,6 +169,62 @@ TEST_F(SettingsStoreTest, MissingKeysAreLookedForAgain) {
   EXPECT_EQ(store.GetDefault(u"Tolvek Path").type, SettingType::None);
   WriteIni("[Root]\nTolvek Path=C:\\Later\n");
   EXPECT_EQ(store.GetDefault(u"Tolvek Path").ToText(), u"C:\\Later");
+}
+
+// The run context as the start-up reads it: the folder with its final
+// backslash and where it came from, each switch as on only for exactly
+// "1", and what each switch's text was and which source gave it.
+TEST_F(SettingsStoreTest, TheInstallationIsReadOnceFromBothSources) {
+  struct Case {
+    const char* name;
+    std::string ini;
+    std::string registry;
+    WideString folder;
+    FolderOrigin origin;
+    std::optional<bool> ad;  // MainView_AD
+    bool adFromRegistry;
+    std::optional<bool> chat;  // MainChat_AD
+  };
+  const Case cases[] = {
+      {"nothing anywhere", "", "", u"", FolderOrigin::None, std::nullopt, false, std::nullopt},
+      {"INI alone", "[Root]\nTolvek Path=C:\\Msgr\n[TolvekNoAD]\nMainView_AD=1\nMainChat_AD=01\n",
+       "", u"C:\\Msgr\\", FolderOrigin::IniFile, true, false, false},
+      {"registry over INI",
+       "[Root]\nTolvek Path=C:\\Msgr\\\n[TolvekNoAD]\nMainView_AD=0\nMainChat_AD=1\n",
+       std::string(kBase) + "\"Tolvek Path\"=\"D:\\\\Reg\"\r\n" + kSwitches +
+           "\"MainView_AD\"=dword:00000001\r\n",
+       u"D:\\Reg\\", FolderOrigin::Registry, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteIni(c.ini);
+    WriteRegistry(c.registry);
+    SettingsStore store = UserSettings(Wide(ini_.string()));
+    const Installation installation = ReadInstallation(store);
+    EXPECT_EQ(installation.folder, c.folder);
+    EXPECT_EQ(installation.folderOrigin, c.origin);
+    EXPECT_EQ(installation.iniPath, Wide(ini_.string()));
+    EXPECT_EQ(installation.switches[0], c.ad);
+    EXPECT_EQ(installation.switchesFromRegistry[0], c.adFromRegistry);
+    EXPECT_EQ(installation.switches[4], c.chat);
+    EXPECT_EQ(installation.SwitchOn(u"MainChat_AD"), c.chat.value_or(false));
+    EXPECT_FALSE(installation.switches[5].has_value());
+    EXPECT_FALSE(installation.AllSwitchesPresent());
+  }
+  // Read once: an edit of the sources shows only in the next reading.
+  WriteIni("[TolvekNoAD]\nMainView_AD=0\n");
+  WriteRegistry("");
+  SettingsStore store = UserSettings(Wide(ini_.string()));
+  const Installation before = ReadInstallation(store);
+  WriteIni("[TolvekNoAD]\nMainView_AD=1\n");
+  EXPECT_EQ(before.switches[0], std::optional<bool>(false));
+  EXPECT_EQ(before.switchTexts[0], u"0");
+  EXPECT_EQ(ReadInstallation(store).switches[0], std::optional<bool>(true));
+
+  const Installation given = AtGivenFolder(before, u"E:\\Typed\\");
+  EXPECT_EQ(given.folder, u"E:\\Typed\\");
+  EXPECT_EQ(given.folderOrigin, FolderOrigin::Given);
+  EXPECT_EQ(given.switches, before.switches);
 }
 
 TEST(NoCaseLessTest, FoldsOnlyLatinCapitals) {
