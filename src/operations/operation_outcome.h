@@ -59,6 +59,9 @@ struct OperationOutcome {
   // did not come to that file (a stop, a switch that left it out).
   std::array<std::optional<FileOutcome>, messenger::kSkinFileTable.size()> files{};
   GuardEnd guard = GuardEnd::NotAsked;
+  // A messenger the guard ended: started again (true) or not; empty when
+  // no start was asked for.
+  std::optional<bool> restarted;
   // A write was refused for rights and no administrator's copy did the work.
   bool administratorNeeded = false;
   // The work above is an administrator's copy's, handed back through the

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "operations/operation_outcome.h"
 #include "platform/files.h"
 #include "platform/wide.h"
 #include "window/window_model.h"
@@ -29,6 +30,7 @@ using LinesSoFar = std::function<void(platform::WideView)>;
 struct ActionResult {
   int exitCode = 0;
   platform::WideString lines;  // as printed, LF line ends
+  OperationOutcome outcome;
 };
 
 // The installation folder, its skin files, the switches and the logon entry
