@@ -674,14 +674,18 @@ void MainWindow::Show(const Screen& screen) {
     FitHeight();
   }
   // A button that was disabled under the focus leaves the keyboard nowhere:
-  // it goes to the default button meanwhile, and back when the work is done.
-  if (screen.busyText.empty() && focusBeforeWork_ != nullptr && IsWindowEnabled(focusBeforeWork_) &&
-      IsWindowVisible(focusBeforeWork_)) {
-    SetFocus(focusBeforeWork_);
+  // it goes to the close button meanwhile. When the work is done, a push
+  // button's focus goes on to the next useful action, the default button,
+  // and any other control gets it back.
+  const HWND defaultButton = GetDlgItem(window_, defaultId);
+  if (screen.busyText.empty() && focusBeforeWork_ != nullptr) {
+    const bool pushButton = (SendMessageW(focusBeforeWork_, WM_GETDLGCODE, 0, 0) &
+                             (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+    const HWND next = pushButton ? defaultButton : focusBeforeWork_;
+    SetFocus(IsWindowEnabled(next) && IsWindowVisible(next) ? next : GetDlgItem(window_, kCloseId));
     focusBeforeWork_ = nullptr;
   } else if (focus != nullptr && (!IsWindowEnabled(focus) || !IsWindowVisible(focus))) {
-    const HWND fallback = GetDlgItem(window_, defaultId);
-    SetFocus(IsWindowEnabled(fallback) ? fallback : GetDlgItem(window_, kCloseId));
+    SetFocus(IsWindowEnabled(defaultButton) ? defaultButton : GetDlgItem(window_, kCloseId));
   }
 }
 

@@ -13,6 +13,9 @@
 //   answer yes|no|none SECONDS
 //                     waits for a message box of the window's process,
 //                     prints its texts and answers it (none: leaves it open)
+//   focus             prints the id of the control that has the focus
+//   tone ID           prints the tone an icon shows: 1 information, 2
+//                     warning, 3 error, 0 none
 //   activate          tells the window it has the focus back (WM_ACTIVATE)
 //   close             asks the window to close (WM_CLOSE)
 //   gone SECONDS      waits until no window of the tool is left
@@ -206,6 +209,19 @@ int wmain(int argc, wchar_t** argv) {
   if (window == nullptr) return 1;
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == L"activate") return PostMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0) ? 0 : 1;
+  if (command == L"tone") {
+    const HWND icon = GetDlgItem(window, number);
+    if (icon == nullptr) return 1;
+    Write(std::to_wstring(GetWindowLongPtrW(icon, GWLP_USERDATA)) + L"\n");
+    return 0;
+  }
+  if (command == L"focus") {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return 1;
+    Write(std::to_wstring(info.hwndFocus == nullptr ? 0 : GetDlgCtrlID(info.hwndFocus)) + L"\n");
+    return 0;
+  }
   if (command == L"key") {
     // As the keyboard delivers it: posted to the focus, through the
     // window's message loop.
