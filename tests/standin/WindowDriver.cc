@@ -6,8 +6,9 @@
 //                     prints "id<TAB>enabled<TAB>checked<TAB>text" per
 //                     control (UTF-8; a text's line ends as \n)
 //   peek              the same at once, busy or not
-//   key VK            presses and lets go of the key (a virtual-key code)
-//                     on the control that has the focus
+//   key VK [shift]    presses and lets go of the key (a virtual-key code)
+//                     on the control that has the focus, with Shift held
+//                     down when asked
 //   click ID          clicks the control (BM_CLICK) and returns once the
 //                     window has taken the click
 //   answer yes|no|none SECONDS
@@ -231,8 +232,29 @@ int wmain(int argc, wchar_t** argv) {
         info.hwndFocus == nullptr) {
       return 1;
     }
-    const auto key = static_cast<WPARAM>(number);
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(number), MAPVK_VK_TO_VSC)) << 16;
+    const int code = _wtoi(argv[2]);
+    const auto key = static_cast<WPARAM>(code);
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(code), MAPVK_VK_TO_VSC)) << 16;
+    // Shift as the window's thread reads it (GetKeyState): through the key
+    // state the two threads share while attached, until the key is taken.
+    const bool shift = argc > 3 && std::wstring(argv[3]) == L"shift";
+    const DWORD target = GetWindowThreadProcessId(window, nullptr);
+    if (shift && AttachThreadInput(GetCurrentThreadId(), target, TRUE)) {
+      BYTE state[256] = {};
+      GetKeyboardState(state);
+      state[VK_SHIFT] |= 0x80;
+      SetKeyboardState(state);
+      PostMessageW(info.hwndFocus, WM_KEYDOWN, key, 1 | scan);
+      PostMessageW(info.hwndFocus, WM_KEYUP, key, 1 | scan | (LPARAM{3} << 30));
+      DWORD_PTR unused = 0;
+      SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &unused);
+      Sleep(300);
+      state[VK_SHIFT] &= 0x7f;
+      SetKeyboardState(state);
+      AttachThreadInput(GetCurrentThreadId(), target, FALSE);
+      return 0;
+    }
+    if (shift) return 1;
     PostMessageW(info.hwndFocus, WM_KEYDOWN, key, 1 | scan);
     PostMessageW(info.hwndFocus, WM_KEYUP, key, 1 | scan | (LPARAM{3} << 30));
     return 0;

@@ -508,6 +508,12 @@ TEST_F(WindowTest, TabLeavesTheDetailsAndEnterThereDoesNothing) {
                  window::kOutputId}) {
     EXPECT_NE(std::find(visited.begin(), visited.end(), id), visited.end()) << id;
   }
+  // Shift+Tab goes back out of the details, to the box before them.
+  ASSERT_EQ(Focus(), window::kOutputId);
+  ASSERT_EQ(Driver({"key", "9", "shift"}).exitCode, 0);
+  EXPECT_EQ(Focus(), window::kRestartId);
+  ASSERT_EQ(Driver({"key", "9", "shift"}).exitCode, 0);
+  EXPECT_EQ(Focus(), window::kAutostartId);
   Screenshot("TheDetailsOpen");
 }
 
