@@ -74,6 +74,14 @@ struct Done {
   std::optional<OperationView> view;
 };
 
+// A look at the installation as it is now, and the stamps to tell later
+// whether it needs another.
+void Look(Done& done) {
+  done.snapshot = ReadSnapshot();
+  done.stamps = StampFiles();
+  done.iniStamp = platform::StampOf(done.snapshot.iniPath);
+}
+
 // Everything a driver or the restart says, kept in the outcome.
 class OutcomeLines : public Reporter {
  public:
@@ -789,9 +797,7 @@ void MainWindow::StartWork(Request request, const WideString& folder) {
     // A picked folder is said in the status line, not as an operation's
     // result.
     if (request != Request::UseFolder) done->view = Describe(result.outcome);
-    done->snapshot = ReadSnapshot();
-    done->stamps = StampFiles();
-    done->iniStamp = platform::StampOf(done->snapshot.iniPath);
+    Look(*done);
     PostMessageW(window, kWorkDone, 0, reinterpret_cast<LPARAM>(done.release()));
   });
 }
@@ -811,8 +817,7 @@ void MainWindow::Refresh(bool onlyIfChanged) {
     if (before && *before == *done->stamps && iniBefore == done->iniStamp) {
       done->changed = false;
     } else {
-      done->snapshot = ReadSnapshot();
-      done->iniStamp = platform::StampOf(done->snapshot.iniPath);
+      Look(*done);
     }
     PostMessageW(window, kWorkDone, 0, reinterpret_cast<LPARAM>(done.release()));
   });
@@ -1051,9 +1056,7 @@ int MainWindow::Run(int show) {
   worker_->Post([window = window_] {
     auto done = std::make_unique<Done>();
     done->operation = true;
-    done->snapshot = ReadSnapshot();
-    done->stamps = StampFiles();
-    done->iniStamp = platform::StampOf(done->snapshot.iniPath);
+    Look(*done);
     PostMessageW(window, kWorkDone, 0, reinterpret_cast<LPARAM>(done.release()));
   });
 
