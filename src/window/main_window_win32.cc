@@ -398,6 +398,7 @@ class MainWindow {
   Bands bands_{-1, false};
   WideString linesSoFar_;
   std::optional<OperationView> last_;
+  bool firstLook_ = true;
   bool folderPicked_ = false;
   bool detailsOpen_ = false;
   bool restartChecked_ = true;
@@ -609,7 +610,10 @@ void MainWindow::ShowNow() {
   moment.folderPicked = folderPicked_;
   moment.detailsOpen = detailsOpen_;
   moment.restartChecked = restartChecked_;
-  Show(Present(snapshot_, moment));
+  Screen screen = Present(snapshot_, moment);
+  // The first look is no operation: no result band comes and goes with it.
+  if (firstLook_) screen.result.reset();
+  Show(screen);
 }
 
 void ShowTone(HWND window, int id, Tone tone) {
@@ -833,6 +837,7 @@ void MainWindow::Finish(std::unique_ptr<Done> done) {
     last_ = std::move(done->view);
     folderPicked_ = false;
   }
+  if (done->operation) firstLook_ = false;
   if (done->operation && WorkEnded(session_)) {
     DestroyWindow(window_);
     return;

@@ -82,6 +82,7 @@ inline constexpr const char16_t* kStatusDamagedRestorable =
     u"손상된 스킨 파일이 있습니다: %s. [광고 복구]로 백업을 되돌릴 수 있습니다.";
 inline constexpr const char16_t* kStatusUnreadable = u"읽을 수 없는 스킨 파일이 있습니다: %s";
 inline constexpr const char16_t* kStatusFileMissing = u"스킨 파일이 없습니다: %s";
+// In the result's place while work runs and has said nothing yet.
 inline constexpr const char16_t* kStatusWorking = u"작업 중입니다. 잠시 기다려 주세요.";
 // Put before the state once a picked folder holds the messenger.
 inline constexpr const char16_t* kStatusFolderPicked = u"고른 폴더에서 톨벡을 찾았습니다. ";

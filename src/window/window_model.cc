@@ -418,20 +418,22 @@ OperationView Describe(const OperationOutcome& outcome) {
 }
 
 ToneLine StatusLine(const Snapshot& snapshot, const Moment& moment) {
-  if (moment.busy) {
-    // The last line said so far, when there is one: a wait says what it
-    // waits for while it lasts.
-    WideView lines = moment.linesSoFar;
-    while (!lines.empty() && (lines.back() == u'\n' || lines.back() == u'\r')) lines.remove_suffix(1);
-    WideView last = lines.substr(lines.find_last_of(u'\n') == WideView::npos ? 0 : lines.find_last_of(u'\n') + 1);
-    while (!last.empty() && (last.front() == u'\t' || last.front() == u' ')) last.remove_prefix(1);
-    return {Tone::Information, last.empty() ? WideString(window_text::kStatusWorking) : WideString(last)};
-  }
   ToneLine line = StateLine(snapshot);
   if (moment.folderPicked && snapshot.folder == FolderCheck::Found) {
     line.text = window_text::kStatusFolderPicked + line.text;
   }
   return line;
+}
+
+ToneLine WorkLine(WideView linesSoFar) {
+  // The last line said so far, when there is one: a wait says what it
+  // waits for while it lasts.
+  WideView lines = linesSoFar;
+  while (!lines.empty() && (lines.back() == u'\n' || lines.back() == u'\r')) lines.remove_suffix(1);
+  const std::size_t end = lines.find_last_of(u'\n');
+  WideView last = end == WideView::npos ? lines : lines.substr(end + 1);
+  while (!last.empty() && (last.front() == u'\t' || last.front() == u' ')) last.remove_prefix(1);
+  return {Tone::Information, last.empty() ? WideString(window_text::kStatusWorking) : WideString(last)};
 }
 
 Screen Present(const Snapshot& snapshot, const Moment& moment) {
@@ -450,6 +452,9 @@ Screen Present(const Snapshot& snapshot, const Moment& moment) {
                           snapshot.switches[i].has_value(), i != kReservedSwitch};
   }
   if (moment.busy) {
+    // The result's place says how the work goes, so that the window keeps
+    // its size meanwhile.
+    screen.result = WorkLine(moment.linesSoFar);
     screen.details = WithCrLf(moment.linesSoFar);
   } else if (moment.last != nullptr) {
     screen.result = moment.last->result;

@@ -99,7 +99,7 @@ struct Screen {
   std::array<RowText, kFileCount> rows{};
   std::array<SwitchBox, kSwitchCount> switches{};
   platform::WideString busyText;  // "작업 중..." while work runs
-  std::optional<ToneLine> result;  // after an operation
+  std::optional<ToneLine> result;  // after an operation, or how it goes
   platform::WideString summary;    // its short lines, CR LF between them
   platform::WideString details;    // CR LF line ends
   bool detailsOpen = false;
@@ -123,8 +123,12 @@ const char16_t* FileName(std::size_t row);
 const char16_t* StateText(FileState state);
 const char16_t* BackupText(BackupState backup);
 
-// The status line alone.
+// The status line alone: where the installation stands.
 ToneLine StatusLine(const Snapshot& snapshot, const Moment& moment);
+
+// What shows in the result's place while work runs: the last line said so
+// far (LF line ends), else that it works.
+ToneLine WorkLine(platform::WideView linesSoFar);
 
 Screen Present(const Snapshot& snapshot, const Moment& moment);
 

@@ -167,15 +167,10 @@ std::vector<ScreenCase> ScreenCases() {
   cases.push_back({"a picked folder without the messenger", pickedWrong, picked, hasAds, Tone::Warning,
                    kStatusNoMessenger, {true, true, false, false, false}, DefaultButton::Close});
 
+  // While work runs the state stays said, and nothing can be clicked.
   Moment busy;
   busy.busy = true;
-  cases.push_back({"busy", Fresh(), busy, hasAds, Tone::Information, kStatusWorking,
-                   {false, false, false, false, false}, DefaultButton::Close});
-  // A wait is said while it lasts, as its line says it.
-  Moment waiting = busy;
-  waiting.linesSoFar = u"광고 제거\n\t다른 광고 제거기가 이 설치 폴더에서 작업 중입니다. 끝나기를 기다립니다...\n";
-  cases.push_back({"busy, waiting", Fresh(), waiting, hasAds, Tone::Information,
-                   u"다른 광고 제거기가 이 설치 폴더에서 작업 중입니다. 끝나기를 기다립니다...",
+  cases.push_back({"busy", Fresh(), busy, hasAds, Tone::Information, kStatusHasAds,
                    {false, false, false, false, false}, DefaultButton::Close});
 
   // After a refusal for rights the buttons let the user try again.
@@ -456,15 +451,24 @@ TEST(WindowModelTest, TheScreenAfterAnOperationShowsItsResultUntilTheNext) {
   EXPECT_TRUE(screen.detailsOpen);
   EXPECT_FALSE(screen.restartChecked);
 
-  // While the next runs: its lines so far, no result, nothing to click.
+  // While the next runs: its last line so far in the result's place, its
+  // lines so far in the details, nothing to click.
   Moment busy = after;
   busy.busy = true;
-  busy.linesSoFar = u"\t광고 제거\n";
+  busy.linesSoFar = u"\t광고 제거\n\t다른 광고 제거기가 이 설치 폴더에서 작업 중입니다. 끝나기를 기다립니다...\n";
   screen = Present(Edited(), busy);
-  EXPECT_FALSE(screen.result);
+  ASSERT_TRUE(screen.result);
+  EXPECT_EQ(*screen.result, (ToneLine{Tone::Information,
+                                      u"다른 광고 제거기가 이 설치 폴더에서 작업 중입니다. 끝나기를 기다립니다..."}));
   EXPECT_EQ(screen.summary, u"");
-  EXPECT_EQ(screen.details, u"\t광고 제거\r\n");
+  EXPECT_EQ(screen.details, WithCrLf(busy.linesSoFar));
   EXPECT_FALSE(screen.detailsEnabled);
+  EXPECT_EQ(screen.busyText, window_text::kWorking);
+  // Before it said anything.
+  busy.linesSoFar = u"";
+  EXPECT_EQ(Present(Edited(), busy).result, (ToneLine{Tone::Information, window_text::kStatusWorking}));
+  busy.linesSoFar = u"\t광고 제거";
+  EXPECT_EQ(Present(Edited(), busy).result, (ToneLine{Tone::Information, u"광고 제거"}));
 
   // Before any: nothing to show in detail.
   screen = Present(Fresh(), Moment{});

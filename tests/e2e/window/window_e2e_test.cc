@@ -591,8 +591,8 @@ TEST_F(WindowTest, TheWaitForAnotherRunShowsWhileItLasts) {
   }
   EXPECT_TRUE(Contains(busy[window::kOutputId].text, waitLine)) << busy[window::kOutputId].text;
   EXPECT_EQ(busy[window::kBusyId].text, "작업 중...");
-  // The status line says what the work waits for.
-  EXPECT_EQ(busy[window::kStatusId].text, waitLine);
+  // The result's place says what the work waits for.
+  EXPECT_EQ(busy[window::kResultId].text, waitLine);
   for (const char* skin : kSkins) EXPECT_FALSE(Edited(skin)) << skin;
   Screenshot("WaitingForAnotherRun");
 
