@@ -47,6 +47,18 @@ expect circle 1 'modules that include each other in a circle'
 make_tree 'settings/s.cc=void f() { std::cout << 1; }\n'
 expect output 1 'standard input or output used by a feature'
 
+make_tree 'window/w.cc=#include "app/a.h"\n' 'app/a.h='
+expect window_over_app 1 'window/w.cc includes app/a.h: one front end includes the other'
+
+make_tree 'app/a.cc=#include "window/w.h"\n' 'window/w.h='
+expect app_over_window 1 'app/a.cc includes window/w.h: one front end includes the other'
+
+make_tree 'entry/e.cc=#include "app/a.h"\n#include "window/w.h"\n' 'app/a.h=' 'window/w.h='
+expect entry_over_both 0 ''
+
+make_tree 'operations/o.cc=#include "app/a.h"\n' 'app/a.h='
+expect drivers_under_front_ends 1 'operations/o.cc includes app/a.h: app is not below operations'
+
 make_tree 'misc/m.h='
 expect unknown_room 1 'a room without a floor: misc'
 

@@ -8,12 +8,14 @@ set -uo pipefail
 src=${1:-"$(dirname "$0")/../src"}
 cd "$src" || exit 2
 
-# Higher floors first; a room may include a room of a lower floor. The
-# window runs the command line's steps for its buttons: it sits above app.
+# Higher floors first; a room may include a room of a lower floor. The two
+# front ends, the console's (app) and the window, share a floor over the
+# operations' drivers and neither includes the other; only the entry point
+# of the program that holds both sits above them.
 floor() {
   case $1 in
-    window) echo 7 ;;
-    app) echo 6 ;;
+    entry) echo 8 ;;
+    window|app) echo 7 ;;
     operations) echo 5 ;;
     backup) echo 4 ;;
     skin|process) echo 3 ;;
@@ -24,7 +26,7 @@ floor() {
     *) echo "" ;;
   esac
 }
-front_end() { [ "$1" = app ] || [ "$1" = window ]; }
+front_end() { [ "$1" = app ] || [ "$1" = window ] || [ "$1" = entry ]; }
 
 status=0
 fail() { echo "$1"; status=1; }
@@ -43,6 +45,8 @@ while IFS= read -r file; do
     [ "$target" = "$room" ] && continue
     if [ -z "$(floor "$target")" ]; then
       fail "$file includes $included: a room without a floor"
+    elif front_end "$room" && front_end "$target" && [ "$room" != entry ]; then
+      fail "$file includes $included: one front end includes the other"
     elif [ "$target" = console ] && ! front_end "$room"; then
       fail "$file includes $included: the console is for the front ends only"
     elif [ "$(floor "$target")" -ge "$(floor "$room")" ]; then

@@ -2,7 +2,7 @@
 // code that says how it went.
 #pragma once
 
-#include "app/command_line.h"
+#include "operations/command_line.h"
 #include "platform/wide.h"
 
 // Runs what the parsed arguments ask, printing its own lines; the framework

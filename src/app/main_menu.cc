@@ -2,25 +2,17 @@
 
 #include <utility>
 
-#include "app/autostart.h"
 #include "app/console_questioner.h"
 #include "app/console_reporter.h"
-#include "app/elevated_relaunch.h"
-#include "app/install_folder.h"
 #include "app/messages.h"
-#include "app/operation_log.h"
-#include "app/result_block.h"
-#include "app/run_lock.h"
-#include "backup/messages.h"
-#include "backup/skin_backup.h"
 #include "console/console_input.h"
 #include "console/console_output.h"
-#include "log/messages.h"
 #include "messenger/installation.h"
-#include "operations/removal.h"
-#include "operations/restore.h"
+#include "operations/drivers.h"
+#include "operations/install_folder.h"
+#include "operations/messages.h"
+#include "operations/run_installation.h"
 #include "platform/text.h"
-#include "process/messenger_guard.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -30,63 +22,23 @@ enum Choice : std::uint32_t { kSetPath = 0, kRemove = 1, kRestore = 2, kQuit = 3
 // When standard input is gone no choice can ever be read: end on a fresh line
 // instead of drawing the menu forever.
 int EndOfInput() {
-  Print(app_text::kEmptyLine);
+  Print(operation_text::kEmptyLine);
   return 0;
 }
 
-// A write refused for rights: the offer to start again as administrator.
-// `changes` are what the run changed before the refusal. The exit code is
-// the copy's when it ran, else 0.
-int OfferRelaunch(const RelaunchRequest& request, const std::vector<FileChange>& changes) {
-  if (!AskToRelaunch()) {
-    PrintRefusalEnd(RefusalEnd::Declined, changes);
-    return 0;
-  }
-  const RelaunchResult relaunch = RelaunchAsAdministrator(request);
-  if (relaunch.end == RelaunchEnd::Finished) return relaunch.exitCode;
-  PrintRefusalEnd(relaunch.end == RelaunchEnd::Cancelled ? RefusalEnd::Cancelled
-                                                        : RefusalEnd::NotRelaunched,
-                  changes);
-  return 0;
+// The menu's exit code is the administrator's copy's when one ran, else 0.
+int MenuExitCode(const OperationOutcome& outcome) {
+  return outcome.doneByAdministratorCopy ? outcome.exitCode : 0;
 }
 
 int RunRemovalChoice() {
-  const RunLockScope lock;
-  // After the guard's answer, before it ends anything.
-  const RemovalOutcome outcome = AdRemoval(ConsoleReporter(), StandardQuestioner(), [] {
-    return TakeRunLock(log_text::kRemoval) == RunLockTake::Taken;
-  });
-  if (outcome.stoppedBy == RemovalOutcome::Stop::Lock) return 0;
-  if (outcome.messengerEndedByAnswer) LogMessengerEnded();
-  LogRemoval(outcome);
-  // A stop has said why already; a refusal for rights is followed by the
-  // copy that carries on, or by the line that nothing was changed.
-  if (outcome.stoppedBy != RemovalOutcome::Stop::None) return 0;
-  if (!outcome.rightsRefused) {
-    PrintRemovalVerdict(PrintRemovalResult(outcome));
-    return 0;
-  }
-  RelaunchRequest request;
-  request.operation = Operation::Remove;
-  request.yes = outcome.messengerEndedByAnswer;
-  return OfferRelaunch(request, ChangesBeforeRefusal(outcome));
+  return MenuExitCode(
+      DriveRemoval(ReadInstallation(), StandardQuestioner(), ConsoleReporter(), RemovalRequest()));
 }
 
 int RunRestoreChoice() {
-  const RunLockScope lock;
-  const RestoreRun run = RunRestore(ConsoleReporter(), StandardQuestioner(), false, AutostartFolder);
-  LogLockTake(run.lock, log_text::kRestore);
-  if (run.lock != RunLockTake::Taken) return 0;
-  LogRestore(run.restore);
-  if (!run.restore.rightsRefused) {
-    PrintLogonAfterRestore(run.logon);
-    PrintRestoreResult(run.restore);
-    return 0;
-  }
-  RelaunchRequest request;
-  request.operation = Operation::Restore;
-  request.force = run.answeredYes;
-  return OfferRelaunch(request, ChangesBeforeRefusal(run.restore));
+  return MenuExitCode(
+      DriveRestore(ReadInstallation(), StandardQuestioner(), ConsoleReporter(), RestoreRequest()));
 }
 
 // Choices 1 and 2 act only on a folder that holds the messenger; anywhere
@@ -97,9 +49,9 @@ WideString WrongFolderLine() {
     case FolderState::Found:
       break;
     case FolderState::Unknown:
-      return WideString(app_text::kInstallPathUnknown);
+      return WideString(operation_text::kInstallPathUnknown);
     case FolderState::NoMessenger:
-      return FormatText(app_text::kFolderNotFound, InstallFile(messenger::kMainExecutable));
+      return FormatText(operation_text::kFolderNotFound, InstallFile(messenger::kMainExecutable));
   }
   return {};
 }
@@ -113,11 +65,11 @@ void ShowMenu(WideView aboveThePrompt) {
   Printf(app_text::kLineFormat, WideView(app_text::kCredit));
   Print(app_text::kSeparator);
   Printf(app_text::kInstallPathLine, InstallPath());
-  Print(app_text::kEmptyLine);
+  Print(operation_text::kEmptyLine);
   Printf(app_text::kChoiceSetPath, std::int32_t{kSetPath});
   Printf(app_text::kChoiceRemove, std::int32_t{kRemove});
   Printf(app_text::kChoiceRestore, std::int32_t{kRestore});
-  Print(app_text::kEmptyLine);
+  Print(operation_text::kEmptyLine);
   Printf(app_text::kChoiceQuit, std::int32_t{kQuit});
   Print(app_text::kSeparator);
   if (!aboveThePrompt.empty()) Print(aboveThePrompt);
@@ -140,7 +92,7 @@ bool PromptInstallPath() {
     // arrives as the characters the user typed.
     const WideString folder = TypedFolder(platform::DecodeConsoleInput(*answer));
     if (folder.empty()) continue;
-    if (AcceptInstallFolder(folder)) return true;
+    if (AcceptInstallFolder(ConsoleReporter(), folder)) return true;
   }
 }
 

@@ -1,19 +1,20 @@
 #include "app/program.h"
+#include "operations/messages.h"
 
 #include <optional>
 
-#include "app/command_line.h"
+#include "operations/command_line.h"
 #include "app/command_mode.h"
 #include "app/console_reporter.h"
-#include "app/elevated_relaunch.h"
-#include "app/exit_codes.h"
-#include "app/framework.h"
-#include "app/layout_notices.h"
+#include "operations/elevated_relaunch.h"
+#include "operations/exit_codes.h"
+#include "operations/framework.h"
+#include "operations/layout_notices.h"
 #include "app/main_menu.h"
 #include "app/messages.h"
-#include "app/run_lock.h"
 #include "app/usage.h"
 #include "console/console_input.h"
+#include "operations/installation_lock.h"
 #include "console/console_output.h"
 #include "platform/console.h"
 #include "platform/launch.h"
@@ -91,7 +92,7 @@ enum class NoArguments { Menu, Usage };
 int Run(void* module, platform::WideView commandLine, const std::optional<CommandLine>& command,
         NoArguments noArguments, bool& wait) {
   if (!AfxWinInit(module, nullptr, commandLine, 0)) {
-    Print(app_text::kFrameworkFailed);
+    Print(operation_text::kFrameworkFailed);
     return exit_code::kFrameworkFailed;
   }
   if (!command) {

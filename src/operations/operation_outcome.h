@@ -59,8 +59,8 @@ struct OperationOutcome {
   // did not come to that file (a stop, a switch that left it out).
   std::array<std::optional<FileOutcome>, messenger::kSkinFileTable.size()> files{};
   GuardEnd guard = GuardEnd::NotAsked;
-  // A messenger the guard ended: started again (true) or not; empty when
-  // no start was asked for.
+  // Whether a messenger the guard ended was started again; empty when that
+  // was not asked for (or nothing was ended).
   std::optional<bool> restarted;
   // A write was refused for rights and no administrator's copy did the work.
   bool administratorNeeded = false;

@@ -18,17 +18,14 @@
 #include <mutex>
 #include <thread>
 
-#include "app/console_reporter.h"
-#include "app/exit_codes.h"
-#include "app/framework.h"
-#include "app/messages.h"
-#include "console/console_output.h"
-#include "operations/restart.h"
-#include "platform/elevation.h"
+#include "operations/exit_codes.h"
+#include "operations/framework.h"
+#include "operations/messages.h"
 #include "platform/files.h"
 #include "platform/module.h"
 #include "platform/handle_win32.h"
 #include "platform/wide_win32.h"
+#include "report/reporter.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 #include "window/control_ids.h"
@@ -80,26 +77,6 @@ void Look(Done& done) {
   done.snapshot = ReadSnapshot();
   done.stamps = StampFiles();
   done.iniStamp = platform::StampOf(done.snapshot.iniPath);
-}
-
-// Everything a driver or the restart says, kept in the outcome.
-class OutcomeLines : public Reporter {
- public:
-  explicit OutcomeLines(OperationOutcome& outcome) : outcome_(outcome) {}
-  void Report(const ReportedLine& line) override {
-    outcome_.lines.push_back({line.meaning, WideString(line.text), line.errorCode});
-  }
-
- private:
-  OperationOutcome& outcome_;
-};
-
-// What /restart does after a removal that ended the messenger, where the
-// removal did not do it itself.
-void RestartIfEnded(OperationOutcome& outcome) {
-  if (outcome.guard != GuardEnd::Ended || outcome.restarted) return;
-  OutcomeLines lines(outcome);
-  outcome.restarted = RestartEndedMessenger(lines, platform::ProcessIsElevated());
 }
 
 // One thread that runs the jobs in the order they come.
@@ -778,8 +755,7 @@ void MainWindow::StartWork(Request request, const WideString& folder) {
     ActionResult result;
     switch (request) {
       case Request::Remove:
-        result = RemoveAds(questions, shown);
-        if (restart) RestartIfEnded(result.outcome);
+        result = RemoveAds(questions, shown, restart);
         break;
       case Request::Restore:
         result = RestoreSkins(questions, shown);
@@ -1107,7 +1083,10 @@ bool BringOtherToFront(const std::wstring& instance) {
   return true;
 }
 
-void DropText(platform::WideView) {}
+class DroppingReporter final : public Reporter {
+ public:
+  void Report(const ReportedLine&) override {}
+};
 
 }  // namespace
 
@@ -1119,15 +1098,14 @@ std::optional<int> RunMainWindow(void* module) {
   if (!window.Create()) return std::nullopt;
 
   if (!AfxWinInit(module, nullptr, platform::OwnCommandLine(), 0)) {
-    MessageBoxW(nullptr, ToWide(app_text::kFrameworkFailed).c_str(), ToWide(WindowTitle()).c_str(),
+    MessageBoxW(nullptr, ToWide(operation_text::kFrameworkFailed).c_str(), ToWide(WindowTitle()).c_str(),
                 MB_OK | MB_ICONERROR);
     return exit_code::kFrameworkFailed;
   }
   ConfigureAsWindowless();
   // The window says what the configuration would print.
-  const ConsoleSink previous = SetConsoleSink(&DropText);
-  ConfigureSettings(ConsoleReporter());
-  SetConsoleSink(previous);
+  DroppingReporter dropped;
+  ConfigureSettings(dropped);
 
   const std::wstring instanceName = ToWide(InstanceName(InstallPath()));
   const platform::win32::UniqueHandle instanceLock(

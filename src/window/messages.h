@@ -163,12 +163,9 @@ inline constexpr const char16_t* kGuardLeftRunning = u"톨벡이 실행 중인 �
 
 inline constexpr const char16_t* kAskEndMessenger =
     u"톨벡이 실행 중입니다. 톨벡을 종료하고 광고를 제거할까요?";
-inline constexpr const char16_t* kMessengerLeftRunning =
-    u"톨벡이 실행 중이어서 아무것도 바꾸지 않았습니다.\n";
 inline constexpr const char16_t* kAskRestoreAnyway =
     u"백업이 지금 파일의 원본이 아닌 파일이 있습니다. 그래도 백업으로 되돌릴까요?";
 inline constexpr const char16_t* kAskRunAsAdministrator =
     u"이 폴더를 바꿀 권한이 없습니다. 관리자 권한으로 다시 실행할까요?";
-inline constexpr const char16_t* kAdministratorDeclined = u"관리자 권한으로 실행하지 않았습니다.\n";
 
 }  // namespace window_text

@@ -1,7 +1,7 @@
-// What the window's buttons do, over the operations the console's menu and
-// command line run: each call prints what those print, captured here as the
-// lines the window shows, and asks its questions through `Questions`. Called
-// off the window's thread, one at a time.
+// What the window's buttons do, through the drivers the console's menu and
+// command line call: each gives the driver's outcome and the lines it said
+// (the console's words), and asks its questions through `Questions`.
+// Called off the window's thread, one at a time.
 #pragma once
 
 #include <array>
@@ -22,19 +22,19 @@ struct Questions {
   std::function<bool()> runAsAdministrator;  // a write was refused for rights
 };
 
-// Called from the thread the work runs on with every line printed so far,
-// each time more are printed: the window shows them while the work waits
+// Called from the thread the work runs on with every line said so far,
+// each time one more is said: the window shows them while the work waits
 // (for another run's lock, for one).
 using LinesSoFar = std::function<void(platform::WideView)>;
 
 struct ActionResult {
-  int exitCode = 0;
-  platform::WideString lines;  // as printed, LF line ends
+  int exitCode = 0;            // the outcome's
+  platform::WideString lines;  // every line said, LF line ends
   OperationOutcome outcome;
 };
 
 // The installation folder, its skin files, the switches and the logon entry
-// as they are now. Prints nothing.
+// as they are now. Says nothing.
 Snapshot ReadSnapshot();
 
 // The size and time of each skin file and each backup, to tell when the
@@ -45,6 +45,9 @@ Stamps StampFiles();
 // The removal: nothing is asked when there is nothing to do; a running
 // messenger is ended only on yes, and no stops before anything is touched.
 ActionResult RemoveAds(const Questions& ask, const LinesSoFar& shown = {});
+// The same; with `restart`, a messenger it ended is started again once the
+// edits are done, as /restart does.
+ActionResult RemoveAds(const Questions& ask, const LinesSoFar& shown, bool restart);
 
 // The restore: a backup that is not the original of its file is moved back
 // only on yes.

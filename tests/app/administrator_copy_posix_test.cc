@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/messages.h"
+#include "operations/messages.h"
 #include "log/messages.h"
 #include "platform/known_folders.h"
 #include "platform/path_posix.h"
@@ -39,7 +40,7 @@ using test_support::Utf8;
 using test_support::Occurrences;
 
 std::string FileLine(const char16_t* label, const char16_t* text) {
-  std::string line = Utf8(app_text::kSummaryLine);
+  std::string line = Utf8(operation_text::kSummaryLine);
   line.replace(line.find("%s"), 2, Utf8(label));
   line.replace(line.find("%s"), 2, Utf8(text));
   return line;
@@ -107,20 +108,20 @@ class AdministratorCopyWholeRun : public ::testing::Test {
 // failure): it hands back 5, a failure line for each file and its log.
 TEST_F(AdministratorCopyWholeRun, ACopyWhoseSaveFailsHandsBackFiveItsLinesAndItsLog) {
   EXPECT_EQ(Run(AllOf(originals_), {"TOLVEKNOAD_FAIL_CALL=rename:1:EACCES"}), 5) << output_;
-  EXPECT_EQ(Occurrences(output_, Utf8(app_text::kRelaunching)), 1u) << output_;
+  EXPECT_EQ(Occurrences(output_, Utf8(operation_text::kRelaunching)), 1u) << output_;
   // The copy's block, shown once, after the line that it does the work.
   for (const char16_t* file :
-       {app_text::kMainWindowFile, app_text::kChatWindowFile, app_text::kMemoReadWindowFile}) {
-    const std::string failed = FileLine(file, app_text::kOutcomeSaveFailed);
+       {operation_text::kMainWindowFile, operation_text::kChatWindowFile, operation_text::kMemoReadWindowFile}) {
+    const std::string failed = FileLine(file, operation_text::kOutcomeSaveFailed);
     EXPECT_EQ(Occurrences(output_, failed), 1u) << output_;
-    EXPECT_GT(output_.find(failed), output_.find(Utf8(app_text::kRelaunching))) << output_;
+    EXPECT_GT(output_.find(failed), output_.find(Utf8(operation_text::kRelaunching))) << output_;
   }
-  const std::string noResult = Utf8(app_text::kRelaunchNoResult);
+  const std::string noResult = Utf8(operation_text::kRelaunchNoResult);
   EXPECT_EQ(output_.find(noResult.substr(0, noResult.find("%d"))), std::string::npos) << output_;
   // The copy's log lines, in the first process's log, before its own line
   // that the work went on as administrator.
   const platform::WideString memoFailed =
-      FormatText(log_text::kFailed, platform::WideView(app_text::kOutcomeSaveFailed));
+      FormatText(log_text::kFailed, platform::WideView(operation_text::kOutcomeSaveFailed));
   const std::vector<std::string> logged = LoggedAbout("Memo_Read_View.xml", memoFailed.c_str());
   ASSERT_EQ(logged.size(), 1u) << logged_;
   EXPECT_LT(logged_.find(logged[0]), logged_.rfind(Utf8(log_text::kRelaunchedAsAdministrator)))
@@ -135,11 +136,11 @@ TEST_F(AdministratorCopyWholeRun, ACopyThatMeetsAnUnknownLayoutHandsBackEight) {
   // The first process saves the memo window's file (the first rename) and
   // is refused at the main window's; the copy saves that one first.
   EXPECT_EQ(Run(skins, {"TOLVEKNOAD_FAIL_CALL=rename:2:EACCES"}), 8) << output_;
-  EXPECT_EQ(Occurrences(output_, Utf8(app_text::kRelaunching)), 1u) << output_;
-  EXPECT_NE(output_.find(FileLine(app_text::kChatWindowFile, app_text::kOutcomeNotRecognised)),
+  EXPECT_EQ(Occurrences(output_, Utf8(operation_text::kRelaunching)), 1u) << output_;
+  EXPECT_NE(output_.find(FileLine(operation_text::kChatWindowFile, operation_text::kOutcomeNotRecognised)),
             std::string::npos)
       << output_;
-  EXPECT_NE(output_.find(FileLine(app_text::kMainWindowFile, app_text::kOutcomeEdited)),
+  EXPECT_NE(output_.find(FileLine(operation_text::kMainWindowFile, operation_text::kOutcomeEdited)),
             std::string::npos)
       << output_;
   EXPECT_FALSE(tool_.Skins()[0] == originals_[0]) << "the copy edited the main window's file";
@@ -151,7 +152,7 @@ TEST_F(AdministratorCopyWholeRun, ACopyThatEndsWithoutAResultIsSaidWithItsCodeAn
                                     "TOLVEKNOAD_STOP_IN=copy"}),
             5)
       << output_;
-  EXPECT_NE(output_.find(WithCode(app_text::kRelaunchNoResult, 86)), std::string::npos) << output_;
+  EXPECT_NE(output_.find(WithCode(operation_text::kRelaunchNoResult, 86)), std::string::npos) << output_;
   EXPECT_NE(logged_.find(WithCode(log_text::kCopyEndedWithoutResult, 86)), std::string::npos)
       << logged_;
 }

@@ -2,6 +2,7 @@
 // must find after an update brought the ads back under any mix of switches,
 // and what it must not call "nothing to do".
 #include "app/command_mode.h"
+#include "operations/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST_F(LogonWholeRun, FindsTheAdsAnUpdateBroughtBackUnderMixedSwitches) {
       EXPECT_EQ(tool_.Backups(), backups);
 
       EXPECT_EQ(Run(kByHand, {}, true), 0);
-      EXPECT_NE(tool_.Output().find(Utf8(app_text::kNothingToDo)), std::string::npos)
+      EXPECT_NE(tool_.Output().find(Utf8(operation_text::kNothingToDo)), std::string::npos)
           << tool_.Output();
       for (const test_support::DiskCall& call : test_support::ReadDiskLog(tool_.Log())) {
         EXPECT_FALSE(call.path.starts_with(tool_.Install().string()))
@@ -152,8 +153,8 @@ TEST_F(LogonWholeRun, ABadSectorPartWayIsReportedAndNothingIsWrittenFromIt) {
 
       EXPECT_EQ(Run(kLogonRun, {bad}), 5) << tool_.Output();
       const std::string output = tool_.Output();
-      EXPECT_EQ(output.find(Utf8(app_text::kNothingToDo)), std::string::npos) << output;
-      EXPECT_NE(output.find(Utf8(app_text::kOutcomeNotWhollyReadable)), std::string::npos)
+      EXPECT_EQ(output.find(Utf8(operation_text::kNothingToDo)), std::string::npos) << output;
+      EXPECT_NE(output.find(Utf8(operation_text::kOutcomeNotWhollyReadable)), std::string::npos)
           << output;
       const MaybeNativeFiles skins = tool_.Skins();
       EXPECT_TRUE(skins[row] == state.skins[row]) << kNativeSkins[row] << " was written";
@@ -190,10 +191,10 @@ TEST_F(LogonWholeRun, SwitchesThatTurnEveryEditOffAreSaidAsSuch) {
       const std::string output = tool_.Output();
       // The logon run prints nothing when it has nothing to do.
       if (args != kLogonRun) {
-        EXPECT_NE(output.find(Utf8(app_text::kNothingToDoEveryEditOff)), std::string::npos)
+        EXPECT_NE(output.find(Utf8(operation_text::kNothingToDoEveryEditOff)), std::string::npos)
             << output;
       }
-      EXPECT_EQ(output.find(Utf8(app_text::kNothingToDo)), std::string::npos) << output;
+      EXPECT_EQ(output.find(Utf8(operation_text::kNothingToDo)), std::string::npos) << output;
       EXPECT_EQ(tool_.Skins(), AllOf(own));
       EXPECT_FALSE(std::filesystem::exists(tool_.Install() / "BackUP"));
     }
@@ -224,12 +225,12 @@ TEST_F(LogonWholeRun, TheVerdictNamesAFailureWhateverTheOtherFilesCameTo) {
   };
   const Case cases[] = {
       {"renewal of a switched-off file", chatOff, {own[0], newer[1], own[2]},
-       {std::nullopt, own[1], std::nullopt}, "copy:1:EIO", false, app_text::kVerdictSomeFailed,
-       app_text::kVerdictRemoved},
+       {std::nullopt, own[1], std::nullopt}, "copy:1:EIO", false, operation_text::kVerdictSomeFailed,
+       operation_text::kVerdictRemoved},
       {"a save beside edited files", test_support::kAllSwitchesOn, AllOf(own), {}, "rename:1:EIO",
-       false, app_text::kVerdictSomeFailed, app_text::kVerdictRemoved},
+       false, operation_text::kVerdictSomeFailed, operation_text::kVerdictRemoved},
       {"a move back beside restored files", test_support::kAllSwitchesOn, edited, AllOf(own),
-       "rename:1:EIO", true, app_text::kVerdictSomeNotRestored, app_text::kVerdictRestored},
+       "rename:1:EIO", true, operation_text::kVerdictSomeNotRestored, operation_text::kVerdictRestored},
   };
   tool_.RegisterInstallPath();
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/messages.h"
+#include "operations/messages.h"
 #include "backup/messages.h"
 #include "platform/path_posix.h"
 #include "support/messenger_elsewhere.h"
@@ -115,8 +116,8 @@ class HalfEditWholeRun : public ::testing::Test {
   // Nothing on the way calls them ad-free.
   void ExpectNotCalledAdFree(const std::string& output) {
     EXPECT_EQ(output.find(AfterPath(backup_text::kNoOriginalKept)), std::string::npos) << output;
-    EXPECT_EQ(output.find(Utf8(app_text::kOutcomeNoOriginal)), std::string::npos) << output;
-    EXPECT_EQ(output.find(Utf8(app_text::kOutcomeAlreadyAdFree)), std::string::npos) << output;
+    EXPECT_EQ(output.find(Utf8(operation_text::kOutcomeNoOriginal)), std::string::npos) << output;
+    EXPECT_EQ(output.find(Utf8(operation_text::kOutcomeAlreadyAdFree)), std::string::npos) << output;
   }
 
   NativeTool tool_;
@@ -135,19 +136,19 @@ TEST_F(HalfEditWholeRun, OnTheCommandLineAHalfEditWithoutItsOriginalIsAnUnknownL
     tool_.Lay(NativeLayout{{originals[0], c.chat, c.memo}, {}, {}});
 
     ASSERT_EQ(Run({"/status"}), 0) << tool_.Output();
-    const std::string halfEditedPlan = Filled(app_text::kPlanRemovalLine, {app_text::kPlanHalfEdited});
+    const std::string halfEditedPlan = Filled(operation_text::kPlanRemovalLine, {operation_text::kPlanHalfEdited});
     EXPECT_EQ(Occurrences(tool_.Output(), halfEditedPlan), 2u) << tool_.Output();
     Run({"/remove", "/dry-run"});
-    EXPECT_EQ(Occurrences(tool_.Output(), Utf8(app_text::kDryRunHalfEdited)), 2u) << tool_.Output();
+    EXPECT_EQ(Occurrences(tool_.Output(), Utf8(operation_text::kDryRunHalfEdited)), 2u) << tool_.Output();
     ExpectNotCalledAdFree(tool_.Output());
 
     EXPECT_EQ(Run({"/remove", "/yes"}), kUnknownLayout) << tool_.Output();
     const std::string removal = tool_.Output();
     ExpectNotCalledAdFree(removal);
     EXPECT_EQ(Occurrences(removal, AfterPath(backup_text::kHalfEditKept)), 2u) << removal;
-    EXPECT_EQ(Occurrences(removal, AfterPath(app_text::kUnknownLayout)), 2u) << removal;
-    EXPECT_EQ(Occurrences(removal, Utf8(app_text::kOutcomeNotRecognised)), 2u) << removal;
-    EXPECT_EQ(Occurrences(removal, Utf8(app_text::kOutcomeEdited)), 1u) << removal;
+    EXPECT_EQ(Occurrences(removal, AfterPath(operation_text::kUnknownLayout)), 2u) << removal;
+    EXPECT_EQ(Occurrences(removal, Utf8(operation_text::kOutcomeNotRecognised)), 2u) << removal;
+    EXPECT_EQ(Occurrences(removal, Utf8(operation_text::kOutcomeEdited)), 1u) << removal;
     ExpectLeftAlone(c);
     ASSERT_TRUE(tool_.Backups()[0] == originals[0]);
     const MaybeNativeFiles afterRemoval = tool_.Skins();
@@ -155,7 +156,7 @@ TEST_F(HalfEditWholeRun, OnTheCommandLineAHalfEditWithoutItsOriginalIsAnUnknownL
     EXPECT_EQ(Run({"/remove", "/yes", "/restart", "/quiet"}), kUnknownLayout) << tool_.Output();
     const std::string logon = tool_.Output();
     ExpectNotCalledAdFree(logon);
-    EXPECT_EQ(Occurrences(logon, AfterPath(app_text::kUnknownLayout)), 2u) << logon;
+    EXPECT_EQ(Occurrences(logon, AfterPath(operation_text::kUnknownLayout)), 2u) << logon;
     EXPECT_EQ(tool_.Skins(), afterRemoval);
     ExpectLeftAlone(c);
   }
@@ -174,12 +175,12 @@ TEST_F(HalfEditWholeRun, InTheMenuAHalfEditWithoutItsOriginalIsAnUnknownLayout) 
     EXPECT_EQ(Run(menu), 0) << tool_.Output();
     const std::string output = tool_.Output();
     ExpectNotCalledAdFree(output);
-    for (const char16_t* label : {app_text::kChatWindowFile, app_text::kMemoReadWindowFile}) {
+    for (const char16_t* label : {operation_text::kChatWindowFile, operation_text::kMemoReadWindowFile}) {
       const std::string expected =
-          Filled(app_text::kSummaryLine, {label, app_text::kOutcomeNotRecognised});
+          Filled(operation_text::kSummaryLine, {label, operation_text::kOutcomeNotRecognised});
       EXPECT_NE(output.find(expected), std::string::npos) << expected << "\n" << output;
     }
-    EXPECT_NE(output.find(Utf8(app_text::kVerdictAdsLeft)), std::string::npos) << output;
+    EXPECT_NE(output.find(Utf8(operation_text::kVerdictAdsLeft)), std::string::npos) << output;
     ExpectLeftAlone(c);
   }
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/messages.h"
+#include "operations/messages.h"
 #include "platform/path_posix.h"
 #include "report/format_text.h"
 #include "skin/skin_document.h"
@@ -164,10 +165,10 @@ TEST_F(LargeSkinMemoryTest, StatusAndRestoreHoldLittleMoreThanTheFile) {
     std::string skinAfter;  // the restore's
   } cases[] = {
       {"this tool's edit of the backup", test_support::SkinFileBytes(edited.Text()),
-       originalBytes, app_text::kPlanMoveBack, originalBytes},
+       originalBytes, operation_text::kPlanMoveBack, originalBytes},
       {"an earlier save of the backup's text", originalBytes, unmarkedBytes,
-       app_text::kPlanMoveBack, unmarkedBytes},
-      {"the backup's very bytes", originalBytes, originalBytes, app_text::kPlanDeleteBackup,
+       operation_text::kPlanMoveBack, unmarkedBytes},
+      {"the backup's very bytes", originalBytes, originalBytes, operation_text::kPlanDeleteBackup,
        originalBytes},
   };
   for (const auto& c : cases) {
@@ -177,7 +178,7 @@ TEST_F(LargeSkinMemoryTest, StatusAndRestoreHoldLittleMoreThanTheFile) {
 
     const ToolRun status = RunLimited("/status");
     ASSERT_EQ(status.exitCode, 0) << status.output;
-    EXPECT_NE(status.output.find(Utf8(FormatText(app_text::kPlanRestoreLine,
+    EXPECT_NE(status.output.find(Utf8(FormatText(operation_text::kPlanRestoreLine,
                                                  platform::WideView(c.restorePlan)))),
               std::string::npos)
         << status.output;
@@ -202,7 +203,7 @@ TEST_F(LargeSkinMemoryTest, ACutFileIsJudgedDamagedInPieces) {
   const ToolRun status = RunLimited("/status");
   ASSERT_EQ(status.exitCode, 0) << status.output;
   EXPECT_NE(status.output.find(Utf8(FormatText(
-                app_text::kPlanRestoreLine, platform::WideView(app_text::kPlanMoveBackOverDamaged)))),
+                operation_text::kPlanRestoreLine, platform::WideView(operation_text::kPlanMoveBackOverDamaged)))),
             std::string::npos)
       << status.output;
   const ToolRun removal = RunLimited("/remove");

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console_output.h"
-#include "app/framework.h"
+#include "operations/framework.h"
 #include "platform/module.h"
 
 namespace {

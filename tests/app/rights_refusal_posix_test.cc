@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/messages.h"
+#include "operations/messages.h"
 #include "platform/path_posix.h"
 #include "support/messenger_elsewhere.h"
 #include "support/native_tool.h"
@@ -32,7 +33,7 @@ constexpr int kNeedsAdministrator = 7;
 
 // A summary line: the file's label and what became of it.
 std::string FileLine(const char16_t* label, const char16_t* text) {
-  std::string line = Utf8(app_text::kSummaryLine);
+  std::string line = Utf8(operation_text::kSummaryLine);
   line.replace(line.find("%s"), 2, Utf8(label));
   line.replace(line.find("%s"), 2, Utf8(text));
   return line;
@@ -68,6 +69,7 @@ class RightsRefusalWholeRun : public ::testing::Test {
 
 TEST_F(RightsRefusalWholeRun, WhatWasChangedBeforeTheRefusalIsSaid) {
   using namespace app_text;
+  using namespace operation_text;
   const Change mainBackedUp = {kMainWindowFile, kChangeBackupMade};
   const Change memoBackedUp = {kMemoReadWindowFile, kChangeBackupMade};
   const std::string removal = "1\n";

@@ -29,6 +29,13 @@ class RecordingReporter final : public Reporter {
     return meanings;
   }
 
+  // Every line's text, one after the other, as the console would print it.
+  std::u16string Text() const {
+    std::u16string text;
+    for (const KeptLine& line : lines) text += line.text;
+    return text;
+  }
+
   std::vector<KeptLine> lines;
 };
 

@@ -136,7 +136,7 @@ TEST_F(WindowRightsTest, TheAdministratorQuestionAppearsAndNoChangesNothing) {
              w.root, "", 30);
   ASSERT_EQ(Driver({"answer", "no", "60"}).exitCode, 0);
   const RunResult after = Driver({"dump", "60"});
-  EXPECT_NE(after.out.find("관리자 권한으로 실행하지 않았습니다."), std::string::npos)
+  EXPECT_NE(after.out.find("관리자 권한으로 실행하지 않아 아무것도 바꾸지 않았습니다."), std::string::npos)
       << after.out;
   for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Skin(skin)), original[skin]) << skin;
   EXPECT_FALSE(fs::exists(w.install / "BackUP"));

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/command_line.h"
+#include "operations/command_line.h"
+#include "report/reporter.h"
 
 struct RelaunchRequest {
   Operation operation = Operation::Remove;
@@ -36,7 +37,7 @@ struct RelaunchResult {
 // exit code, one line says that code. One line when the copy could not be
 // started; a refused prompt is the caller's to say, as only it knows what
 // was changed before.
-RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request);
+RelaunchResult RelaunchAsAdministrator(Reporter& reporter, const RelaunchRequest& request);
 
 // Whether the relaunch's own options on this command line come from a copy
 // this program started: all of them, a proof that holds, and a parent that
@@ -55,7 +56,3 @@ void NoteVerdicts(std::vector<std::uint8_t> verdicts);
 // In the relaunched copy: the switches handed over by the first process
 // stand in for whatever this user's registry and INI file say.
 void PinRelaunchedSwitches(platform::WideView digits);
-
-// The menu's offer after a refusal for rights: the two choice lines and the
-// guard's prompt, answered as the guard's question is. True for 1.
-bool AskToRelaunch();

@@ -4,6 +4,7 @@
 
 #include "backup/skin_backup.h"
 #include "operations/removal.h"
+#include "operations/installation_lock.h"
 #include "operations/removal_need.h"
 
 void LogRemoval(const RemovalOutcome& outcome);
@@ -23,3 +24,6 @@ void LogCopyEndedWithoutResult(int exitCode);
 // The run gave up waiting for another one on the same installation;
 // `operation` is log_text::kRemoval or kRestore.
 void LogAnotherRunWorking(const char16_t* operation);
+
+// The log's line when `take` gave up waiting for another run.
+void LogLockTake(RunLockTake take, const char16_t* operation);

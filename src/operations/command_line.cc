@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "operations/command_line.h"
 
 #include <array>
 

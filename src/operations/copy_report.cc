@@ -1,4 +1,4 @@
-#include "app/copy_report.h"
+#include "operations/copy_report.h"
 
 #include "messenger/installation.h"
 

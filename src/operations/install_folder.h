@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/wide.h"
+#include "report/reporter.h"
 
 enum class InstallSource { None, Registry, IniFile, PathOption };
 
@@ -27,12 +28,12 @@ struct InstallFolder {
 // the folder above BIN, which is tested instead. When the file is there,
 // the folder becomes the installation folder in memory; otherwise the
 // not-found line is printed and the result is false.
-bool AcceptInstallFolder(platform::WideView folder);
+bool AcceptInstallFolder(Reporter& reporter, platform::WideView folder);
 
 // A folder given with /path: made full against the current folder first,
 // so that what is tested is what a later run (a relaunch, the logon entry)
 // finds under the same name; then as AcceptInstallFolder.
-bool AcceptPathOption(platform::WideView folder);
+bool AcceptPathOption(Reporter& reporter, platform::WideView folder);
 
 // The folder in an answer typed at menu choice 0: blanks and tabs at both
 // ends trimmed, then one pair of enclosing double quotes removed, as

@@ -1,4 +1,4 @@
-#include "app/elevated_relaunch.h"
+#include "operations/elevated_relaunch.h"
 
 #include <cstdint>
 #include <optional>
@@ -6,14 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/console_questioner.h"
-#include "app/copy_report.h"
-#include "app/exit_codes.h"
-#include "app/layout_notices.h"
-#include "app/messages.h"
-#include "app/operation_log.h"
-#include "app/run_lock.h"
-#include "console/console_output.h"
+#include "operations/copy_report.h"
+#include "operations/exit_codes.h"
+#include "operations/layout_notices.h"
+#include "operations/messages.h"
+#include "operations/operation_log.h"
+#include "operations/installation_lock.h"
+#include "report/reporter.h"
 #include "log/event_log.h"
 #include "platform/elevation.h"
 #include "platform/files.h"
@@ -71,24 +70,24 @@ void HandBackLogLine(std::string_view storedLine) {
 
 // In the first process: what the copy handed back, checked. Its result
 // counts only when it names the copy's own exit code.
-void TakeBack(const CopyReport& report, int exitCode, RelaunchResult& result) {
+void TakeBack(Reporter& reporter, const CopyReport& report, int exitCode, RelaunchResult& result) {
   for (const std::string& line : report.logLines) AppendStoredLogLine(line);
   LogRelaunched();
   if (report.result && report.result->exitCode == exitCode) {
-    Print(report.result->lines);
+    Say(reporter, LineMeaning::Notice, report.result->lines);
     for (const WideString& skin : report.result->layoutNotices) NoteUnknownLayout(skin);
     result.exitCode = exitCode;
     result.verdicts = report.result->verdicts;
     return;
   }
   LogCopyEndedWithoutResult(exitCode);
-  Printf(app_text::kRelaunchNoResult, static_cast<std::int32_t>(exitCode));
+  Sayf(reporter, LineMeaning::Notice, operation_text::kRelaunchNoResult, static_cast<std::int32_t>(exitCode));
   result.exitCode = exit_code::kFileFailed;
 }
 
 }  // namespace
 
-RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request) {
+RelaunchResult RelaunchAsAdministrator(Reporter& reporter, const RelaunchRequest& request) {
   std::vector<WideString> arguments = {WideString(OperationOption(request.operation)),
                                        u"/path", CopysFolder()};
   if (request.yes) arguments.emplace_back(u"/yes");
@@ -100,12 +99,12 @@ RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request) {
   // hands its report back through it.
   const platform::RelaunchChannel channel;
   if (channel.Text().empty()) {
-    Printf(app_text::kRelaunchFailed, static_cast<std::int32_t>(channel.Error()));
+    Sayf(reporter, LineMeaning::Notice, operation_text::kRelaunchFailed, static_cast<std::int32_t>(channel.Error()));
     return RelaunchResult();
   }
   arguments.push_back(WideString(kRelaunchProofOption) + channel.Text());
 
-  Print(app_text::kRelaunching);
+  Say(reporter, LineMeaning::Notice, operation_text::kRelaunching);
   // The copy takes the installation's lock itself; its own wait covers the
   // moment between.
   ReleaseRunLock();
@@ -114,7 +113,7 @@ RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request) {
   switch (run.result) {
     case platform::ElevatedRun::Result::Finished:
       result.end = RelaunchEnd::Finished;
-      TakeBack(ReadCopyReport(channel.Received()), static_cast<int>(run.exitCode), result);
+      TakeBack(reporter, ReadCopyReport(channel.Received()), static_cast<int>(run.exitCode), result);
       return result;
     case platform::ElevatedRun::Result::Cancelled:
       result.end = RelaunchEnd::Cancelled;
@@ -122,7 +121,7 @@ RelaunchResult RelaunchAsAdministrator(const RelaunchRequest& request) {
     case platform::ElevatedRun::Result::Failed:
       break;
   }
-  Printf(app_text::kRelaunchFailed, static_cast<std::int32_t>(run.error));
+  Sayf(reporter, LineMeaning::Notice, operation_text::kRelaunchFailed, static_cast<std::int32_t>(run.error));
   return result;
 }
 
@@ -168,8 +167,4 @@ void PinRelaunchedSwitches(WideView digits) {
     value.SetText(digits[i] == u'1' ? u"1" : u"0");
     theSettings.Pin(kSwitchSection, kSwitches[i], value);
   }
-}
-
-bool AskToRelaunch() {
-  return StandardQuestioner().AskAdministrator() == Answer::Yes;
 }

@@ -1,12 +1,11 @@
-#include "app/autostart.h"
+#include "operations/autostart.h"
 
 #include <cstdint>
 #include <vector>
 
-#include "app/console_reporter.h"
-#include "app/exit_codes.h"
-#include "app/messages.h"
-#include "console/console_output.h"
+#include "operations/exit_codes.h"
+#include "operations/messages.h"
+#include "report/reporter.h"
 #include "messenger/installation.h"
 #include "platform/profile.h"
 #include "platform/windows_arguments.h"
@@ -16,49 +15,46 @@
 using platform::WideString;
 using platform::WideView;
 
-namespace {
 
-int TurnOn(const CommandLine& command) {
-  const LogonOnOutcome outcome = TurnLogonEntryOn(ConsoleReporter(), command.path.has_value());
+int TurnAutostartOn(Reporter& reporter, bool withFolder) {
+  const LogonOnOutcome outcome = TurnLogonEntryOn(reporter, withFolder);
   switch (outcome.end) {
     case LogonOnEnd::On:
-      Printf(app_text::kAutostartOn, WideView(outcome.text));
+      Sayf(reporter, LineMeaning::Notice, operation_text::kAutostartOn, WideView(outcome.text));
       return exit_code::kDone;
     case LogonOnEnd::FromTemporaryFolder:
-      Print(app_text::kAutostartFromTemporaryFolder);
+      Say(reporter, LineMeaning::Notice, operation_text::kAutostartFromTemporaryFolder);
       return exit_code::kBadArguments;
     case LogonOnEnd::NoWindowlessProgram:
-      Printf(app_text::kAutostartNoWindowlessProgram, WideView(outcome.text));
+      Sayf(reporter, LineMeaning::Notice, operation_text::kAutostartNoWindowlessProgram, WideView(outcome.text));
       return exit_code::kBadArguments;
     case LogonOnEnd::SwitchMissing:
       return exit_code::kSwitchMissing;
     case LogonOnEnd::TooLong:
-      Printf(app_text::kAutostartTooLong, static_cast<std::int32_t>(kMostCommandLength));
+      Sayf(reporter, LineMeaning::Notice, operation_text::kAutostartTooLong, static_cast<std::int32_t>(kMostCommandLength));
       return exit_code::kBadArguments;
     case LogonOnEnd::NotWritten:
       break;
   }
-  Printf(app_text::kAutostartNotWritten, static_cast<std::int32_t>(outcome.error));
+  Sayf(reporter, LineMeaning::Notice, operation_text::kAutostartNotWritten, static_cast<std::int32_t>(outcome.error));
   return exit_code::kFileFailed;
 }
 
-int TurnOff() {
+int TurnAutostartOff(Reporter& reporter) {
   const LogonOffOutcome outcome = TurnLogonEntryOff();
   switch (outcome.end) {
     case LogonOffEnd::Off:
-      Print(app_text::kAutostartOff);
+      Say(reporter, LineMeaning::Notice, operation_text::kAutostartOff);
       return exit_code::kDone;
     case LogonOffEnd::WasOff:
-      Print(app_text::kAutostartWasOff);
+      Say(reporter, LineMeaning::Notice, operation_text::kAutostartWasOff);
       return exit_code::kDone;
     case LogonOffEnd::NotWritten:
       break;
   }
-  Printf(app_text::kAutostartNotWritten, static_cast<std::int32_t>(outcome.error));
+  Sayf(reporter, LineMeaning::Notice, operation_text::kAutostartNotWritten, static_cast<std::int32_t>(outcome.error));
   return exit_code::kFileFailed;
 }
-
-}  // namespace
 
 std::optional<WideString> AutostartFolder(WideView command) {
   const CommandLine parsed = ParseArguments(platform::SplitWindowsCommandLine(command));
@@ -79,37 +75,33 @@ std::optional<WideString> AutostartFolder(WideView command) {
   return WideString(buffer.data(), length);
 }
 
-int RunAutostart(const CommandLine& command) {
-  return command.autostartOn ? TurnOn(command) : TurnOff();
-}
-
-void PrintAutostartStatus(const LogonEntryStatus& status) {
+void PrintAutostartStatus(Reporter& reporter, const LogonEntryStatus& status) {
   if (!status.command) {
-    Print(app_text::kAutostartStatusOff);
+    Say(reporter, LineMeaning::Notice, operation_text::kAutostartStatusOff);
     return;
   }
-  Printf(app_text::kAutostartStatusOn, WideView(*status.command));
-  if (!status.programExists) Printf(app_text::kAutostartProgramGone, WideView(status.program));
+  Sayf(reporter, LineMeaning::Notice, operation_text::kAutostartStatusOn, WideView(*status.command));
+  if (!status.programExists) Sayf(reporter, LineMeaning::Notice, operation_text::kAutostartProgramGone, WideView(status.program));
 }
 
-void PrintLogonAfterRestore(const LogonAfterRestoreOutcome& after) {
+void PrintLogonAfterRestore(Reporter& reporter, const LogonAfterRestoreOutcome& after) {
   switch (after.end) {
     case LogonAfterRestoreEnd::NoEntry:
       return;
     case LogonAfterRestoreEnd::KeptNothingRestored:
-      Print(app_text::kAutostartKeptNothingRestored);
+      Say(reporter, LineMeaning::Notice, operation_text::kAutostartKeptNothingRestored);
       return;
     case LogonAfterRestoreEnd::KeptUnknownInstallation:
-      Print(app_text::kAutostartKeptUnknownInstallation);
+      Say(reporter, LineMeaning::Notice, operation_text::kAutostartKeptUnknownInstallation);
       return;
     case LogonAfterRestoreEnd::KeptOtherInstallation:
-      Printf(app_text::kAutostartKeptOtherInstallation, WideView(after.folder));
+      Sayf(reporter, LineMeaning::Notice, operation_text::kAutostartKeptOtherInstallation, WideView(after.folder));
       return;
     case LogonAfterRestoreEnd::NotDeleted:
-      Printf(app_text::kAutostartNotWritten, static_cast<std::int32_t>(after.error));
+      Sayf(reporter, LineMeaning::Notice, operation_text::kAutostartNotWritten, static_cast<std::int32_t>(after.error));
       return;
     case LogonAfterRestoreEnd::Removed:
-      Print(app_text::kAutostartRemovedByRestore);
+      Say(reporter, LineMeaning::Notice, operation_text::kAutostartRemovedByRestore);
       return;
   }
 }

@@ -1,7 +1,7 @@
-#include "app/install_folder.h"
+#include "operations/install_folder.h"
 
-#include "console/console_output.h"
-#include "app/messages.h"
+#include "report/reporter.h"
+#include "operations/messages.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
 #include "platform/full_path.h"
@@ -30,7 +30,7 @@ InstallSource SourceOfInstallPath() {
 
 }  // namespace
 
-bool AcceptInstallFolder(WideView given) {
+bool AcceptInstallFolder(Reporter& reporter, WideView given) {
   WideString folder = WithFinalBackslash(given);
   // The folder as given comes first: an installation that sits in a folder
   // named BIN is still taken as it always was.
@@ -38,20 +38,20 @@ bool AcceptInstallFolder(WideView given) {
     if (std::optional<WideString> above = FolderAboveBin(given)) folder = *above;
   }
   if (!HoldsMessenger(folder)) {
-    Printf(app_text::kFolderNotFound, folder + WideString(messenger::kMainExecutable));
+    Sayf(reporter, LineMeaning::Notice, operation_text::kFolderNotFound, folder + WideString(messenger::kMainExecutable));
     return false;
   }
   theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(folder));
   return true;
 }
 
-bool AcceptPathOption(WideView given) {
+bool AcceptPathOption(Reporter& reporter, WideView given) {
   const WideString full = platform::FullPathName(given);
   if (full.empty()) {
-    Printf(app_text::kFolderNotFound, WithFinalBackslash(given) + WideString(messenger::kMainExecutable));
+    Sayf(reporter, LineMeaning::Notice, operation_text::kFolderNotFound, WithFinalBackslash(given) + WideString(messenger::kMainExecutable));
     return false;
   }
-  return AcceptInstallFolder(full);
+  return AcceptInstallFolder(reporter, full);
 }
 
 WideString TypedFolder(WideView answer) {

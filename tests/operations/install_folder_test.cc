@@ -1,4 +1,5 @@
-#include "app/install_folder.h"
+#include "operations/install_folder.h"
+#include "operations/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 #include "messenger/installation.h"
 #include "settings/path_text.h"
 #include "settings/settings_store.h"
-#include "support/console_recorder.h"
+#include "support/recording_reporter.h"
 #include "support/settings_override.h"
 #include "support/temp_folder.h"
 
@@ -72,7 +73,7 @@ TEST(InstallFolderTest, BinFolderAndMainExecutableStandForTheFolderAboveBin) {
 }
 
 // An installation on disk, "Tolvek Path" restored afterwards and the
-// console recorded.
+// lines said kept.
 class AcceptInstallFolderTest : public ::testing::Test {
  protected:
   void SetUp() override { root.Write(u"Tolvek\\BIN\\TolvekMain.exe", "x"); }
@@ -80,7 +81,7 @@ class AcceptInstallFolderTest : public ::testing::Test {
 
   test_support::TempFolder root;
   test_support::InstallPathOverride installPath{u"unchanged\\"};
-  test_support::ConsoleRecorder console;
+  test_support::RecordingReporter reporter;
 };
 
 TEST_F(AcceptInstallFolderTest, FolderBinOrExecutableBecomesTheInstallationFolder) {
@@ -95,15 +96,15 @@ TEST_F(AcceptInstallFolderTest, FolderBinOrExecutableBecomesTheInstallationFolde
   };
   for (const std::u16string& path : given) {
     theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(u"unchanged\\"));
-    EXPECT_TRUE(AcceptInstallFolder(path)) << std::string(path.begin(), path.end());
+    EXPECT_TRUE(AcceptInstallFolder(reporter, path)) << std::string(path.begin(), path.end());
     EXPECT_EQ(Stored(), install);
   }
-  EXPECT_EQ(console.Text(), u"");
+  EXPECT_EQ(reporter.Text(), u"");
 }
 
 TEST_F(AcceptInstallFolderTest, InstallationInAFolderNamedBinIsTakenAsGiven) {
   root.Write(u"Outer\\BIN\\BIN\\TolvekMain.exe", "x");
-  EXPECT_TRUE(AcceptInstallFolder(root.WideBelow(u"Outer\\BIN")));
+  EXPECT_TRUE(AcceptInstallFolder(reporter, root.WideBelow(u"Outer\\BIN")));
   EXPECT_EQ(Stored(), root.WideBelow(u"Outer\\BIN") + u"\\");
 }
 
@@ -121,9 +122,9 @@ TEST_F(AcceptInstallFolderTest, NotFoundNamesTheFileLookedForLast) {
        root.WideBelow(u"Tolvek\\BIN\\Other.exe") + u"\\BIN\\TolvekMain.exe"},
   };
   for (const Case& c : cases) {
-    console.Clear();
-    EXPECT_FALSE(AcceptInstallFolder(c.given));
-    EXPECT_EQ(console.Text(), FormatText(app_text::kFolderNotFound, WideView(c.lookedFor)));
+    reporter.lines.clear();
+    EXPECT_FALSE(AcceptInstallFolder(reporter, c.given));
+    EXPECT_EQ(reporter.Text(), FormatText(operation_text::kFolderNotFound, WideView(c.lookedFor)));
     EXPECT_EQ(Stored(), u"unchanged\\");
   }
 }
@@ -137,12 +138,12 @@ TEST_F(AcceptInstallFolderTest, ARelativePathOptionIsMadeFull) {
   const std::u16string install = root.WideBelow(u"Tolvek") + u"\\";
   for (const std::u16string given : {u"Tolvek", u"Tolvek\\", u"Tolvek\\BIN"}) {
     theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(u"unchanged\\"));
-    EXPECT_TRUE(AcceptPathOption(given)) << std::string(given.begin(), given.end());
+    EXPECT_TRUE(AcceptPathOption(reporter, given)) << std::string(given.begin(), given.end());
     EXPECT_EQ(Stored(), install);
   }
   theSettings.SetDefault(messenger::kInstallPathKey, SettingValue(u"unchanged\\"));
-  EXPECT_FALSE(AcceptPathOption(u"Nowhere"));
-  EXPECT_EQ(console.Text(), FormatText(app_text::kFolderNotFound,
+  EXPECT_FALSE(AcceptPathOption(reporter, u"Nowhere"));
+  EXPECT_EQ(reporter.Text(), FormatText(operation_text::kFolderNotFound,
                                        WideView(root.WideBelow(u"Nowhere\\BIN\\TolvekMain.exe"))));
   EXPECT_EQ(Stored(), u"unchanged\\");
   std::filesystem::current_path(before);

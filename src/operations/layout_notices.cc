@@ -1,4 +1,4 @@
-#include "app/layout_notices.h"
+#include "operations/layout_notices.h"
 
 #include <cstdint>
 #include <optional>

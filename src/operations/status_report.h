@@ -5,7 +5,8 @@
 
 #include <cstddef>
 
-#include "app/install_folder.h"
+#include "operations/install_folder.h"
+#include "report/reporter.h"
 
 // The name of row `index` of messenger::kSkinFileTable in the reports.
 const char16_t* SkinFileLabel(std::size_t index);
@@ -13,7 +14,7 @@ const char16_t* SkinFileLabel(std::size_t index);
 // One block per skin file when a folder is known, then the messenger, the
 // installation folder and its source, the INI file and the six switches
 // with their sources.
-void PrintStatus(const InstallFolder& folder);
+void PrintStatus(Reporter& reporter, const InstallFolder& folder);
 
 // For a found installation folder: the guard's lines without ending
 // anything, the switch validation, then per skin file its backup and each
@@ -22,4 +23,4 @@ void PrintStatus(const InstallFolder& folder);
 // a messenger that /yes does not allow to end, 4 for a missing switch
 // (after its lines, and nothing more), 5 for a skin file that is missing or
 // would not be read whole, else 0.
-int PrintDryRun(bool endRunning);
+int PrintDryRun(Reporter& reporter, bool endRunning);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backup/skin_backup.h"
+#include "report/reporter.h"
 #include "operations/removal.h"
 #include "skin/skin_recipes.h"
 
@@ -32,7 +33,7 @@ struct RemovalSummary {
 
 // The heading and one line per skin file of a removal that went past the
 // switch check.
-RemovalSummary PrintRemovalResult(const RemovalOutcome& outcome);
+RemovalSummary PrintRemovalResult(Reporter& reporter, const RemovalOutcome& outcome);
 
 // The rows that failed, when every failure of the removal came from
 // another program holding a file (its save, its backup, or the backup's
@@ -40,7 +41,7 @@ RemovalSummary PrintRemovalResult(const RemovalOutcome& outcome);
 std::vector<std::size_t> RowsFailedOnlyForHeldFiles(const RemovalOutcome& outcome);
 
 // The removal as a whole, as the block's last line.
-void PrintRemovalVerdict(const RemovalSummary& summary);
+void PrintRemovalVerdict(Reporter& reporter, const RemovalSummary& summary);
 
 // What a restore's block said.
 struct RestoreSummary {
@@ -51,7 +52,7 @@ struct RestoreSummary {
 
 // The whole block of a restore that no refusal for rights stopped: the
 // heading, one line per skin file and the last line.
-RestoreSummary PrintRestoreResult(const RestoreOutcome& outcome);
+RestoreSummary PrintRestoreResult(Reporter& reporter, const RestoreOutcome& outcome);
 
 // What a run that a refusal for rights stopped had changed by then, one
 // line per skin file in the order of the file table: a backup made or
@@ -71,4 +72,4 @@ enum class RefusalEnd { Declined, Cancelled, NotRelaunched };
 
 // The run's last lines: that nothing was changed only where that is true;
 // otherwise the files changed before the refusal, one line each.
-void PrintRefusalEnd(RefusalEnd end, const std::vector<FileChange>& changes);
+void PrintRefusalEnd(Reporter& reporter, RefusalEnd end, const std::vector<FileChange>& changes);

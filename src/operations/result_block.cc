@@ -1,8 +1,8 @@
-#include "app/result_block.h"
+#include "operations/result_block.h"
 
-#include "app/messages.h"
-#include "app/status_report.h"
-#include "console/console_output.h"
+#include "operations/messages.h"
+#include "operations/status_report.h"
+#include "report/reporter.h"
 #include "messenger/installation.h"
 #include "operations/verdict.h"
 #include "platform/files.h"
@@ -10,33 +10,33 @@
 
 namespace {
 
-void PrintFileLine(std::size_t index, const char16_t* text) {
-  Printf(app_text::kSummaryLine, WideView(SkinFileLabel(index)), WideView(text));
+void PrintFileLine(Reporter& reporter, std::size_t index, const char16_t* text) {
+  Sayf(reporter, LineMeaning::FileResult, operation_text::kSummaryLine, WideView(SkinFileLabel(index)), WideView(text));
 }
 
 // A restore's verdict on one skin file.
 const char16_t* RestoreText(RestoreResult result) {
   switch (result) {
     case RestoreResult::NotTried:
-      return app_text::kRestoreOutcomeNotTried;
+      return operation_text::kRestoreOutcomeNotTried;
     case RestoreResult::NoBackup:
-      return app_text::kPlanNothingToRestore;
+      return operation_text::kPlanNothingToRestore;
     case RestoreResult::Restored:
-      return app_text::kRestoreOutcomeRestored;
+      return operation_text::kRestoreOutcomeRestored;
     case RestoreResult::RestoredOverDamaged:
-      return app_text::kRestoreOutcomeRestoredOverDamaged;
+      return operation_text::kRestoreOutcomeRestoredOverDamaged;
     case RestoreResult::RestoredAnyway:
-      return app_text::kRestoreOutcomeRestoredAnyway;
+      return operation_text::kRestoreOutcomeRestoredAnyway;
     case RestoreResult::BackupDeleted:
-      return app_text::kRestoreOutcomeBackupDeleted;
+      return operation_text::kRestoreOutcomeBackupDeleted;
     case RestoreResult::BackupKept:
-      return app_text::kRestoreOutcomeBackupKept;
+      return operation_text::kRestoreOutcomeBackupKept;
     case RestoreResult::Refused:
-      return app_text::kRestoreOutcomeRefused;
+      return operation_text::kRestoreOutcomeRefused;
     case RestoreResult::MoveFailed:
-      return app_text::kRestoreOutcomeMoveFailed;
+      return operation_text::kRestoreOutcomeMoveFailed;
   }
-  return app_text::kRestoreOutcomeNotTried;
+  return operation_text::kRestoreOutcomeNotTried;
 }
 
 // How that verdict counts for the whole.
@@ -66,31 +66,31 @@ void CountRestore(RestoreResult result, RestoreSummary& summary) {
 const char16_t* VerdictText(FileVerdict verdict) {
   switch (verdict) {
     case FileVerdict::SwitchedOff:
-      return app_text::kOutcomeSwitchedOff;
+      return operation_text::kOutcomeSwitchedOff;
     case FileVerdict::Missing:
-      return app_text::kOutcomeMissing;
+      return operation_text::kOutcomeMissing;
     case FileVerdict::NotOpened:
-      return app_text::kOutcomeNotOpened;
+      return operation_text::kOutcomeNotOpened;
     case FileVerdict::NoBackup:
-      return app_text::kOutcomeNoBackup;
+      return operation_text::kOutcomeNoBackup;
     case FileVerdict::NotWhollyReadable:
-      return app_text::kOutcomeNotWhollyReadable;
+      return operation_text::kOutcomeNotWhollyReadable;
     case FileVerdict::SaveFailed:
-      return app_text::kOutcomeSaveFailed;
+      return operation_text::kOutcomeSaveFailed;
     case FileVerdict::NoOriginal:
-      return app_text::kOutcomeNoOriginal;
+      return operation_text::kOutcomeNoOriginal;
     case FileVerdict::BackupNotRenewed:
-      return app_text::kOutcomeBackupNotRenewed;
+      return operation_text::kOutcomeBackupNotRenewed;
     case FileVerdict::Damaged:
-      return app_text::kOutcomeDamaged;
+      return operation_text::kOutcomeDamaged;
     case FileVerdict::Edited:
-      return app_text::kOutcomeEdited;
+      return operation_text::kOutcomeEdited;
     case FileVerdict::AlreadyAdFree:
-      return app_text::kOutcomeAlreadyAdFree;
+      return operation_text::kOutcomeAlreadyAdFree;
     case FileVerdict::NotRecognised:
       break;
   }
-  return app_text::kOutcomeNotRecognised;
+  return operation_text::kOutcomeNotRecognised;
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ FileSummary SummarizeFile(const std::optional<PatchOutcome>& outcome, bool skinE
   return {VerdictText(verdict), IsFailure(verdict)};
 }
 
-RemovalSummary PrintRemovalResult(const RemovalOutcome& outcome) {
+RemovalSummary PrintRemovalResult(Reporter& reporter, const RemovalOutcome& outcome) {
   RemovalSummary summary;
   summary.failed = !outcome.backup.folderReady || outcome.backup.previousNotKept;
   for (bool notSeparated : outcome.backup.notSeparated) summary.failed |= notSeparated;
@@ -108,20 +108,20 @@ RemovalSummary PrintRemovalResult(const RemovalOutcome& outcome) {
     summary.failed |= result == BackupResult::CopyFailed || result == BackupResult::RenewFailed;
   }
   bool otherFailed = summary.failed;
-  Print(app_text::kSummaryHeading);
+  Say(reporter, LineMeaning::Heading, operation_text::kSummaryHeading);
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     const std::optional<PatchOutcome>& file = outcome.files[i];
     const FileSummary line =
         SummarizeFile(file, platform::PathExists(InstallFile(messenger::kSkinFileTable[i].skin)));
-    PrintFileLine(i, line.text);
+    PrintFileLine(reporter, i, line.text);
     summary.failed |= line.failed;
-    if (line.text == app_text::kOutcomeDamaged) {
+    if (line.text == operation_text::kOutcomeDamaged) {
       summary.damaged.push_back(i);
     } else {
       otherFailed |= line.failed;
     }
     summary.changed |= file && file->result == PatchResult::Saved && file->changed;
-    if (line.text == app_text::kOutcomeNotRecognised) summary.unknownLayouts.push_back(i);
+    if (line.text == operation_text::kOutcomeNotRecognised) summary.unknownLayouts.push_back(i);
   }
   summary.failedOnlyDamaged = summary.failed && !otherFailed;
   return summary;
@@ -148,15 +148,15 @@ std::vector<std::size_t> RowsFailedOnlyForHeldFiles(const RemovalOutcome& outcom
   return rows;
 }
 
-void PrintRemovalVerdict(const RemovalSummary& summary) {
+void PrintRemovalVerdict(Reporter& reporter, const RemovalSummary& summary) {
   if (summary.failed) {
-    Print(app_text::kVerdictSomeFailed);
+    Say(reporter, LineMeaning::Failure, operation_text::kVerdictSomeFailed);
   } else if (!summary.unknownLayouts.empty()) {
-    Print(app_text::kVerdictAdsLeft);
+    Say(reporter, LineMeaning::Notice, operation_text::kVerdictAdsLeft);
   } else if (summary.changed) {
-    Print(app_text::kVerdictRemoved);
+    Say(reporter, LineMeaning::Notice, operation_text::kVerdictRemoved);
   } else {
-    Print(app_text::kVerdictNothingToChange);
+    Say(reporter, LineMeaning::Notice, operation_text::kVerdictNothingToChange);
   }
 }
 
@@ -166,11 +166,11 @@ std::vector<FileChange> ChangesBeforeRefusal(const RemovalOutcome& outcome) {
     const std::optional<PatchOutcome>& file = outcome.files[i];
     // An edited file had its backup first: the edit says it all.
     if (file && file->result == PatchResult::Saved && file->changed) {
-      changes.push_back({i, app_text::kOutcomeEdited});
+      changes.push_back({i, operation_text::kOutcomeEdited});
     } else if (outcome.backup.files[i] == BackupResult::Copied) {
-      changes.push_back({i, app_text::kChangeBackupMade});
+      changes.push_back({i, operation_text::kChangeBackupMade});
     } else if (outcome.backup.files[i] == BackupResult::Renewed) {
-      changes.push_back({i, app_text::kChangeBackupRenewed});
+      changes.push_back({i, operation_text::kChangeBackupRenewed});
     }
   }
   return changes;
@@ -193,42 +193,42 @@ std::vector<FileChange> ChangesBeforeRefusal(const RestoreOutcome& outcome) {
   return changes;
 }
 
-void PrintRefusalEnd(RefusalEnd end, const std::vector<FileChange>& changes) {
+void PrintRefusalEnd(Reporter& reporter, RefusalEnd end, const std::vector<FileChange>& changes) {
   if (changes.empty()) {
-    if (end == RefusalEnd::Declined) Print(app_text::kRelaunchDeclined);
-    if (end == RefusalEnd::Cancelled) Print(app_text::kRelaunchCancelled);
+    if (end == RefusalEnd::Declined) Say(reporter, LineMeaning::Notice, operation_text::kRelaunchDeclined);
+    if (end == RefusalEnd::Cancelled) Say(reporter, LineMeaning::Notice, operation_text::kRelaunchCancelled);
     return;
   }
   switch (end) {
     case RefusalEnd::Declined:
-      Print(app_text::kRelaunchDeclinedAfterChanges);
+      Say(reporter, LineMeaning::Notice, operation_text::kRelaunchDeclinedAfterChanges);
       break;
     case RefusalEnd::Cancelled:
-      Print(app_text::kRelaunchCancelledAfterChanges);
+      Say(reporter, LineMeaning::Notice, operation_text::kRelaunchCancelledAfterChanges);
       break;
     case RefusalEnd::NotRelaunched:
-      Print(app_text::kChangedBeforeRefusal);
+      Say(reporter, LineMeaning::Notice, operation_text::kChangedBeforeRefusal);
       break;
   }
-  for (const FileChange& change : changes) PrintFileLine(change.index, change.text);
+  for (const FileChange& change : changes) PrintFileLine(reporter, change.index, change.text);
 }
 
-RestoreSummary PrintRestoreResult(const RestoreOutcome& outcome) {
+RestoreSummary PrintRestoreResult(Reporter& reporter, const RestoreOutcome& outcome) {
   RestoreSummary summary;
   summary.failed = outcome.damagedNotKept;
-  Print(app_text::kSummaryHeading);
+  Say(reporter, LineMeaning::Heading, operation_text::kSummaryHeading);
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     CountRestore(outcome.files[i], summary);
-    PrintFileLine(i, RestoreText(outcome.files[i]));
+    PrintFileLine(reporter, i, RestoreText(outcome.files[i]));
   }
   if (summary.failed) {
-    Print(app_text::kVerdictSomeNotRestored);
+    Say(reporter, LineMeaning::Failure, operation_text::kVerdictSomeNotRestored);
   } else if (summary.refused) {
-    Print(app_text::kVerdictSomeLeft);
+    Say(reporter, LineMeaning::Notice, operation_text::kVerdictSomeLeft);
   } else if (summary.restored) {
-    Print(app_text::kVerdictRestored);
+    Say(reporter, LineMeaning::Notice, operation_text::kVerdictRestored);
   } else {
-    Print(app_text::kVerdictNothingToRestore);
+    Say(reporter, LineMeaning::Notice, operation_text::kVerdictNothingToRestore);
   }
   return summary;
 }

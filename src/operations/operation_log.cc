@@ -1,7 +1,7 @@
-#include "app/operation_log.h"
+#include "operations/operation_log.h"
 
-#include "app/result_block.h"
-#include "app/messages.h"
+#include "operations/result_block.h"
+#include "operations/messages.h"
 #include "report/format_text.h"
 #include "log/event_log.h"
 #include "log/messages.h"
@@ -106,10 +106,10 @@ void LogNothingToDo(NoWork why) {
   }
 }
 void LogUnknownLayout(WideView skinPath) {
-  LogEvent(log_text::kRemoval, skinPath, app_text::kOutcomeNotRecognised);
+  LogEvent(log_text::kRemoval, skinPath, operation_text::kOutcomeNotRecognised);
 }
 void LogDamagedSkin(WideView skinPath) {
-  LogEvent(log_text::kRemoval, skinPath, app_text::kOutcomeDamaged);
+  LogEvent(log_text::kRemoval, skinPath, operation_text::kOutcomeDamaged);
 }
 void LogRelaunched() { LogProcessEvent(log_text::kElevation, log_text::kRelaunchedAsAdministrator); }
 void LogCopyEndedWithoutResult(int exitCode) {
@@ -118,4 +118,8 @@ void LogCopyEndedWithoutResult(int exitCode) {
 }
 void LogAnotherRunWorking(const char16_t* operation) {
   LogProcessEvent(operation, log_text::kAnotherRunWorking);
+}
+
+void LogLockTake(RunLockTake take, const char16_t* operation) {
+  if (take == RunLockTake::AnotherRun) LogAnotherRunWorking(operation);
 }

@@ -4,20 +4,22 @@
 
 #include <optional>
 
-#include "app/command_line.h"
+#include "operations/command_line.h"
 #include "operations/logon_entry.h"
+#include "report/reporter.h"
 
-// /autostart on, after the folder test, and /autostart off, which needs
-// none. Gives the exit code.
-int RunAutostart(const CommandLine& command);
+// The logon entry on (after the folder test), with or without the folder
+// in it, and off, which needs none. Give the exit code.
+int TurnAutostartOn(Reporter& reporter, bool withFolder);
+int TurnAutostartOff(Reporter& reporter);
 
 // /status's lines: whether the entry is there, what it runs, and a warning
 // when the program it names is gone.
-void PrintAutostartStatus(const LogonEntryStatus& status);
+void PrintAutostartStatus(Reporter& reporter, const LogonEntryStatus& status);
 
 // After a restore, when there is an entry: the line that says what became
 // of it.
-void PrintLogonAfterRestore(const LogonAfterRestoreOutcome& after);
+void PrintLogonAfterRestore(Reporter& reporter, const LogonAfterRestoreOutcome& after);
 
 // The installation folder the removal of a Run entry's command works in:
 // its /path, or else what the registry or, failing that, the INI file

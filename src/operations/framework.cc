@@ -1,4 +1,4 @@
-#include "app/framework.h"
+#include "operations/framework.h"
 
 Application theApp;
 

@@ -1,0 +1,224 @@
+#include "operations/administrator_copy.h"
+#include "operations/driver_start.h"
+#include "operations/drivers.h"
+#include "operations/elevated_relaunch.h"
+#include "operations/exit_codes.h"
+#include "operations/file_outcomes.h"
+#include "operations/layout_notices.h"
+#include "operations/messages.h"
+#include "operations/nothing_to_do.h"
+#include "operations/operation_log.h"
+#include "operations/removal.h"
+#include "operations/result_block.h"
+#include "operations/said_lines.h"
+#include "operations/unattended_removal.h"
+#include "log/messages.h"
+#include "messenger/installation.h"
+#include "platform/files.h"
+#include "process/messenger_guard.h"
+#include "settings/settings_store.h"
+
+namespace {
+
+// The guard's question as it was answered, for what the guard did.
+class RecordingQuestioner final : public Questioner {
+ public:
+  explicit RecordingQuestioner(Questioner& inner) : inner_(inner) {}
+  GuardAnswer AskMessengerRunning() override {
+    answer_ = inner_.AskMessengerRunning();
+    return *answer_;
+  }
+  Answer AskRestoreAnyway() override { return inner_.AskRestoreAnyway(); }
+  Answer AskAdministrator() override { return inner_.AskAdministrator(); }
+  std::optional<GuardAnswer> Answered() const { return answer_; }
+
+ private:
+  Questioner& inner_;
+  std::optional<GuardAnswer> answer_;
+};
+
+// What an administrator's copy hands back per skin file.
+std::vector<std::uint8_t> VerdictsOf(const OperationOutcome& outcome) {
+  std::vector<std::uint8_t> verdicts;
+  for (const std::optional<FileOutcome>& file : outcome.files) {
+    verdicts.push_back(static_cast<std::uint8_t>(file && file->removal ? *file->removal
+                                                                       : FileVerdict::SwitchedOff));
+  }
+  return verdicts;
+}
+
+// The exit code of a removal that went past the switch check and met no
+// refusal for rights.
+int RemovalExitCode(const RemovalSummary& summary) {
+  if (summary.failed) return exit_code::kFileFailed;
+  return summary.unknownLayouts.empty() ? exit_code::kDone : exit_code::kUnknownLayout;
+}
+
+void MenuRemoval(const Installation& installation, Questioner& questioner, Reporter& reporter,
+                 OperationOutcome& outcome) {
+  RecordingQuestioner asked(questioner);
+  RunLockTake take = RunLockTake::Failed;
+  // After the guard's answer, before it ends anything.
+  const RemovalOutcome removal = AdRemoval(reporter, asked, [&] {
+    take = TakeInstallationLock(reporter);
+    LogLockTake(take, log_text::kRemoval);
+    return take == RunLockTake::Taken;
+  });
+  const std::optional<GuardAnswer> answer = asked.Answered();
+  if (!answer) {
+    outcome.guard = GuardEnd::NotRunning;
+  } else if (*answer == GuardAnswer::GoOnRunning) {
+    outcome.guard = GuardEnd::LeftRunning;
+  } else if (removal.messengerEndedByAnswer) {
+    outcome.guard = GuardEnd::Ended;
+  } else {
+    outcome.guard = GuardEnd::Stopped;
+  }
+  if (removal.stoppedBy == RemovalOutcome::Stop::Lock) {
+    outcome.guard = answer ? GuardEnd::Stopped : GuardEnd::NotAsked;
+    SetLockedOut(take, outcome);
+    return;
+  }
+  if (removal.messengerEndedByAnswer) LogMessengerEnded();
+  LogRemoval(removal);
+  // A stop has said why already.
+  if (removal.stoppedBy == RemovalOutcome::Stop::Guard) {
+    outcome.guard = GuardEnd::Stopped;
+    outcome.exitCode = exit_code::kMessengerRunning;
+    return;
+  }
+  if (removal.stoppedBy == RemovalOutcome::Stop::Switches) {
+    outcome.exitCode = exit_code::kSwitchMissing;
+    return;
+  }
+  FillRemovalFiles(outcome, removal, installation);
+  // A refusal for rights is followed by the copy that carries on, or by
+  // the line that nothing was changed.
+  if (removal.rightsRefused) {
+    RelaunchRequest request;
+    request.operation = Operation::Remove;
+    request.yes = removal.messengerEndedByAnswer;
+    EndAfterRightsRefused(reporter, questioner, request, false, ChangesBeforeRefusal(removal),
+                          outcome);
+    return;
+  }
+  const RemovalSummary summary = PrintRemovalResult(reporter, removal);
+  PrintRemovalVerdict(reporter, summary);
+  outcome.exitCode = RemovalExitCode(summary);
+}
+
+// The command line's report of the edits, before any restart.
+void ReportEdits(const Installation& installation, Questioner& questioner, Reporter& reporter,
+                 const RemovalRequest& request, const UnattendedRemovalRun& edits,
+                 OperationOutcome& outcome) {
+  const RemovalOutcome& removal = edits.removal;
+  if (edits.messengerEnded) LogMessengerEnded();
+  LogRemoval(removal);
+  FillRemovalFiles(outcome, removal, installation);
+  NoteVerdicts(VerdictsOf(outcome));
+  if (removal.stoppedBy == RemovalOutcome::Stop::Switches) {
+    outcome.files = {};
+    outcome.exitCode = exit_code::kSwitchMissing;
+    return;
+  }
+  if (removal.rightsRefused) {
+    RelaunchRequest relaunch;
+    relaunch.operation = Operation::Remove;
+    relaunch.yes = request.endRunning;
+    EndAfterRightsRefused(reporter, questioner, relaunch, request.isCopy,
+                          ChangesBeforeRefusal(removal), outcome);
+    return;
+  }
+  const RemovalSummary summary = PrintRemovalResult(reporter, removal);
+  for (std::size_t index : summary.unknownLayouts) PrintUnknownLayout(reporter, index);
+  // Their lines were said with the backup's.
+  for (std::size_t index : summary.damaged) {
+    NoteDamagedSkin(InstallFile(messenger::kSkinFileTable[index].skin));
+  }
+  if (summary.failedOnlyDamaged) NoteFailureIsDamageAlone();
+  if (summary.failed) {
+    for (std::size_t index : RowsFailedOnlyForHeldFiles(removal)) {
+      NoteHeldFile(InstallFile(messenger::kSkinFileTable[index].skin));
+    }
+  }
+  outcome.exitCode = RemovalExitCode(summary);
+}
+
+void UnattendedRemoval(const Installation& installation, Questioner& questioner,
+                       Reporter& reporter, RemovalRequest request, OperationOutcome& outcome) {
+  if (request.askFirst) {
+    // Nothing to do asks nothing; the answer comes before the lock, as the
+    // menu's does.
+    const RemovalNeed need = AssessRemoval();
+    const bool work = !need.switchesPresent || need.AnyWork();
+    if (work && need.switchesPresent && FindRunningMessenger() == MessengerSearch::Running) {
+      if (questioner.AskMessengerRunning() != GuardAnswer::EndMessenger) {
+        Say(reporter, LineMeaning::Failure, operation_text::kMessengerLeftRunning);
+        outcome.guard = GuardEnd::Stopped;
+        outcome.exitCode = exit_code::kMessengerRunning;
+        return;
+      }
+      request.endRunning = true;
+    }
+  }
+  UnattendedRemovalRequest unattended;
+  unattended.endRunning = request.endRunning;
+  unattended.restart = request.restart;
+  unattended.restartThroughShell = request.restartThroughShell;
+  const UnattendedRemovalRun run =
+      RunUnattendedRemoval(reporter, unattended, [&](const UnattendedRemovalRun& edits) {
+        ReportEdits(installation, questioner, reporter, request, edits, outcome);
+      });
+  switch (run.end) {
+    case UnattendedRemovalRun::End::Locked:
+      LogLockTake(run.lock, log_text::kRemoval);
+      SetLockedOut(run.lock, outcome);
+      return;
+    case UnattendedRemovalRun::End::NothingToDo:
+      outcome.exitCode = NothingToDo(reporter, run.need).value_or(exit_code::kDone);
+      FillNeedFiles(outcome, run.need, installation);
+      LogNothingToDo(run.need.WhyNoWork());
+      for (const WideString& skin : NotedUnknownLayouts()) LogUnknownLayout(skin);
+      for (const WideString& skin : NotedDamagedSkins()) LogDamagedSkin(skin);
+      return;
+    case UnattendedRemovalRun::End::SwitchMissing:
+      outcome.exitCode = exit_code::kSwitchMissing;
+      return;
+    case UnattendedRemovalRun::End::MessengerRunning:
+      outcome.guard = GuardEnd::Stopped;
+      outcome.exitCode = exit_code::kMessengerRunning;
+      return;
+    case UnattendedRemovalRun::End::Ran:
+      break;
+  }
+  outcome.guard = run.messengerEnded ? GuardEnd::Ended : GuardEnd::NotRunning;
+  outcome.restarted = run.restarted;
+  if (!run.restarted) return;
+  if (*run.restarted) {
+    LogMessengerStarted();
+    return;
+  }
+  // The messenger stays off because of this run: that is a failure.
+  if (outcome.exitCode == exit_code::kDone || outcome.exitCode == exit_code::kUnknownLayout) {
+    outcome.exitCode = exit_code::kFileFailed;
+  }
+}
+
+}  // namespace
+
+OperationOutcome DriveRemoval(const Installation& installation, Questioner& questioner,
+                              Reporter& reporter, const RemovalRequest& request) {
+  OperationOutcome outcome;
+  outcome.kind = OperationKind::Removal;
+  KeepingReporter said(reporter, outcome);
+  if (!FolderHoldsMessenger(said, outcome)) return outcome;
+  // Held from before anything is judged or ended to the last write; a copy
+  // started as administrator takes it again itself.
+  const RunLockScope lock;
+  if (request.unattended) {
+    UnattendedRemoval(installation, questioner, said, request, outcome);
+  } else {
+    MenuRemoval(installation, questioner, said, outcome);
+  }
+  return outcome;
+}

@@ -1,0 +1,29 @@
+// What a run works on, read once at its start and handed down: the
+// installation folder, the six switches and the INI file they came from.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "platform/wide.h"
+
+inline constexpr std::size_t kSwitchCount = 6;
+
+struct Installation {
+  platform::WideString folder;  // ends in a backslash; empty when no source gives one
+  // In the order of the switch table; empty for a switch that is not there.
+  std::array<std::optional<bool>, kSwitchCount> switches{};
+  platform::WideString iniPath;  // empty when no INI file was found
+
+  bool AllSwitchesPresent() const {
+    for (const std::optional<bool>& on : switches) {
+      if (!on) return false;
+    }
+    return true;
+  }
+  // A file or folder of the installation, given relative to it.
+  platform::WideString File(platform::WideView relative) const {
+    return folder + platform::WideString(relative);
+  }
+};
