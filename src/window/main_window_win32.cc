@@ -903,7 +903,15 @@ void MainWindow::Ask(Request request) {
       if (request == Request::Details) {
         detailsOpen_ = !detailsOpen_;
         ShowNow();
-        if (detailsOpen_) SetFocus(GetDlgItem(window_, kOutputId));
+        if (detailsOpen_) {
+          // Filled while hidden, the text is scrolled to its end only now
+          // that it has a size: the result block shows first.
+          const HWND output = GetDlgItem(window_, kOutputId);
+          SetFocus(output);
+          const auto end = static_cast<WPARAM>(GetWindowTextLengthW(output));
+          SendMessageW(output, EM_SETSEL, end, static_cast<LPARAM>(end));
+          SendMessageW(output, EM_SCROLLCARET, 0, 0);
+        }
       }
       return;
     case Reaction::CloseNow:
