@@ -367,6 +367,7 @@ RestoreOutcome RestoreRows(Reporter& reporter, const RestoreAnyway& restoreAnywa
       continue;
     }
     result = RestoreResult::MoveFailed;
+    outcome.held[i] = tried.refusal == Refusal::Held;
     SayDamagedSkinKept(reporter, i, kept, outcome);
     if (ReportWriteFailure(reporter, tried, backup_text::kRestoreFailed, skin)) {
       result = RestoreResult::NotTried;

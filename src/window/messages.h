@@ -97,6 +97,9 @@ inline constexpr const char16_t* kResultRemovalFailed = u"광고를 제거하지
 inline constexpr const char16_t* kResultRestoreFailed = u"광고를 복구하지 못했습니다: %s";
 inline constexpr const char16_t* kResultMessengerLeftRunning =
     u"톨벡이 실행 중이어서 아무것도 바꾸지 않았습니다.";
+// An administrator's copy met the missing right all the same.
+inline constexpr const char16_t* kResultRightsRefusedToCopy =
+    u"관리자 권한으로 실행했지만 이 폴더를 바꿀 권한이 없어 작업을 마치지 못했습니다.";
 inline constexpr const char16_t* kResultRightsNeeded =
     u"이 폴더를 바꿀 권한이 없어 작업을 마치지 못했습니다. 관리자 권한으로 다시 실행해 주세요.";
 inline constexpr const char16_t* kResultNotFinished =

@@ -407,8 +407,10 @@ OperationView Describe(const OperationOutcome& outcome) {
   if (const WideString guard = GuardLine(outcome); !guard.empty()) view.shortLines.push_back(guard);
 
   if (outcome.administratorNeeded) {
-    view.result = {Tone::Error, kResultRightsNeeded};
-  } else if (outcome.guard == GuardEnd::Stopped) {
+    view.result = {Tone::Error, outcome.doneByAdministratorCopy ? kResultRightsRefusedToCopy : kResultRightsNeeded};
+    return view;
+  }
+  if (outcome.guard == GuardEnd::Stopped) {
     view.result = {Tone::Warning, kResultMessengerLeftRunning};
   } else {
     view.result = FilesResult(outcome, restore, failed, done, seen);

@@ -346,6 +346,11 @@ std::vector<ResultCase> ResultCases() {
   cases.push_back({"rights needed", rights, Tone::Error, window_text::kResultRightsNeeded,
                    {u"주 화면: 광고를 제거했습니다", u"대화창: 권한이 없어 바꾸지 못했습니다"}});
 
+  rights.doneByAdministratorCopy = true;
+  cases.push_back({"rights needed by the administrator's copy too", rights, Tone::Error,
+                   window_text::kResultRightsRefusedToCopy,
+                   {u"주 화면: 광고를 제거했습니다", u"대화창: 권한이 없어 바꾸지 못했습니다"}});
+
   OperationOutcome byCopy = Removal(0, edited, edited, edited);
   byCopy.doneByAdministratorCopy = true;
   cases.push_back({"done by an administrator's copy", byCopy, Tone::Information,
