@@ -60,58 +60,73 @@ RemovalRequest RemovalOf(const CommandLine& command) {
   return request;
 }
 
+
+OperationOutcome Drive(const CommandLine& command) {
+  const Installation installation = ReadInstallation();
+  CommandLineQuestioner answers(command.yes, command.force, command.elevate);
+  switch (command.operation) {
+    case Operation::Status:
+      return DriveStatus(installation, ConsoleReporter(), command.path.has_value());
+    case Operation::Remove:
+      if (command.dryRun) return DriveDryRun(installation, ConsoleReporter(), command.yes);
+      return DriveRemoval(installation, answers, ConsoleReporter(), RemovalOf(command));
+    case Operation::Restore: {
+      RestoreRequest request;
+      request.force = command.force;
+      request.yes = command.yes;
+      request.isCopy = command.relaunchedSwitches.has_value();
+      return DriveRestore(installation, answers, ConsoleReporter(), request);
+    }
+    case Operation::Autostart:
+      if (!command.autostartOn) return DriveLogonOff(ConsoleReporter());
+      return DriveLogonOn(installation, ConsoleReporter(), command.path.has_value());
+    case Operation::None:
+      break;
+  }
+  OperationOutcome none;
+  none.exitCode = exit_code::kBadArguments;
+  return none;
+}
+
 }  // namespace
 
 int RunCommandLine(const CommandLine& command) {
+  OperationOutcome outcome;
+  return RunCommandLine(command, outcome);
+}
+
+int RunCommandLine(const CommandLine& command, OperationOutcome& outcome) {
+  const auto end = [&outcome](int code) {
+    outcome.exitCode = code;
+    return code;
+  };
   if (command.pathCutAtQuote) Printf(app_text::kPathCutAtQuote, WideView(*command.path));
   if (command.error != ArgumentError::None) {
     PrintArgumentError(command);
     PrintUsage();
-    return exit_code::kBadArguments;
+    return end(exit_code::kBadArguments);
   }
   // Only a copy this program started may say it was relaunched: anyone
   // else would choose the switches an administrator's run applies.
   if (!RelaunchOptionsGenuine(command)) {
     Print(app_text::kRelaunchOptionsRefused);
     PrintUsage();
-    return exit_code::kBadArguments;
+    return end(exit_code::kBadArguments);
   }
   if (command.help) {
     PrintUsage();
-    return exit_code::kDone;
+    return end(exit_code::kDone);
   }
   // Taking the logon entry away needs nothing of the installation: a folder
   // that is gone is when it is most wanted away.
-  if (command.operation == Operation::Autostart && !command.autostartOn) {
-    return DriveLogonOff(ConsoleReporter()).exitCode;
-  }
-
-  // A relaunched copy applies the switches the first process had in effect,
-  // whatever this user's registry says.
-  if (command.relaunchedSwitches) PinRelaunchedSwitches(*command.relaunchedSwitches);
-  if (command.path && !AcceptPathOption(ConsoleReporter(), *command.path)) return exit_code::kInstallNotFound;
-  const Installation installation = ReadInstallation();
-  if (command.operation == Operation::Status) {
-    return DriveStatus(installation, ConsoleReporter(), command.path.has_value()).exitCode;
-  }
-
-  CommandLineQuestioner answers(command.yes, command.force, command.elevate);
-  switch (command.operation) {
-    case Operation::Remove:
-      if (command.dryRun) return DriveDryRun(installation, ConsoleReporter(), command.yes).exitCode;
-      return DriveRemoval(installation, answers, ConsoleReporter(), RemovalOf(command)).exitCode;
-    case Operation::Restore: {
-      RestoreRequest request;
-      request.force = command.force;
-      request.yes = command.yes;
-      request.isCopy = command.relaunchedSwitches.has_value();
-      return DriveRestore(installation, answers, ConsoleReporter(), request).exitCode;
+  if (command.operation != Operation::Autostart || command.autostartOn) {
+    // A relaunched copy applies the switches the first process had in
+    // effect, whatever this user's registry says.
+    if (command.relaunchedSwitches) PinRelaunchedSwitches(*command.relaunchedSwitches);
+    if (command.path && !AcceptPathOption(ConsoleReporter(), *command.path)) {
+      return end(exit_code::kInstallNotFound);
     }
-    case Operation::Autostart:
-      return DriveLogonOn(installation, ConsoleReporter(), command.path.has_value()).exitCode;
-    case Operation::Status:
-    case Operation::None:
-      break;
   }
-  return exit_code::kBadArguments;
+  outcome = Drive(command);
+  return outcome.exitCode;
 }

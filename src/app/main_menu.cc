@@ -31,15 +31,9 @@ int MenuExitCode(const OperationOutcome& outcome) {
   return outcome.doneByAdministratorCopy ? outcome.exitCode : 0;
 }
 
-int RunRemovalChoice() {
-  return MenuExitCode(
-      DriveRemoval(ReadInstallation(), StandardQuestioner(), ConsoleReporter(), RemovalRequest()));
-}
+int RunRemovalChoice() { return MenuExitCode(RemoveFromMenu(StandardQuestioner())); }
 
-int RunRestoreChoice() {
-  return MenuExitCode(
-      DriveRestore(ReadInstallation(), StandardQuestioner(), ConsoleReporter(), RestoreRequest()));
-}
+int RunRestoreChoice() { return MenuExitCode(RestoreFromMenu(StandardQuestioner())); }
 
 // Choices 1 and 2 act only on a folder that holds the messenger; anywhere
 // else they would make BackUP (or a whole folder tree) for nothing. The
@@ -94,6 +88,14 @@ bool PromptInstallPath() {
     if (folder.empty()) continue;
     if (AcceptInstallFolder(ConsoleReporter(), folder)) return true;
   }
+}
+
+OperationOutcome RemoveFromMenu(Questioner& questioner) {
+  return DriveRemoval(ReadInstallation(), questioner, ConsoleReporter(), RemovalRequest());
+}
+
+OperationOutcome RestoreFromMenu(Questioner& questioner) {
+  return DriveRestore(ReadInstallation(), questioner, ConsoleReporter(), RestoreRequest());
 }
 
 int MainMenu() { return RunMainMenu().exitCode; }

@@ -1,7 +1,9 @@
 // The banner, the menu loop and the installation-folder prompt.
 #pragma once
 
+#include "operations/operation_outcome.h"
 #include "platform/wide.h"
+#include "report/questioner.h"
 
 // Clears the console and draws the banner, the installation folder and the
 // menu, ending with the choice prompt; a given line goes just above it.
@@ -23,3 +25,8 @@ struct MenuEnd {
   bool operationRan = false;
 };
 MenuEnd RunMainMenu();
+
+// Choices 1 and 2 on a folder that holds the messenger, asking through
+// `questioner`; the console shows what they say.
+OperationOutcome RemoveFromMenu(Questioner& questioner);
+OperationOutcome RestoreFromMenu(Questioner& questioner);

@@ -14,7 +14,6 @@
 #include "app/messages.h"
 #include "app/usage.h"
 #include "console/console_input.h"
-#include "operations/installation_lock.h"
 #include "console/console_output.h"
 #include "platform/console.h"
 #include "platform/launch.h"
@@ -33,8 +32,8 @@ bool HasConsoleToItself() {
 }
 
 void WaitForEnter() {
-  // Nobody waits for another run's Enter key.
-  ReleaseRunLock();
+  // Nobody waits for another run's Enter key: every driver has let go of
+  // the installation's lock by now.
   Print(app_text::kPressEnter);
   // Only a key pressed now counts, not the rest of a line read before.
   StandardInput().DiscardBuffered();
@@ -64,11 +63,11 @@ class CopysLines {
 
   // After the run: true when the lines went back to the first process.
   // Otherwise (options that were no copy's) they are printed as any run's.
-  bool HandedBack(int code) {
+  bool HandedBack(int code, const OperationOutcome& outcome) {
     if (!collect_) return false;
     Stop();
     if (HandsBackItsResult()) {
-      HandBackResult(code, lines_);
+      HandBackResult(code, lines_, outcome);
       return true;
     }
     Print(lines_);
@@ -89,8 +88,9 @@ class CopysLines {
 // Without a menu to show, no arguments is a wrong call.
 enum class NoArguments { Menu, Usage };
 
+// `outcome`: what the command line's driver came to.
 int Run(void* module, platform::WideView commandLine, const std::optional<CommandLine>& command,
-        NoArguments noArguments, bool& wait) {
+        NoArguments noArguments, bool& wait, OperationOutcome& outcome) {
   if (!AfxWinInit(module, nullptr, commandLine, 0)) {
     Print(operation_text::kFrameworkFailed);
     return exit_code::kFrameworkFailed;
@@ -115,7 +115,7 @@ int Run(void* module, platform::WideView commandLine, const std::optional<Comman
   const ConsoleSink previous = SetConsoleSink(&DropText);
   ConfigureSettings(ConsoleReporter());
   SetConsoleSink(previous);
-  return RunCommandLine(*command);
+  return RunCommandLine(*command, outcome);
 }
 
 std::optional<CommandLine> Parsed(const std::vector<platform::WideString>& arguments) {
@@ -132,8 +132,9 @@ int RunProgram(void* module, platform::WideView commandLine,
   if (quiet) HoldOutput();
   bool wait = HasConsoleToItself();
   CopysLines copy(command && command->noConsole);
-  const int code = Run(module, commandLine, command, NoArguments::Menu, wait);
-  if (copy.HandedBack(code)) {
+  OperationOutcome outcome;
+  const int code = Run(module, commandLine, command, NoArguments::Menu, wait, outcome);
+  if (copy.HandedBack(code, outcome)) {
     // Its console, if Windows gave it one, is hidden: nobody could answer.
     if (quiet) DropHeldOutput();
     return code;
@@ -156,10 +157,10 @@ int RunWindowlessProgram(void* module, platform::WideView commandLine,
   const std::optional<CommandLine> command = Parsed(arguments);
   CopysLines copy(command && command->noConsole);
   bool unused = false;
-  const int code = Run(module, commandLine, command, NoArguments::Usage, unused);
-  ReleaseRunLock();
+  OperationOutcome outcome;
+  const int code = Run(module, commandLine, command, NoArguments::Usage, unused, outcome);
   // No console, no notices file of its own: the first process says it all.
-  if (copy.HandedBack(code)) {
+  if (copy.HandedBack(code, outcome)) {
     DropHeldOutput();
     return code;
   }

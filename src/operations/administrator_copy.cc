@@ -1,33 +1,23 @@
 #include "operations/administrator_copy.h"
 
 #include "operations/exit_codes.h"
-#include "operations/file_outcomes.h"
-#include "operations/restore.h"
 
 namespace {
 
-void TakeCopysFiles(const RelaunchResult& relaunch, OperationOutcome& outcome) {
-  if (relaunch.verdicts.size() != outcome.files.size()) return;
+// The copy's files as this run's, at this run's paths.
+void TakeCopysFiles(const OperationOutcome& copy, OperationOutcome& outcome) {
   for (std::size_t i = 0; i < outcome.files.size(); ++i) {
-    FileOutcome file;
+    if (!copy.files[i]) continue;
+    FileOutcome file = *copy.files[i];
     if (outcome.files[i]) file.path = outcome.files[i]->path;
-    if (outcome.kind == OperationKind::Restore) {
-      file.restore = static_cast<RestoreResult>(relaunch.verdicts[i]);
-      if (*file.restore == RestoreResult::Refused) file.trouble = FileTrouble::Refused;
-      if (*file.restore == RestoreResult::MoveFailed || *file.restore == RestoreResult::NotTried) {
-        file.trouble = FileTrouble::Failed;
-      }
-    } else {
-      file.removal = static_cast<FileVerdict>(relaunch.verdicts[i]);
-      file.trouble = TroubleOf(*file.removal);
-    }
     outcome.files[i] = file;
   }
+  if (copy.guard == GuardEnd::Ended) outcome.guard = GuardEnd::Ended;
 }
 
 }  // namespace
 
-void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner,
+void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner, InstallationLock& lock,
                            const RelaunchRequest& request, bool isCopy,
                            const std::vector<FileChange>& changes, OperationOutcome& outcome) {
   outcome.exitCode = exit_code::kNeedsAdministrator;
@@ -38,12 +28,12 @@ void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner,
                     changes);
     return;
   }
-  const RelaunchResult relaunch = RelaunchAsAdministrator(reporter, request);
+  const RelaunchResult relaunch = RelaunchAsAdministrator(reporter, lock, request);
   if (relaunch.end == RelaunchEnd::Finished) {
     outcome.exitCode = relaunch.exitCode;
     outcome.administratorNeeded = relaunch.exitCode == exit_code::kNeedsAdministrator;
     outcome.doneByAdministratorCopy = true;
-    TakeCopysFiles(relaunch, outcome);
+    TakeCopysFiles(relaunch.copy, outcome);
     return;
   }
   PrintRefusalEnd(reporter,

@@ -15,6 +15,7 @@
 // `isCopy`: this run is an administrator's copy itself, which never starts
 // another. Sets the exit code, and either the copy's work or that an
 // administrator is needed.
-void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner,
+// `lock` is let go before a copy starts.
+void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner, InstallationLock& lock,
                            const RelaunchRequest& request, bool isCopy,
                            const std::vector<FileChange>& changes, OperationOutcome& outcome);

@@ -1,14 +1,11 @@
 #include "operations/autostart.h"
 
 #include <cstdint>
-#include <vector>
 
 #include "operations/exit_codes.h"
 #include "operations/messages.h"
 #include "report/reporter.h"
 #include "messenger/installation.h"
-#include "platform/profile.h"
-#include "platform/windows_arguments.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 
@@ -54,25 +51,6 @@ int TurnAutostartOff(Reporter& reporter) {
   }
   Sayf(reporter, LineMeaning::Notice, operation_text::kAutostartNotWritten, static_cast<std::int32_t>(outcome.error));
   return exit_code::kFileFailed;
-}
-
-std::optional<WideString> AutostartFolder(WideView command) {
-  const CommandLine parsed = ParseArguments(platform::SplitWindowsCommandLine(command));
-  if (parsed.error != ArgumentError::None || parsed.operation != Operation::Remove) {
-    return std::nullopt;
-  }
-  if (parsed.path) return *parsed.path;
-  // Without /path the run at logon reads the folder as every run does.
-  const SettingValue registry =
-      theSettings.ReadSource(SettingSource::Registry, u"Root", messenger::kInstallPathKey);
-  if (registry.type != SettingType::None) return registry.ToText();
-  std::vector<char16_t> buffer(32768);
-  const std::uint32_t length =
-      platform::ReadProfileString(u"Root", messenger::kInstallPathKey, buffer.data(),
-                                  static_cast<std::uint32_t>(buffer.size()),
-                                  IniPathBeside(ProgramOf(command), true));
-  if (length == 0) return std::nullopt;
-  return WideString(buffer.data(), length);
 }
 
 void PrintAutostartStatus(Reporter& reporter, const LogonEntryStatus& status) {

@@ -20,9 +20,3 @@ void PrintAutostartStatus(Reporter& reporter, const LogonEntryStatus& status);
 // After a restore, when there is an entry: the line that says what became
 // of it.
 void PrintLogonAfterRestore(Reporter& reporter, const LogonAfterRestoreOutcome& after);
-
-// The installation folder the removal of a Run entry's command works in:
-// its /path, or else what the registry or, failing that, the INI file
-// beside the entry's program gives. nullopt when the command is not such a
-// removal or no folder is known for it.
-std::optional<platform::WideString> AutostartFolder(platform::WideView command);

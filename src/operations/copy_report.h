@@ -18,6 +18,20 @@ struct CopyResult {
   std::vector<std::uint8_t> verdicts;
   std::vector<platform::WideString> layoutNotices;  // skin files of an unknown layout
   platform::WideString lines;                       // everything it printed
+  // What the copy's guard did (a GuardEnd), and per skin file, with the
+  // verdicts, why it could not be done (a FileTrouble) and the system's
+  // code of the failure (0 for none).
+  std::uint8_t guard = 0;
+  std::vector<std::uint8_t> troubles;
+  std::vector<std::uint32_t> errors;
+  // `lines` cut into the lines it said, each with its meaning (a
+  // LineMeaning) and code; empty when its lines came with none.
+  struct Said {
+    std::uint8_t meaning = 0;
+    std::uint32_t error = 0;
+    std::size_t length = 0;
+  };
+  std::vector<Said> said;
 };
 
 // A log line as stored (UTF-8, CR LF).

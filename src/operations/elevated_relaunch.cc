@@ -11,6 +11,7 @@
 #include "operations/layout_notices.h"
 #include "operations/messages.h"
 #include "operations/operation_log.h"
+#include "operations/said_lines.h"
 #include "operations/installation_lock.h"
 #include "report/reporter.h"
 #include "log/event_log.h"
@@ -52,10 +53,6 @@ std::optional<platform::RelaunchReply>& Reply() {
   static std::optional<platform::RelaunchReply> reply;
   return reply;
 }
-std::vector<std::uint8_t>& Verdicts() {
-  static std::vector<std::uint8_t> verdicts;
-  return verdicts;
-}
 
 // Log lines get half the object at most, so that the result always finds
 // room; a line past that is lost, as a line the log file refuses is.
@@ -68,16 +65,54 @@ void HandBackLogLine(std::string_view storedLine) {
   if (Reply()->Append(piece)) handedBack += piece.size();
 }
 
+// The copy's result as an outcome: its lines said as they were, or, when
+// they came without their meanings, as one notice.
+OperationOutcome OutcomeOf(const CopyResult& copy, Operation operation) {
+  OperationOutcome outcome;
+  outcome.guard = static_cast<GuardEnd>(copy.guard);
+  if (copy.said.empty()) {
+    if (!copy.lines.empty()) outcome.lines.push_back({LineMeaning::Notice, copy.lines, std::nullopt});
+  } else {
+    std::size_t at = 0;
+    for (const CopyResult::Said& said : copy.said) {
+      SaidLine line;
+      line.meaning = static_cast<LineMeaning>(said.meaning);
+      line.text = copy.lines.substr(at, said.length);
+      if (said.error != 0) line.errorCode = said.error;
+      outcome.lines.push_back(std::move(line));
+      at += said.length;
+    }
+  }
+  if (copy.verdicts.size() != outcome.files.size()) return outcome;
+  for (std::size_t i = 0; i < outcome.files.size(); ++i) {
+    FileOutcome file;
+    const std::uint8_t verdict = copy.verdicts[i];
+    if (operation == Operation::Restore) {
+      if (verdict > static_cast<std::uint8_t>(RestoreResult::MoveFailed)) continue;
+      file.restore = static_cast<RestoreResult>(verdict);
+    } else {
+      if (verdict > static_cast<std::uint8_t>(FileVerdict::NotRecognised)) continue;
+      file.removal = static_cast<FileVerdict>(verdict);
+    }
+    if (!copy.troubles.empty()) file.trouble = static_cast<FileTrouble>(copy.troubles[i]);
+    if (!copy.errors.empty() && copy.errors[i] != 0) file.errorCode = copy.errors[i];
+    outcome.files[i] = file;
+  }
+  return outcome;
+}
+
 // In the first process: what the copy handed back, checked. Its result
 // counts only when it names the copy's own exit code.
-void TakeBack(Reporter& reporter, const CopyReport& report, int exitCode, RelaunchResult& result) {
+void TakeBack(Reporter& reporter, const CopyReport& report, int exitCode, Operation operation,
+              RelaunchResult& result) {
   for (const std::string& line : report.logLines) AppendStoredLogLine(line);
   LogRelaunched();
   if (report.result && report.result->exitCode == exitCode) {
-    Say(reporter, LineMeaning::Notice, report.result->lines);
+    result.copy = OutcomeOf(*report.result, operation);
+    SayLines(reporter, result.copy.lines);
     for (const WideString& skin : report.result->layoutNotices) NoteUnknownLayout(skin);
     result.exitCode = exitCode;
-    result.verdicts = report.result->verdicts;
+    result.copy.exitCode = exitCode;
     return;
   }
   LogCopyEndedWithoutResult(exitCode);
@@ -87,7 +122,8 @@ void TakeBack(Reporter& reporter, const CopyReport& report, int exitCode, Relaun
 
 }  // namespace
 
-RelaunchResult RelaunchAsAdministrator(Reporter& reporter, const RelaunchRequest& request) {
+RelaunchResult RelaunchAsAdministrator(Reporter& reporter, InstallationLock& lock,
+                                       const RelaunchRequest& request) {
   std::vector<WideString> arguments = {WideString(OperationOption(request.operation)),
                                        u"/path", CopysFolder()};
   if (request.yes) arguments.emplace_back(u"/yes");
@@ -107,13 +143,14 @@ RelaunchResult RelaunchAsAdministrator(Reporter& reporter, const RelaunchRequest
   Say(reporter, LineMeaning::Notice, operation_text::kRelaunching);
   // The copy takes the installation's lock itself; its own wait covers the
   // moment between.
-  ReleaseRunLock();
+  lock.Release();
   const platform::ElevatedRun run = platform::RunSelfElevated(arguments);
   RelaunchResult result;
   switch (run.result) {
     case platform::ElevatedRun::Result::Finished:
       result.end = RelaunchEnd::Finished;
-      TakeBack(reporter, ReadCopyReport(channel.Received()), static_cast<int>(run.exitCode), result);
+      TakeBack(reporter, ReadCopyReport(channel.Received()), static_cast<int>(run.exitCode),
+               request.operation, result);
       return result;
     case platform::ElevatedRun::Result::Cancelled:
       result.end = RelaunchEnd::Cancelled;
@@ -148,18 +185,33 @@ bool RelaunchOptionsGenuine(const CommandLine& command) {
 
 bool HandsBackItsResult() { return Reply().has_value(); }
 
-void HandBackResult(int exitCode, WideView printedLines) {
+void HandBackResult(int exitCode, WideView printedLines, const OperationOutcome& outcome) {
   if (!Reply()) return;
   SetLogLineSink(nullptr);
   CopyResult result;
   result.exitCode = exitCode;
-  result.verdicts = Verdicts();
+  result.guard = static_cast<std::uint8_t>(outcome.guard);
+  // Every file or none: a stop comes to none of them.
+  bool everyFile = true;
+  for (const std::optional<FileOutcome>& file : outcome.files) everyFile &= file.has_value();
+  for (std::size_t i = 0; everyFile && i < outcome.files.size(); ++i) {
+    const FileOutcome& file = *outcome.files[i];
+    result.verdicts.push_back(file.restore ? static_cast<std::uint8_t>(*file.restore)
+                                           : static_cast<std::uint8_t>(*file.removal));
+    result.troubles.push_back(static_cast<std::uint8_t>(file.trouble));
+    result.errors.push_back(file.errorCode.value_or(0));
+  }
   result.layoutNotices = NotedUnknownLayouts();
   result.lines = WideString(printedLines);
+  // The meanings go with the lines only when the driver said all of them.
+  if (LinesText(outcome) == result.lines) {
+    for (const SaidLine& line : outcome.lines) {
+      result.said.push_back({static_cast<std::uint8_t>(line.meaning), line.errorCode.value_or(0),
+                             line.text.size()});
+    }
+  }
   Reply()->Append(ResultPiece(result));
 }
-
-void NoteVerdicts(std::vector<std::uint8_t> verdicts) { Verdicts() = std::move(verdicts); }
 
 void PinRelaunchedSwitches(WideView digits) {
   for (std::size_t i = 0; i < kSwitches.size() && i < digits.size(); ++i) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "operations/command_line.h"
+#include "operations/installation_lock.h"
+#include "operations/operation_outcome.h"
 #include "report/reporter.h"
 
 struct RelaunchRequest {
@@ -26,7 +28,9 @@ struct RelaunchResult {
   RelaunchEnd end = RelaunchEnd::Failed;
   // The copy's when it handed back a result of that very code, else 5.
   int exitCode = 0;
-  std::vector<std::uint8_t> verdicts;  // see CopyResult
+  // What the copy handed back of its outcome: its files (without their
+  // paths), what its guard did and the lines it said.
+  OperationOutcome copy;
 };
 
 // Starts the copy with the operation, the installation folder's final path,
@@ -37,7 +41,9 @@ struct RelaunchResult {
 // exit code, one line says that code. One line when the copy could not be
 // started; a refused prompt is the caller's to say, as only it knows what
 // was changed before.
-RelaunchResult RelaunchAsAdministrator(Reporter& reporter, const RelaunchRequest& request);
+// `lock` is let go before the copy starts: the copy takes it itself.
+RelaunchResult RelaunchAsAdministrator(Reporter& reporter, InstallationLock& lock,
+                                       const RelaunchRequest& request);
 
 // Whether the relaunch's own options on this command line come from a copy
 // this program started: all of them, a proof that holds, and a parent that
@@ -49,9 +55,9 @@ bool RelaunchOptionsGenuine(const CommandLine& command);
 // In a genuine copy: the result of the run, handed back at its end. False
 // in any other run, which shows its own lines.
 bool HandsBackItsResult();
-void HandBackResult(int exitCode, platform::WideView printedLines);
-// What the copy's removal or restore came to per skin file (see CopyResult).
-void NoteVerdicts(std::vector<std::uint8_t> verdicts);
+// `outcome` is what its driver came to; `printedLines` everything it
+// printed, the driver's lines among them.
+void HandBackResult(int exitCode, platform::WideView printedLines, const OperationOutcome& outcome);
 
 // In the relaunched copy: the switches handed over by the first process
 // stand in for whatever this user's registry and INI file say.

@@ -5,21 +5,10 @@
 
 #include "operations/messages.h"
 #include "platform/process_lock.h"
-#include "settings/settings_store.h"
 
-namespace {
-
-std::unique_ptr<platform::ProcessLock>& Held() {
-  static std::unique_ptr<platform::ProcessLock> lock;
-  return lock;
-}
-
-}  // namespace
-
-RunLockTake TakeInstallationLock(Reporter& reporter) {
-  ReleaseRunLock();
-  auto lock = std::make_unique<platform::ProcessLock>(platform::LockKind::Installation,
-                                                      InstallPath());
+RunLockTake InstallationLock::Take(Reporter& reporter, platform::WideView folder) {
+  Release();
+  auto lock = std::make_unique<platform::ProcessLock>(platform::LockKind::Installation, folder);
   platform::LockTake take = lock->Take(0);
   if (take == platform::LockTake::Busy) {
     Say(reporter, LineMeaning::Notice, operation_text::kAnotherRunWaiting);
@@ -30,7 +19,7 @@ RunLockTake TakeInstallationLock(Reporter& reporter) {
     // A run that ended holding it was cut off: the clean-up of its
     // leftovers is part of every removal and restore.
     case platform::LockTake::Abandoned:
-      Held() = std::move(lock);
+      held_ = std::move(lock);
       return RunLockTake::Taken;
     case platform::LockTake::Busy:
       Say(reporter, LineMeaning::Failure, operation_text::kAnotherRunStillWorking);
@@ -42,11 +31,8 @@ RunLockTake TakeInstallationLock(Reporter& reporter) {
   return RunLockTake::Failed;
 }
 
-void ReleaseRunLock() { Held().reset(); }
-
-void SayWhenAnotherRunWorks(Reporter& reporter) {
-  if (Held()) return;
-  platform::ProcessLock lock(platform::LockKind::Installation, InstallPath());
+void SayWhenAnotherRunWorks(Reporter& reporter, platform::WideView folder) {
+  platform::ProcessLock lock(platform::LockKind::Installation, folder);
   if (lock.Take(0) == platform::LockTake::Busy) {
     Say(reporter, LineMeaning::Notice, operation_text::kAnotherRunWorking);
   }

@@ -1,12 +1,18 @@
 #include "operations/logon_entry.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "messenger/installation.h"
+#include "operations/command_line.h"
 #include "operations/removal.h"
 #include "platform/files.h"
 #include "platform/full_path.h"
 #include "platform/module.h"
+#include "platform/profile.h"
 #include "platform/run_entry.h"
 #include "platform/shell_string.h"
+#include "platform/windows_arguments.h"
 #include "settings/path_text.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
@@ -40,6 +46,25 @@ bool IsInFolder(WideView path, WideView folder) {
 }
 
 }  // namespace
+
+std::optional<WideString> EntryFolder(WideView command) {
+  const CommandLine parsed = ParseArguments(platform::SplitWindowsCommandLine(command));
+  if (parsed.error != ArgumentError::None || parsed.operation != Operation::Remove) {
+    return std::nullopt;
+  }
+  if (parsed.path) return *parsed.path;
+  // Without /path the run at logon reads the folder as every run does.
+  const SettingValue registry =
+      theSettings.ReadSource(SettingSource::Registry, u"Root", messenger::kInstallPathKey);
+  if (registry.type != SettingType::None) return registry.ToText();
+  std::vector<char16_t> buffer(32768);
+  const std::uint32_t length =
+      platform::ReadProfileString(u"Root", messenger::kInstallPathKey, buffer.data(),
+                                  static_cast<std::uint32_t>(buffer.size()),
+                                  IniPathBeside(ProgramOf(command), true));
+  if (length == 0) return std::nullopt;
+  return WideString(buffer.data(), length);
+}
 
 LogonOnOutcome TurnLogonEntryOn(Reporter& reporter, bool withFolder) {
   LogonOnOutcome result;
@@ -95,8 +120,7 @@ LogonEntryStatus ReadLogonEntryStatus() {
   return status;
 }
 
-LogonAfterRestoreOutcome RemoveLogonEntryAfterRestore(const RestoreOutcome& outcome,
-                                                      EntryFolderOf entryFolder) {
+LogonAfterRestoreOutcome RemoveLogonEntryAfterRestore(const RestoreOutcome& outcome) {
   LogonAfterRestoreOutcome result;
   const std::optional<WideString> entry = platform::ReadRunEntry(kAutostartValueName);
   if (!entry) return result;
@@ -109,7 +133,7 @@ LogonAfterRestoreOutcome RemoveLogonEntryAfterRestore(const RestoreOutcome& outc
     return result;
   }
   // The same messenger file, whatever the letter case or form of the path.
-  const std::optional<WideString> folder = entryFolder(*entry);
+  const std::optional<WideString> folder = EntryFolder(*entry);
   const WideString restoredMessenger = InstallFile(messenger::kMainExecutable);
   const auto isThisOne = [&restoredMessenger](WideView candidate) {
     return platform::IsSameFile(restoredMessenger, WithFinalBackslash(candidate) +

@@ -70,16 +70,16 @@ struct LogonAfterRestoreOutcome {
   unsigned error = 0;
 };
 
-// The installation folder that a Run entry's command works in, as the
-// command line reads it; nullopt when the command is no removal or no
+// The installation folder that a Run entry's command works in: its /path,
+// or else what the registry or, failing that, the INI file beside the
+// entry's program gives. nullopt when the command is no removal or no
 // folder is known for it.
-using EntryFolderOf = std::optional<platform::WideString> (*)(platform::WideView command);
+std::optional<platform::WideString> EntryFolder(platform::WideView command);
 
 // After a restore: whoever brings the ads back does not want them removed
 // again at the next logon. The entry goes only when the restore moved a
 // backup back and the entry removes the ads of this very installation.
-LogonAfterRestoreOutcome RemoveLogonEntryAfterRestore(const RestoreOutcome& outcome,
-                                                      EntryFolderOf entryFolder);
+LogonAfterRestoreOutcome RemoveLogonEntryAfterRestore(const RestoreOutcome& outcome);
 
 // The windowless program beside the console program `program`: the same
 // name with a "w" before its extension (TolvekNoAD.exe, TolvekNoADw.exe), so

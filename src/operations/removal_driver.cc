@@ -37,16 +37,6 @@ class RecordingQuestioner final : public Questioner {
   std::optional<GuardAnswer> answer_;
 };
 
-// What an administrator's copy hands back per skin file.
-std::vector<std::uint8_t> VerdictsOf(const OperationOutcome& outcome) {
-  std::vector<std::uint8_t> verdicts;
-  for (const std::optional<FileOutcome>& file : outcome.files) {
-    verdicts.push_back(static_cast<std::uint8_t>(file && file->removal ? *file->removal
-                                                                       : FileVerdict::SwitchedOff));
-  }
-  return verdicts;
-}
-
 // The exit code of a removal that went past the switch check and met no
 // refusal for rights.
 int RemovalExitCode(const RemovalSummary& summary) {
@@ -55,12 +45,12 @@ int RemovalExitCode(const RemovalSummary& summary) {
 }
 
 void MenuRemoval(const Installation& installation, Questioner& questioner, Reporter& reporter,
-                 OperationOutcome& outcome) {
+                 InstallationLock& lock, OperationOutcome& outcome) {
   RecordingQuestioner asked(questioner);
   RunLockTake take = RunLockTake::Failed;
   // After the guard's answer, before it ends anything.
   const RemovalOutcome removal = AdRemoval(reporter, asked, [&] {
-    take = TakeInstallationLock(reporter);
+    take = lock.Take(reporter, installation.folder);
     LogLockTake(take, log_text::kRemoval);
     return take == RunLockTake::Taken;
   });
@@ -98,8 +88,8 @@ void MenuRemoval(const Installation& installation, Questioner& questioner, Repor
     RelaunchRequest request;
     request.operation = Operation::Remove;
     request.yes = removal.messengerEndedByAnswer;
-    EndAfterRightsRefused(reporter, questioner, request, false, ChangesBeforeRefusal(removal),
-                          outcome);
+    EndAfterRightsRefused(reporter, questioner, lock, request, false,
+                          ChangesBeforeRefusal(removal), outcome);
     return;
   }
   const RemovalSummary summary = PrintRemovalResult(reporter, removal);
@@ -109,13 +99,12 @@ void MenuRemoval(const Installation& installation, Questioner& questioner, Repor
 
 // The command line's report of the edits, before any restart.
 void ReportEdits(const Installation& installation, Questioner& questioner, Reporter& reporter,
-                 const RemovalRequest& request, const UnattendedRemovalRun& edits,
-                 OperationOutcome& outcome) {
+                 InstallationLock& lock, const RemovalRequest& request,
+                 const UnattendedRemovalRun& edits, OperationOutcome& outcome) {
   const RemovalOutcome& removal = edits.removal;
   if (edits.messengerEnded) LogMessengerEnded();
   LogRemoval(removal);
   FillRemovalFiles(outcome, removal, installation);
-  NoteVerdicts(VerdictsOf(outcome));
   if (removal.stoppedBy == RemovalOutcome::Stop::Switches) {
     outcome.files = {};
     outcome.exitCode = exit_code::kSwitchMissing;
@@ -125,7 +114,7 @@ void ReportEdits(const Installation& installation, Questioner& questioner, Repor
     RelaunchRequest relaunch;
     relaunch.operation = Operation::Remove;
     relaunch.yes = request.endRunning;
-    EndAfterRightsRefused(reporter, questioner, relaunch, request.isCopy,
+    EndAfterRightsRefused(reporter, questioner, lock, relaunch, request.isCopy,
                           ChangesBeforeRefusal(removal), outcome);
     return;
   }
@@ -145,7 +134,8 @@ void ReportEdits(const Installation& installation, Questioner& questioner, Repor
 }
 
 void UnattendedRemoval(const Installation& installation, Questioner& questioner,
-                       Reporter& reporter, RemovalRequest request, OperationOutcome& outcome) {
+                       Reporter& reporter, InstallationLock& lock, RemovalRequest request,
+                       OperationOutcome& outcome) {
   if (request.askFirst) {
     // Nothing to do asks nothing; the answer comes before the lock, as the
     // menu's does.
@@ -166,8 +156,8 @@ void UnattendedRemoval(const Installation& installation, Questioner& questioner,
   unattended.restart = request.restart;
   unattended.restartThroughShell = request.restartThroughShell;
   const UnattendedRemovalRun run =
-      RunUnattendedRemoval(reporter, unattended, [&](const UnattendedRemovalRun& edits) {
-        ReportEdits(installation, questioner, reporter, request, edits, outcome);
+      RunUnattendedRemoval(reporter, installation, lock, unattended, [&](const UnattendedRemovalRun& edits) {
+        ReportEdits(installation, questioner, reporter, lock, request, edits, outcome);
       });
   switch (run.end) {
     case UnattendedRemovalRun::End::Locked:
@@ -214,11 +204,11 @@ OperationOutcome DriveRemoval(const Installation& installation, Questioner& ques
   if (!FolderHoldsMessenger(said, outcome)) return outcome;
   // Held from before anything is judged or ended to the last write; a copy
   // started as administrator takes it again itself.
-  const RunLockScope lock;
+  InstallationLock lock;
   if (request.unattended) {
-    UnattendedRemoval(installation, questioner, said, request, outcome);
+    UnattendedRemoval(installation, questioner, said, lock, request, outcome);
   } else {
-    MenuRemoval(installation, questioner, said, outcome);
+    MenuRemoval(installation, questioner, said, lock, outcome);
   }
   return outcome;
 }

@@ -15,14 +15,14 @@ RestoreOutcome RestoreBackups(Reporter& reporter, Questioner& questioner, bool f
   });
 }
 
-RestoreRun RunRestore(Reporter& reporter, Questioner& questioner, bool force,
-                      EntryFolderOf entryFolder) {
+RestoreRun RunRestore(Reporter& reporter, Questioner& questioner, const Installation& installation,
+                      InstallationLock& lock, bool force) {
   RestoreRun run;
-  run.lock = TakeInstallationLock(reporter);
+  run.lock = lock.Take(reporter, installation.folder);
   if (run.lock != RunLockTake::Taken) return run;
   run.restore = RestoreBackups(reporter, questioner, force, &run.answeredYes);
   if (!run.restore.rightsRefused) {
-    run.logon = RemoveLogonEntryAfterRestore(run.restore, entryFolder);
+    run.logon = RemoveLogonEntryAfterRestore(run.restore);
   }
   return run;
 }

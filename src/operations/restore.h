@@ -7,6 +7,7 @@
 #include "operations/logon_entry.h"
 #include "report/questioner.h"
 #include "report/reporter.h"
+#include "settings/installation_context.h"
 
 // Rows refused because the skin file is not an edit of its backup are moved
 // all the same when `force` says so (without their refusal lines), or when
@@ -18,7 +19,7 @@ RestoreOutcome RestoreBackups(Reporter& reporter, Questioner& questioner, bool f
 // A whole restore as every front end runs it: the installation's lock, the
 // restore, and, unless Windows refused a write for rights, the logon entry
 // of this installation taken away when a backup was moved back. The lock
-// is taken here and let go by the caller's RunLockScope (or by a copy of
+// is taken here into `lock` and let go by the caller (or before a copy of
 // the program started as administrator, which takes it again).
 struct RestoreRun {
   RunLockTake lock = RunLockTake::Failed;  // nothing else was done unless Taken
@@ -27,5 +28,5 @@ struct RestoreRun {
   LogonAfterRestoreOutcome logon;
 };
 
-RestoreRun RunRestore(Reporter& reporter, Questioner& questioner, bool force,
-                      EntryFolderOf entryFolder);
+RestoreRun RunRestore(Reporter& reporter, Questioner& questioner, const Installation& installation,
+                      InstallationLock& lock, bool force);

@@ -11,18 +11,6 @@
 #include "operations/said_lines.h"
 #include "log/messages.h"
 
-namespace {
-
-std::vector<std::uint8_t> VerdictsOf(const RestoreOutcome& outcome) {
-  std::vector<std::uint8_t> verdicts;
-  for (const RestoreResult result : outcome.files) {
-    verdicts.push_back(static_cast<std::uint8_t>(result));
-  }
-  return verdicts;
-}
-
-}  // namespace
-
 OperationOutcome DriveRestore(const Installation& installation, Questioner& questioner,
                               Reporter& reporter, const RestoreRequest& request) {
   OperationOutcome outcome;
@@ -31,20 +19,19 @@ OperationOutcome DriveRestore(const Installation& installation, Questioner& ques
   if (!FolderHoldsMessenger(said, outcome)) return outcome;
   // From before anything is judged to the last write; let go before a copy
   // started as administrator takes it.
-  const RunLockScope lock;
-  const RestoreRun run = RunRestore(said, questioner, request.force, AutostartFolder);
+  InstallationLock lock;
+  const RestoreRun run = RunRestore(said, questioner, installation, lock, request.force);
   LogLockTake(run.lock, log_text::kRestore);
   SetLockedOut(run.lock, outcome);
   if (run.lock != RunLockTake::Taken) return outcome;
   LogRestore(run.restore);
-  NoteVerdicts(VerdictsOf(run.restore));
   FillRestoreFiles(outcome, run.restore, installation);
   if (run.restore.rightsRefused) {
     RelaunchRequest relaunch;
     relaunch.operation = Operation::Restore;
     relaunch.yes = request.yes;
     relaunch.force = request.force || run.answeredYes;
-    EndAfterRightsRefused(said, questioner, relaunch, request.isCopy,
+    EndAfterRightsRefused(said, questioner, lock, relaunch, request.isCopy,
                           ChangesBeforeRefusal(run.restore), outcome);
     return outcome;
   }

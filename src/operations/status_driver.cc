@@ -12,7 +12,7 @@ OperationOutcome DriveStatus(const Installation& installation, Reporter& reporte
   outcome.kind = OperationKind::Status;
   KeepingReporter said(reporter, outcome);
   const InstallFolder folder = CheckInstallFolder(fromPathOption);
-  if (folder.state == FolderState::Found) SayWhenAnotherRunWorks(said);
+  if (folder.state == FolderState::Found) SayWhenAnotherRunWorks(said, installation.folder);
   PrintStatus(said, folder);
   outcome.exitCode = folder.state == FolderState::Found ? exit_code::kDone
                                                         : exit_code::kInstallNotFound;
@@ -25,7 +25,7 @@ OperationOutcome DriveDryRun(const Installation& installation, Reporter& reporte
   outcome.kind = OperationKind::DryRun;
   KeepingReporter said(reporter, outcome);
   if (!FolderHoldsMessenger(said, outcome)) return outcome;
-  SayWhenAnotherRunWorks(said);
+  SayWhenAnotherRunWorks(said, installation.folder);
   outcome.exitCode = PrintDryRun(said, endRunning);
   return outcome;
 }

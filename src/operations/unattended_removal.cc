@@ -4,12 +4,13 @@
 #include "settings/startup_configuration.h"
 
 UnattendedRemovalRun RunUnattendedRemoval(
-    Reporter& reporter, const UnattendedRemovalRequest& request,
+    Reporter& reporter, const Installation& installation, InstallationLock& lock,
+    const UnattendedRemovalRequest& request,
     const std::function<void(const UnattendedRemovalRun&)>& afterEdits) {
   UnattendedRemovalRun run;
   // Before the check for work and the guard: what another run is doing
   // would change both.
-  run.lock = TakeInstallationLock(reporter);
+  run.lock = lock.Take(reporter, installation.folder);
   if (run.lock != RunLockTake::Taken) return run;
   run.need = AssessRemoval();
   if (run.need.switchesPresent && !run.need.AnyWork()) {

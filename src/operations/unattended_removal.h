@@ -9,6 +9,7 @@
 #include "operations/removal.h"
 #include "operations/removal_need.h"
 #include "report/reporter.h"
+#include "settings/installation_context.h"
 
 struct UnattendedRemovalRequest {
   bool endRunning = false;  // a running messenger may be ended
@@ -35,8 +36,8 @@ struct UnattendedRemovalRun {
   std::optional<bool> restarted;
 };
 
-// In this order: the installation's lock (let go by the caller's
-// RunLockScope, or by a copy started as administrator), the check for work
+// In this order: the installation's lock, taken into `lock` (let go by the
+// caller, or before a copy started as administrator), the check for work
 // (at most logons the skins are ad-free already, and the messenger is not
 // even looked for), the switches (nothing is ended for a removal that could
 // not start), the guard and the removal. Then `afterEdits`, in which the
@@ -44,5 +45,6 @@ struct UnattendedRemovalRun {
 // administrator; then the restart when asked for, whatever the edits came
 // to: the messenger never stays off because of this tool.
 UnattendedRemovalRun RunUnattendedRemoval(
-    Reporter& reporter, const UnattendedRemovalRequest& request,
+    Reporter& reporter, const Installation& installation, InstallationLock& lock,
+    const UnattendedRemovalRequest& request,
     const std::function<void(const UnattendedRemovalRun&)>& afterEdits);

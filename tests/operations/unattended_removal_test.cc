@@ -7,6 +7,7 @@
 
 #include "messenger/installation.h"
 #include "operations/messages.h"
+#include "operations/run_installation.h"
 #include "skin/recipe_fixture.h"
 #include "support/recording_reporter.h"
 #include "support/utf16_bytes.h"
@@ -76,9 +77,10 @@ TEST(UnattendedRemovalTest, StopsBeforeTheGuardTouchNothing) {
     int reports = 0;
     UnattendedRemovalRun run;
     {
-      const RunLockScope lock;
-      run = RunUnattendedRemoval(reporter, request,
+      InstallationLock lock;
+      run = RunUnattendedRemoval(reporter, ReadInstallation(), lock, request,
                                  [&reports](const UnattendedRemovalRun&) { ++reports; });
+      EXPECT_TRUE(lock.Held());
     }
     EXPECT_EQ(run.lock, RunLockTake::Taken);
     EXPECT_EQ(run.end, c.end);
