@@ -538,7 +538,8 @@ void MainWindow::FitHeight() {
   RECT client{};
   GetClientRect(window_, &client);
   const int need = MulDiv(FixedHeight(bands_), static_cast<int>(dpi_), 96);
-  const int least = need + (bands_.detailsOpen ? MulDiv(kDetailsMinHeight + 80, static_cast<int>(dpi_), 96) : 0);
+  const int details = MulDiv(kDetailsMinHeight + 80, static_cast<int>(dpi_), 96);
+  const int least = need + (bands_.detailsOpen ? details : 0);
   const int height = bands_.detailsOpen ? std::max<int>(client.bottom, least) : need;
   if (height == client.bottom) {
     Arrange();

@@ -258,13 +258,11 @@ bool Restored(const FileOutcome& file) {
 }
 
 FileWords WordsFor(const FileOutcome& file, bool restore) {
-  FileWords words = restore ? (file.restore ? RestoreWords(*file.restore) : FileWords{window_text::kReasonFailed,
-                                                                                       window_text::kLineFailed})
-                            : (file.removal ? RemovalWords(*file.removal) : FileWords{window_text::kReasonFailed,
-                                                                                       window_text::kLineFailed});
   // The trouble, where there is one, says more than the verdict.
-  if (const std::optional<FileWords> trouble = TroubleWords(file.trouble, restore)) words = *trouble;
-  return words;
+  if (const std::optional<FileWords> trouble = TroubleWords(file.trouble, restore)) return *trouble;
+  if (restore && file.restore) return RestoreWords(*file.restore);
+  if (!restore && file.removal) return RemovalWords(*file.removal);
+  return {window_text::kReasonFailed, window_text::kLineFailed};
 }
 
 WideString Reason(const FileWords& words, const FileOutcome& file) {
@@ -407,7 +405,8 @@ OperationView Describe(const OperationOutcome& outcome) {
   if (const WideString guard = GuardLine(outcome); !guard.empty()) view.shortLines.push_back(guard);
 
   if (outcome.administratorNeeded) {
-    view.result = {Tone::Error, outcome.doneByAdministratorCopy ? kResultRightsRefusedToCopy : kResultRightsNeeded};
+    view.result = {Tone::Error,
+                   outcome.doneByAdministratorCopy ? kResultRightsRefusedToCopy : kResultRightsNeeded};
     return view;
   }
   if (outcome.guard == GuardEnd::Stopped) {
@@ -419,6 +418,9 @@ OperationView Describe(const OperationOutcome& outcome) {
   return view;
 }
 
+namespace {
+
+// Where the installation stands.
 ToneLine StatusLine(const Snapshot& snapshot, const Moment& moment) {
   ToneLine line = StateLine(snapshot);
   if (moment.folderPicked && snapshot.folder == FolderCheck::Found) {
@@ -427,6 +429,8 @@ ToneLine StatusLine(const Snapshot& snapshot, const Moment& moment) {
   return line;
 }
 
+// What shows in the result's place while work runs: the last line said so
+// far, else that it works.
 ToneLine WorkLine(WideView linesSoFar) {
   // The last line said so far, when there is one: a wait says what it
   // waits for while it lasts.
@@ -437,6 +441,8 @@ ToneLine WorkLine(WideView linesSoFar) {
   while (!last.empty() && (last.front() == u'\t' || last.front() == u' ')) last.remove_prefix(1);
   return {Tone::Information, last.empty() ? WideString(window_text::kStatusWorking) : WideString(last)};
 }
+
+}  // namespace
 
 Screen Present(const Snapshot& snapshot, const Moment& moment) {
   Screen screen;

@@ -68,9 +68,9 @@ struct ToneLine {
 
 // What the window shows of one operation once it has ended.
 struct OperationView {
-  ToneLine result;                                  // in one line
+  ToneLine result;                               // in one line
   std::vector<platform::WideString> shortLines;  // one per file, then the guard's
-  platform::WideString details;                   // every line as the console says it, CR LF
+  platform::WideString details;                  // every line as the console says it, CR LF
 };
 
 // The result line, the short lines and the details of an operation.
@@ -98,7 +98,7 @@ struct Screen {
   platform::WideString folderText;  // the whole path: the view shows its end
   std::array<RowText, kFileCount> rows{};
   std::array<SwitchBox, kSwitchCount> switches{};
-  platform::WideString busyText;  // "작업 중..." while work runs
+  platform::WideString busyText;   // "작업 중..." while work runs
   std::optional<ToneLine> result;  // after an operation, or how it goes
   platform::WideString summary;    // its short lines, CR LF between them
   platform::WideString details;    // CR LF line ends
@@ -123,13 +123,8 @@ const char16_t* FileName(std::size_t row);
 const char16_t* StateText(FileState state);
 const char16_t* BackupText(BackupState backup);
 
-// The status line alone: where the installation stands.
-ToneLine StatusLine(const Snapshot& snapshot, const Moment& moment);
-
-// What shows in the result's place while work runs: the last line said so
-// far (LF line ends), else that it works.
-ToneLine WorkLine(platform::WideView linesSoFar);
-
+// The screen for a snapshot and what the view knows besides: the status
+// line, the last operation's result or how the work goes, the buttons.
 Screen Present(const Snapshot& snapshot, const Moment& moment);
 
 // Line ends for a multi-line edit control: every LF not already after a CR

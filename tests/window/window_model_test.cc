@@ -312,13 +312,15 @@ std::vector<ResultCase> ResultCases() {
                    {u"주 화면: 광고를 제거했습니다", u"대화창: 다른 프로그램이 사용 중이라 바꾸지 못했습니다",
                     u"쪽지읽기창: 이 도구가 모르는 형식이라 광고가 남아 있습니다"}});
 
-  cases.push_back({"missing file", Removal(5, edited, edited, Removed(FileVerdict::Missing, FileTrouble::Missing)),
+  cases.push_back({"missing file",
+                   Removal(5, edited, edited, Removed(FileVerdict::Missing, FileTrouble::Missing)),
                    Tone::Error, u"일부 파일을 처리하지 못했습니다: 쪽지읽기창 (파일 없음)",
                    {u"주 화면: 광고를 제거했습니다", u"대화창: 광고를 제거했습니다", u"쪽지읽기창: 파일이 없습니다"}});
 
   // A failure the trouble does not explain says its code.
   cases.push_back({"every file failed",
-                   Removal(5, Removed(FileVerdict::NotOpened), Removed(FileVerdict::SaveFailed, FileTrouble::Failed, 112),
+                   Removal(5, Removed(FileVerdict::NotOpened),
+                           Removed(FileVerdict::SaveFailed, FileTrouble::Failed, 112),
                            Removed(FileVerdict::NoBackup)),
                    Tone::Error,
                    u"광고를 제거하지 못했습니다: 주 화면 (열 수 없음), 대화창 (저장 실패), 쪽지읽기창 (백업을 만들 수 없음)",
