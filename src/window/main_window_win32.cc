@@ -529,7 +529,8 @@ void MainWindow::Arrange() {
   }
   if (moves != nullptr) EndDeferWindowPos(moves);
   ShowFolder();
-  InvalidateRect(window_, nullptr, TRUE);
+  // Every control anew: a moved one is not always drawn again by itself.
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 // The client area's height as the bands need it: exactly, with the details

@@ -17,6 +17,10 @@
 //   focus             prints the id of the control that has the focus
 //   tone ID           prints the tone an icon shows: 1 information, 2
 //                     warning, 3 error, 0 none
+//   size WIDTH HEIGHT sizes the window's client area (pixels), as a drag of
+//                     its frame would, within what the window allows
+//   rect ID           prints the control's place in the client area:
+//                     "left top width height" (0 for ID: the client area)
 //   activate          tells the window it has the focus back (WM_ACTIVATE)
 //   close             asks the window to close (WM_CLOSE)
 //   gone SECONDS      waits until no window of the tool is left
@@ -210,6 +214,29 @@ int wmain(int argc, wchar_t** argv) {
   if (window == nullptr) return 1;
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == L"activate") return PostMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0) ? 0 : 1;
+  if (command == L"size" && argc > 3) {
+    RECT outer{0, 0, _wtoi(argv[2]), _wtoi(argv[3])};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    return SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)
+               ? 0
+               : 1;
+  }
+  if (command == L"rect") {
+    RECT box{};
+    if (number == 0) {
+      GetClientRect(window, &box);
+    } else {
+      const HWND control = GetDlgItem(window, number);
+      if (control == nullptr || !GetWindowRect(control, &box)) return 1;
+      MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&box), 2);
+    }
+    Write(std::to_wstring(box.left) + L" " + std::to_wstring(box.top) + L" " +
+          std::to_wstring(box.right - box.left) + L" " + std::to_wstring(box.bottom - box.top) +
+          L"\n");
+    return 0;
+  }
   if (command == L"tone") {
     const HWND icon = GetDlgItem(window, number);
     if (icon == nullptr) return 1;

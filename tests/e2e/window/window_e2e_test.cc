@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -132,6 +133,18 @@ class WindowTest : public ::testing::Test {
     const RunResult r = Driver({"focus"});
     EXPECT_EQ(r.exitCode, 0);
     return std::atoi(r.out.c_str());
+  }
+
+  struct Box {
+    int left = 0, top = 0, width = 0, height = 0;
+  };
+  // A control's place in the client area; 0: the client area itself.
+  Box Place(int id) {
+    const RunResult r = Driver({"rect", std::to_string(id)});
+    EXPECT_EQ(r.exitCode, 0) << id;
+    Box box;
+    std::sscanf(r.out.c_str(), "%d %d %d %d", &box.left, &box.top, &box.width, &box.height);
+    return box;
   }
 
   // The icon beside a line: 1 information, 2 warning, 3 error.
@@ -515,6 +528,45 @@ TEST_F(WindowTest, TabLeavesTheDetailsAndEnterThereDoesNothing) {
   ASSERT_EQ(Driver({"key", "9", "shift"}).exitCode, 0);
   EXPECT_EQ(Focus(), window::kAutostartId);
   Screenshot("TheDetailsOpen");
+}
+
+// With the details open the window may grow and the details with it;
+// closed, the window is as high as what it shows, and no band stands empty
+// above the buttons.
+TEST_F(WindowTest, TheDetailsGrowWithTheWindowAndNoBandStandsEmpty) {
+  Open();
+  Read();
+  const auto gap = [&](int above) {
+    return Place(window::kCloseId).top - (Place(above).top + Place(above).height);
+  };
+  const Box before = Place(0);
+  EXPECT_LT(gap(window::kRestartId), 40) << "an empty band under the check boxes";
+  ASSERT_EQ(Driver({"size", std::to_string(before.width), std::to_string(before.height + 200)}).exitCode, 0);
+  EXPECT_EQ(Place(0).height, before.height) << "the closed window grew";
+
+  Click(window::kRemoveId);
+  Read();
+  const Box withResult = Place(0);
+  EXPECT_GT(withResult.height, before.height) << "no room for the result";
+  EXPECT_LT(gap(window::kSummaryId), 40) << "an empty band under the short lines";
+
+  Click(window::kDetailsId);
+  Read();
+  const Box details = Place(window::kOutputId);
+  EXPECT_GT(details.height, 80);
+  EXPECT_LT(gap(window::kOutputId), 30);
+  const Box open = Place(0);
+  ASSERT_EQ(Driver({"size", std::to_string(open.width + 100), std::to_string(open.height + 150)}).exitCode,
+            0);
+  const Box grown = Place(window::kOutputId);
+  EXPECT_EQ(grown.height, details.height + 150);
+  EXPECT_EQ(grown.width, details.width + 100);
+  EXPECT_LT(gap(window::kOutputId), 30);
+  Screenshot("TheDetailsGrown");
+
+  Click(window::kDetailsId);
+  Read();
+  EXPECT_EQ(Place(0).height, withResult.height) << "the closed details left their room";
 }
 
 // A folder too long for its field shows its end.
