@@ -3,11 +3,13 @@
 # -O2) and the Windows TolvekNoAD.exe (build/windows), runs the benchmark,
 # then times, on a 64 MB main window skin, cp, cp followed by a flush, a
 # whole ad removal and a Python script doing the same edits, once with the
-# files on the disk and once on a tmpfs, and /status under Wine against an
-# empty mingw program. Checks the figures against the targets where the
+# files on the disk and once on a tmpfs, side by side, with the peak memory
+# of the removal, of /status and of /restore on the files it left; and
+# /status under Wine against an empty mingw program. Checks the figures against the targets where the
 # README sets them, prints PASS or FAIL per target (the warm Wine server's
 # figure beside them, with no verdict) and exits 1 when one fails.
-# Environment: BENCH_REPETITIONS (default 3) passes of each benchmark, of
+# Environment: BENCH_QUICK=1 times only the 64 MB files (no benchmark, no
+# Wine); BENCH_REPETITIONS (default 3) passes of each benchmark, of
 # which the median counts; RUNS (default 5) timed runs of each command;
 # BENCH_SCRATCH, the folder on the disk the files are made in (default
 # build/bench/scratch); BENCH_TMPFS, the one on a tmpfs (default a folder in
@@ -37,8 +39,11 @@ windows="$source_dir/build/windows"
 [ -f "$windows/build.ninja" ] ||
   cmake -S "$source_dir" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$windows" -j"$(nproc)" --target TolvekNoAD
-x86_64-w64-mingw32-g++-posix -O2 -static -o "$build/empty_program.exe" "$source_dir/bench/empty_program.cc"
+quick=${BENCH_QUICK:-}
+if [ -z "$quick" ]; then
+  cmake --build "$windows" -j"$(nproc)" --target TolvekNoAD
+  x86_64-w64-mingw32-g++-posix -O2 -static -o "$build/empty_program.exe" "$source_dir/bench/empty_program.cc"
+fi
 
 rm -rf "$disk" "$tmpfs"
 mkdir -p "$disk" "$tmpfs"
@@ -49,7 +54,7 @@ trap '"$source_dir/tests/wine-prefix.sh" cleanup "$wine_dir/prefix" >/dev/null 2
       rm -rf "$disk" "$tmpfs" "$wine_dir"' EXIT
 
 # ---- The benchmark: every pass gets fresh memory ---------------------------------
-"$bench" --scratch="$disk" --benchmark_repetitions="$repetitions" \
+[ -n "$quick" ] || "$bench" --scratch="$disk" --benchmark_repetitions="$repetitions" \
          --benchmark_report_aggregates_only=true --benchmark_out_format=csv \
          --benchmark_out="$build/results.csv"
 results="$build/results.csv"
@@ -83,7 +88,11 @@ main_edited() {  # file
     ! grep -q '<tr name="main_bottom_tr" height="18">' <<<"$text"
 }
 
-measure() {  # folder prefix: sets ${prefix}_cp, _cp_sync, _tool, _peak_kb, _py, _py_sync
+# The peak resident memory in kB that /usr/bin/time wrote to its file.
+peak_of() { awk -F': ' '/Maximum resident set size/ { print $2 }' "$1"; }
+
+measure() {  # folder prefix: sets ${prefix}_cp, _cp_sync, _tool, _py, _py_sync and
+             # the peaks _peak_kb (removal), _status_kb, _restore_kb
   local dir=$1 prefix=$2 pristine=$1/pristine install=$1/install tool=$1/tool
   "$bench" --write-skins="$pristine" --main-bytes="$big"
   mkdir -p "$install/BIN" "$tool"
@@ -102,6 +111,7 @@ MemoRead_AD=1
 EOF
   local main=$pristine/Main_View.xml copy=$dir/copy.xml start run
   local cp_times=() sync_times=() tool_times=() py_times=() py_sync_times=() peak=0 kb
+  local status_peak=0 restore_peak=0
   for run in $(seq 0 "$runs"); do  # run 0 warms the files and is not counted
     rm -f "$copy"; sync -f "$dir"
     start=$(now_ms); cp "$main" "$copy"; [ "$run" -eq 0 ] || cp_times+=("$(since "$start")")
@@ -123,8 +133,27 @@ EOF
       cat "$dir/removal.out" >&2
       exit 2
     fi
-    kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$dir/time.txt")
+    kb=$(peak_of "$dir/time.txt")
     if [ "$run" -ne 0 ] && [ "$kb" -gt "$peak" ]; then peak=$kb; fi
+    # The status and the restore of what the removal left: both compare the
+    # edited file with its backup, in pieces.
+    if [ "$run" -ne 0 ]; then
+      env -u TOLVEKNOAD_REGISTRY LANG="$tool_locale" LC_ALL="$tool_locale" \
+        /usr/bin/time -v -o "$dir/time.txt" "$tool/TolvekNoAD" /status </dev/null > "$dir/status.out" 2>&1 || true
+      grep -q "Main_View.xml" "$dir/status.out" ||
+        { echo "$dir: /status named no skin file; its output:" >&2; cat "$dir/status.out" >&2; exit 2; }
+      kb=$(peak_of "$dir/time.txt")
+      [ "$kb" -le "$status_peak" ] || status_peak=$kb
+      env -u TOLVEKNOAD_REGISTRY LANG="$tool_locale" LC_ALL="$tool_locale" \
+        /usr/bin/time -v -o "$dir/time.txt" "$tool/TolvekNoAD" /restore </dev/null > "$dir/restore.out" 2>&1 || true
+      if ! cmp -s "$install/SKINS/DEFSKIN/Main_View.xml" "$main"; then
+        echo "$dir: /restore did not bring the main window back; its output:" >&2
+        cat "$dir/restore.out" >&2
+        exit 2
+      fi
+      kb=$(peak_of "$dir/time.txt")
+      [ "$kb" -le "$restore_peak" ] || restore_peak=$kb
+    fi
 
     for flush in "" fsync; do
       cp "$main" "$copy"; sync -f "$dir"
@@ -143,6 +172,8 @@ EOF
   printf -v "${prefix}_py" '%s' "$(printf '%s\n' "${py_times[@]}" | middle)"
   printf -v "${prefix}_py_sync" '%s' "$(printf '%s\n' "${py_sync_times[@]}" | middle)"
   printf -v "${prefix}_peak_kb" '%s' "$peak"
+  printf -v "${prefix}_status_kb" '%s' "$status_peak"
+  printf -v "${prefix}_restore_kb" '%s' "$restore_peak"
   printf -v "${prefix}_bytes" '%s' "$(stat -c %s "$main")"
 }
 measure "$disk" disk
@@ -151,6 +182,7 @@ measure "$tmpfs" tmpfs
 # ---- /status under Wine against an empty program ----------------------------------
 # Both ways a user's Wine may start them: with a Wine server already running
 # (as the tests keep one), and cold, each run starting its own server.
+if [ -z "$quick" ]; then
 prefix="$wine_dir/prefix"
 server=/usr/lib/wine/wineserver
 "$source_dir/tests/wine-prefix.sh" setup "$prefix"
@@ -185,6 +217,7 @@ wine_runs() {  # warm|cold: sets ${mode}_status and ${mode}_empty
 wine_runs warm
 WINEPREFIX="$prefix" "$server" -k
 wine_runs cold
+fi
 
 # ---- The targets ------------------------------------------------------------------
 # The verdicts are printed from command substitutions: a failure is noted
@@ -200,6 +233,7 @@ verdict() {  # value limit [strict]: PASS when value <= limit (< with strict)
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
+if [ -z "$quick" ]; then
 echo
 echo "Time per MB at 64 MB over time per MB at 16 MB (target <= 1.3)"
 printf '%-40s %10s %10s %7s\n' "benchmark" "16 MB ms" "64 MB ms" "ratio"
@@ -218,6 +252,8 @@ linear "ReplaceAll, 1 match" "BM_ReplaceAll/$sixteen/1" "BM_ReplaceAll/$big/1"
 linear "ReplaceAll, 1,000 matches" "BM_ReplaceAll/$sixteen/1000" "BM_ReplaceAll/$big/1000"
 linear "ReplaceAll, 250,000 / 1,000,000 matches" "BM_ReplaceAll/$sixteen/250000" \
        "BM_ReplaceAll/$big/1000000"
+linear "skin check (IsPlausibleSkinText)" "BM_Plausibility/$sixteen" "BM_Plausibility/$big"
+fi
 
 # shellcheck disable=SC2154  # set by measure
 {
@@ -229,20 +265,29 @@ printf '%-44s %12s %12s\n' "" "disk" "tmpfs"
 printf '%-44s %9.1f ms %9.1f ms\n' "cp" "$disk_cp" "$tmpfs_cp"
 printf '%-44s %9.1f ms %9.1f ms\n' "cp, then fsync of the copy" "$disk_cp_sync" "$tmpfs_cp_sync"
 printf '%-44s %9.1f ms %9.1f ms\n' "whole ad removal, backup included" "$disk_tool" "$tmpfs_tool"
+printf '%-44s %8d MiB %8d MiB\n' "its peak resident memory" "$((disk_peak_kb / 1024))" "$((tmpfs_peak_kb / 1024))"
+printf '%-44s %8d MiB %8d MiB\n' "peak resident memory of /status after it" "$((disk_status_kb / 1024))" "$((tmpfs_status_kb / 1024))"
+printf '%-44s %8d MiB %8d MiB\n' "peak resident memory of /restore after it" "$((disk_restore_kb / 1024))" "$((tmpfs_restore_kb / 1024))"
 printf '%-44s %9.1f ms %9.1f ms\n' "Python str.replace, temporary file" "$disk_py" "$tmpfs_py"
 printf '%-44s %9.1f ms %9.1f ms\n' "Python str.replace, temporary file, fsync" "$disk_py_sync" "$tmpfs_py_sync"
 printf '%-44s %9s    %9s\n' "removal x (cp + fsync)" "$disk_ratio" "$(ratio "$tmpfs_tool" "$tmpfs_cp_sync")"
 printf '%-44s %9s    %9s\n' "removal x cp" "$(ratio "$disk_tool" "$disk_cp")" "$tmpfs_ratio"
 echo
 echo "Targets"
-echo "removal on the disk: $disk_ratio x (cp + fsync), target <= 2.5: $(verdict "$disk_ratio" 2.5)"
-echo "removal on the tmpfs: $tmpfs_ratio x cp, target <= 3: $(verdict "$tmpfs_ratio" 3)"
+echo "removal on the disk: $disk_ratio x (cp + fsync), target <= 1.5: $(verdict "$disk_ratio" 1.5)"
+echo "removal on the tmpfs: $tmpfs_ratio x cp, target <= 2: $(verdict "$tmpfs_ratio" 2)"
 for place in disk tmpfs; do
-  kb_var="${place}_peak_kb"
-  memory=$(awk -v k="${!kb_var}" -v b="$disk_bytes" 'BEGIN { printf "%.2f", k * 1024 / b }')
-  echo "peak resident memory, $place: $((${!kb_var} / 1024)) MiB, $memory x the file," \
-       "target < 1.2: $(verdict "$memory" 1.2 strict)"
+  for run in peak status restore; do
+    kb_var="${place}_${run}_kb"
+    [ "$run" = peak ] && kb_var="${place}_peak_kb"
+    label=$run
+    [ "$run" = peak ] && label=removal
+    memory=$(awk -v k="${!kb_var}" -v b="$disk_bytes" 'BEGIN { printf "%.2f", k * 1024 / b }')
+    echo "peak resident memory of the $label, $place: $((${!kb_var} / 1024)) MiB, $memory x the file," \
+         "target <= 1.2: $(verdict "$memory" 1.2)"
+  done
 done
+if [ -z "$quick" ]; then
 # The target is set for a start that includes Wine's own (cold); with a
 # server already running the figure is shown beside it, for comparison only.
 cold_ratio=$(ratio "$cold_status" "$cold_empty")
@@ -250,8 +295,10 @@ echo "/status under Wine, cold server: $cold_status ms, empty program $cold_empt
      "$cold_ratio x, target <= 1.10: $(verdict "$cold_ratio" 1.10)"
 echo "/status under Wine, warm server: $warm_status ms, empty program $warm_empty ms:" \
      "$(ratio "$warm_status" "$warm_empty") x (no target: see the README)"
+fi
 }
 
+[ -n "$quick" ] || {
 echo
 echo "In-process parts at 64 MB (median ms): load $(median "$results" "BM_Load/$big" real_time)," \
      "main window edits $(median "$results" "BM_MainEdits/$big" real_time)," \
@@ -259,4 +306,5 @@ echo "In-process parts at 64 MB (median ms): load $(median "$results" "BM_Load/$
      "save with flush $(median "$results" "BM_Save/$big" real_time)," \
      "load-edit-save $(median "$results" "BM_LoadEditSave/$big" real_time)"
 echo "Results: $results"
+}
 [ ! -s "$failures" ]

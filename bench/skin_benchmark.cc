@@ -31,6 +31,7 @@
 #include "platform/wide.h"
 #include "skin/skin_document.h"
 #include "skin/skin_encoding.h"
+#include "skin/skin_plausibility.h"
 #include "skin/skin_recipes.h"
 #include "skin/skin_status.h"
 
@@ -267,14 +268,14 @@ void RunEdits(benchmark::State& state, std::string_view kind, Edit edit) {
 void BM_ChatEdits(benchmark::State& state) {
   RunEdits(state, "chat", [](SkinDocument& document) {
     const ChatEdits e = ApplyChatWindowEdits(document);
-    return e.buttonInserted && e.cellDecorated && e.commentOpened && e.commentClosed;
+    return e.chainApplied;
   });
 }
 
 void BM_MemoReadEdits(benchmark::State& state) {
   RunEdits(state, "memo", [](SkinDocument& document) {
     const MemoReadEdits e = ApplyMemoReadWindowEdits(document);
-    return e.heightFound && e.commentOpened && e.commentClosed;
+    return e.heightFound && e.modeCommented;
   });
 }
 
@@ -297,6 +298,16 @@ void BM_MainStatus(benchmark::State& state) {
     original = ClassifyMainWindow(text).state == SkinState::Original && original;
   }
   SkipUnless(state, original, "the grown main window is not original");
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size() * 2));
+}
+
+// Whether the grown main window is a skin at all: what the removal, the
+// status and the restore judge of every file on the way.
+void BM_Plausibility(benchmark::State& state) {
+  const WideString& text = SkinText("main", state.range(0));
+  bool plausible = true;
+  for (auto _ : state) plausible = IsPlausibleSkinText(text) && plausible;
+  SkipUnless(state, plausible, "the grown main window is no skin");
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size() * 2));
 }
 
@@ -367,6 +378,7 @@ BENCHMARK(BM_ChatEdits)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMilliseco
 BENCHMARK(BM_MemoReadEdits)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainEdits)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainStatus)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plausibility)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadEditSave)->Apply(Sizes)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -1,26 +1,36 @@
 #!/bin/bash
-# Builds the Windows executable (build/windows), the Linux build
+# Builds the Windows executables (build/windows), the Linux build
 # (build/native) and its unit tests under ASan and UBSan (build/sanitize)
-# from this source tree. The fuzz targets have their own script, fuzz.sh.
+# from this source tree, and lays out the release. With --demo, only the two
+# Windows programs that ./run puts into the demo installation. The fuzz
+# targets have their own script, fuzz.sh. See build-steps.sh for where the
+# build tools' output goes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+source scripts/build-steps.sh
+
+if [ "${1:-}" = --demo ]; then
+  [ -f build/windows/build.ninja ] ||
+    echo "Configuring build/windows (a minute or two the first time)"
+  windows_tree
+  build build/windows TolvekNoAD.exe TolvekNoADw.exe
+  exit 0
+fi
 
 [ -f build/windows/build.ninja ] && [ -f build/native/build.ninja ] && [ -f build/sanitize/build.ninja ] ||
   echo "Configuring and building build/windows, build/native and build/sanitize (a few minutes the first time)"
-cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build build/windows -j"$jobs"
+windows_tree
+build build/windows
 
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DTOLVEK_WINDOWS_EXE="$PWD/build/windows/TolvekNoAD.exe" \
-      -DTOLVEK_STANDIN_MESSENGER="$PWD/build/windows/tests/TolvekMain.exe" >/dev/null
-cmake --build build/native -j"$jobs"
+configure build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DTOLVEK_WINDOWS_EXE="$PWD/build/windows/TolvekNoAD.exe" \
+          -DTOLVEK_STANDIN_MESSENGER="$PWD/build/windows/tests/TolvekMain.exe"
+build build/native
 
 # No Wine end-to-end tests here: they run the Windows build, not this one.
-CC=gcc CXX=g++ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DTOLVEK_SANITIZE=ON -DTOLVEK_WINDOWS_EXE= >/dev/null
-cmake --build build/sanitize -j"$jobs"
+CC=gcc CXX=g++ configure build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DTOLVEK_SANITIZE=ON -DTOLVEK_WINDOWS_EXE=
+build build/sanitize
 
 # What a user downloads.
-scripts/release.sh
+quietly scripts/release.sh

@@ -4,10 +4,10 @@
 # longer run. Inputs that break a target land in build/fuzz/tests/fuzz/work/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build-steps.sh
 seconds=${1:-10}
-jobs=$(nproc)
 
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DTOLVEK_FUZZ=ON -DTOLVEK_TESTS=OFF -DTOLVEK_FUZZ_SECONDS="$seconds" >/dev/null
-cmake --build build/fuzz -j"$jobs"
+CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DTOLVEK_FUZZ=ON -DTOLVEK_TESTS=OFF -DTOLVEK_FUZZ_SECONDS="$seconds"
+build build/fuzz
 ctest --test-dir build/fuzz --output-on-failure -j"$jobs"

@@ -3,29 +3,8 @@
 # break is named and fails it.
 set -uo pipefail
 check=$(cd "$(dirname "$0")" && pwd)/include-rules.sh
-tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
-failures=0
-
-# tree FILE=CONTENT...: a fresh tree holding just these files.
-make_tree() {
-  rm -rf "${tree:?}"/*
-  for file in "$@"; do
-    mkdir -p "$tree/$(dirname "${file%%=*}")"
-    printf '%b' "${file#*=}" >"$tree/${file%%=*}"
-  done
-}
-
-# expect NAME STATUS TEXT: the check's exit status, and TEXT in what it said.
-expect() {
-  local said status
-  said=$("$check" "$tree" 2>&1)
-  status=$?
-  if [ "$status" -ne "$2" ] || ! grep -qF -- "$3" <<<"$said"; then
-    echo "FAIL $1: status $status, said:"$'\n'"$said"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=tests/check-cases.sh
+source "$(dirname "$0")/check-cases.sh"
 
 make_tree 'app/a.cc=#include "app/a.h"\n#include "operations/o.h"\n#include "console/c.h"\n' \
           'app/a.h=' 'operations/o.h=#include "skin/s.h"\n' 'skin/s.h=#include "platform/p.h"\n' \
@@ -62,5 +41,4 @@ expect drivers_under_front_ends 1 'operations/o.cc includes app/a.h: app is not 
 make_tree 'misc/m.h='
 expect unknown_room 1 'a room without a floor: misc'
 
-[ "$failures" -eq 0 ] && echo "include check: every case as expected"
-exit $((failures != 0))
+finish "include check"

@@ -19,7 +19,7 @@ case "$action" in
       "$server" -w
     fi
     # One Wine session for the whole test run: a persistent server, with the
-    # session's own processes (services, explorer) started here on
+    # session's own processes (services and the like) started here on
     # /dev/null. Otherwise every run would start a session of its own, which
     # takes seconds and leaves those processes holding the run's output pipe.
     # Not with the lock's descriptor: the server and the session outlive this

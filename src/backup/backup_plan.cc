@@ -6,20 +6,21 @@
 #include "messenger/installation.h"
 #include "platform/files.h"
 #include "platform/temporary_name.h"
-#include "settings/settings_store.h"
 #include "skin/skin_lineage.h"
 #include "skin/skin_pair.h"
 
 using platform::WideString;
 using platform::WideView;
+using messenger::InstallationFile;
 
 namespace {
 
 // The two files hold the same bytes, read a block at a time so that a large
 // skin file is never held twice.
 bool SameBytes(platform::WideView a, platform::WideView b) {
-  std::optional<platform::InputFile> first = platform::InputFile::Open(a);
-  std::optional<platform::InputFile> second = platform::InputFile::Open(b);
+  constexpr platform::InputFile::Large kPlain = platform::InputFile::Large::Plain;
+  std::optional<platform::InputFile> first = platform::InputFile::Open(a, nullptr, kPlain);
+  std::optional<platform::InputFile> second = platform::InputFile::Open(b, nullptr, kPlain);
   if (!first || !second) return false;
   if (first->Size() && second->Size() && *first->Size() != *second->Size()) return false;
   constexpr std::size_t kBlock = 1 << 20;
@@ -42,21 +43,21 @@ bool SameBytes(platform::WideView a, platform::WideView b) {
 
 }  // namespace
 
-BackupPlan PlanBackup(std::size_t index) {
+BackupPlan PlanBackup(WideView install, std::size_t index) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
-  const WideString skin = InstallFile(file.skin);
+  const WideString skin = InstallationFile(install, file.skin);
   if (!platform::PathExists(skin)) return BackupPlan::SkinMissing;
-  return PlanBackup(index, JudgeSkinFile(file.skin, skin));
+  return PlanBackup(install, index, JudgeSkinFile(file.skin, skin));
 }
 
-BackupPlan PlanBackup(std::size_t index, const SkinJudgement& judgement) {
+BackupPlan PlanBackup(WideView install, std::size_t index, const SkinJudgement& judgement) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
-  const WideString skin = InstallFile(file.skin);
+  const WideString skin = InstallationFile(install, file.skin);
   // A file that cannot be read whole is never edited; its bytes are the
   // messenger's, so a first copy of it is still worth keeping.
   const bool edited = judgement.CarriesEdits();
 
-  const WideString backup = InstallFile(file.backup);
+  const WideString backup = InstallationFile(install, file.backup);
   const bool backupExists = platform::PathExists(backup);
   // A file that is no skin is no original either, whatever its backup is;
   // which of the three it is decides only what the user is told.
@@ -82,21 +83,21 @@ BackupPlan PlanBackup(std::size_t index, const SkinJudgement& judgement) {
   return backupPlausible == false ? BackupPlan::RenewDamaged : BackupPlan::Renew;
 }
 
-RestorePlan PlanRestore(std::size_t index) {
+RestorePlan PlanRestore(WideView install, std::size_t index) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
-  const WideString backup = InstallFile(file.backup);
+  const WideString backup = InstallationFile(install, file.backup);
   if (!platform::PathExists(backup)) return RestorePlan::NothingToRestore;
-  const WideString skin = InstallFile(file.skin);
+  const WideString skin = InstallationFile(install, file.skin);
   if (!platform::PathExists(skin)) return RestorePlan::MoveBack;
-  return PlanRestore(index, JudgeSkinFile(file.skin, skin));
+  return PlanRestore(install, index, JudgeSkinFile(file.skin, skin));
 }
 
-RestorePlan PlanRestore(std::size_t index, const SkinJudgement& judgement) {
+RestorePlan PlanRestore(WideView install, std::size_t index, const SkinJudgement& judgement) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
-  const WideString backup = InstallFile(file.backup);
+  const WideString backup = InstallationFile(install, file.backup);
   if (!platform::PathExists(backup)) return RestorePlan::NothingToRestore;
   if (!judgement.whole) return RestorePlan::NotComparable;
-  const WideString skin = InstallFile(file.skin);
+  const WideString skin = InstallationFile(install, file.skin);
   if (judgement.Damaged()) {
     // The same bytes are judged the same: no skin either.
     if (SameBytes(skin, backup)) return RestorePlan::BackupDamaged;
@@ -128,8 +129,8 @@ WideString PreviousBackupOf(std::size_t index) {
          WideString(backup.substr(platform::NameStartOf(backup)));
 }
 
-PreviousBackup JudgePreviousBackup(std::size_t index) {
-  const WideString previous = InstallFile(PreviousBackupOf(index));
+PreviousBackup JudgePreviousBackup(WideView install, std::size_t index) {
+  const WideString previous = InstallationFile(install, PreviousBackupOf(index));
   if (!platform::PathExists(previous) || platform::IsDirectory(previous)) return PreviousBackup::None;
   const SkinJudgement judgement = JudgeSkinFile(messenger::kSkinFileTable[index].skin, previous);
   if (!judgement.whole) return PreviousBackup::NotWhole;

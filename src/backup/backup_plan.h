@@ -39,15 +39,16 @@ enum class RestorePlan {
   BackupDamaged,        // the backup is no skin, so no original
 };
 
-// `index` is a row of messenger::kSkinFileTable.
-BackupPlan PlanBackup(std::size_t index);
-RestorePlan PlanRestore(std::size_t index);
+// `install` is the installation folder (ending in its separator) and
+// `index` a row of messenger::kSkinFileTable, in each of these.
+BackupPlan PlanBackup(platform::WideView install, std::size_t index);
+RestorePlan PlanRestore(platform::WideView install, std::size_t index);
 
 // The same for a skin file that exists, from what reading it showed; the
 // files are read again only to be compared with their backups.
 struct SkinJudgement;
-BackupPlan PlanBackup(std::size_t index, const SkinJudgement& skin);
-RestorePlan PlanRestore(std::size_t index, const SkinJudgement& skin);
+BackupPlan PlanBackup(platform::WideView install, std::size_t index, const SkinJudgement& skin);
+RestorePlan PlanRestore(platform::WideView install, std::size_t index, const SkinJudgement& skin);
 
 // Refused rows are moved back only when the user says so (/force, or the
 // menu's question).
@@ -65,4 +66,4 @@ inline constexpr platform::WideView kPreviousBackupFolder = u"BackUP\\old";
 // What the previous backup of a row is: absent, a skin, no skin, or not
 // read whole.
 enum class PreviousBackup { None, Plausible, Damaged, NotWhole };
-PreviousBackup JudgePreviousBackup(std::size_t index);
+PreviousBackup JudgePreviousBackup(platform::WideView install, std::size_t index);

@@ -10,7 +10,6 @@
 #include "platform/files.h"
 #include "platform/module.h"
 #include "platform/temporary_name.h"
-#include "settings/settings_store.h"
 #include "skin/skin_lineage.h"
 #include "skin/write_refusal.h"
 
@@ -18,12 +17,13 @@ namespace {
 
 using platform::WideString;
 using platform::WideView;
+using messenger::InstallationFile;
 
 // Makes sure the backup folder is there; a folder that cannot be made or
 // reached is named, or the rights line stands for it. False when it is not
 // there.
-bool BackupFolderReady(Reporter& reporter, bool create, bool& rightsRefused) {
-  const WideString folder = InstallFile(messenger::kBackupFolder);
+bool BackupFolderReady(Reporter& reporter, WideView install, bool create, bool& rightsRefused) {
+  const WideString folder = InstallationFile(install, messenger::kBackupFolder);
   unsigned error = create ? MakeDirectoryTree(folder) : platform::kErrorSuccess;
   if (error == platform::kErrorSuccess && !platform::IsDirectory(folder)) {
     // A file of that name stands where the folder belongs.
@@ -32,7 +32,7 @@ bool BackupFolderReady(Reporter& reporter, bool create, bool& rightsRefused) {
   }
   if (error == platform::kErrorSuccess) return true;
   if (IsRightsRefusal(error, folder)) {
-    SayRightsRefused(reporter);
+    SayRightsRefused(reporter, install);
     rightsRefused = true;
   } else {
     SayFailure(reporter, error, backup_text::kBackupFolderFailed, WideView(folder));
@@ -42,12 +42,12 @@ bool BackupFolderReady(Reporter& reporter, bool create, bool& rightsRefused) {
 
 // A failed write: the rights line once, the held line, or the file's own
 // failure line. True when it was a refusal for rights.
-bool ReportWriteFailure(Reporter& reporter, WriteTry& failed, const char16_t* failedLine,
+bool ReportWriteFailure(Reporter& reporter, WideView install, WriteTry& failed, const char16_t* failedLine,
                         WideView skin) {
   // A folder in the skin file's place refuses a copy with access denied
   // too; neither rights nor a wait would help there.
   if (platform::IsDirectory(skin)) failed.refusal = Refusal::Other;
-  return SayWriteFailure(reporter, failed, failedLine, skin);
+  return SayWriteFailure(reporter, install, failed, failedLine, skin);
 }
 
 // A first backup: a second name of the skin file, or a copy where the file
@@ -66,14 +66,14 @@ unsigned KeepOriginal(WideView skin, WideView backup) {
 // second name of it under a temporary name in that folder (a flushed copy
 // where the file system has no such names), renamed over the old one. The
 // old one stays until the new one has its name, and `from` is untouched.
-unsigned KeepAsPrevious(std::size_t index, WideView from) {
-  const WideString folder = InstallFile(kPreviousBackupFolder);
+unsigned KeepAsPrevious(WideView install, std::size_t index, WideView from) {
+  const WideString folder = InstallationFile(install, kPreviousBackupFolder);
   unsigned error = platform::CreateDirectoryLevel(folder);
   if (error == platform::kErrorAlreadyExists && platform::IsDirectory(folder)) {
     error = platform::kErrorSuccess;
   }
   if (error != platform::kErrorSuccess) return error;
-  const WideString previous = InstallFile(PreviousBackupOf(index));
+  const WideString previous = InstallationFile(install, PreviousBackupOf(index));
   // Kept already by a run that stopped before it renewed.
   if (platform::IsSameFile(from, previous)) return platform::kErrorSuccess;
   if (!platform::IsReadOnly(from)) {
@@ -90,32 +90,37 @@ unsigned KeepAsPrevious(std::size_t index, WideView from) {
 
 // A file that is no skin takes the place in BackUP\old only of another
 // that is none, or of nothing: the one previous backup is worth more.
-bool PreviousMayTakeDamaged(std::size_t index) {
-  const PreviousBackup previous = JudgePreviousBackup(index);
+bool PreviousMayTakeDamaged(WideView install, std::size_t index) {
+  const PreviousBackup previous = JudgePreviousBackup(install, index);
   return previous == PreviousBackup::None || previous == PreviousBackup::Damaged;
 }
 
-// The plan of one row, reading the skin file into `into`.
-BackupPlan PlanFromFile(std::size_t index, LoadedSkin& into) {
+// The plan of one row: as judged already, or from reading the skin file
+// into `reading`.
+BackupPlan PlanFromFile(WideView install, std::size_t index, SkinReading& reading) {
+  if (reading.plan) return *reading.plan;
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
-  const WideString skin = InstallFile(file.skin);
+  const WideString skin = InstallationFile(install, file.skin);
   if (!platform::PathExists(skin)) {
     // Tried: the recipe finds nothing to open either.
-    into = LoadedSkin();
-    into.tried = true;
-    return BackupPlan::SkinMissing;
+    reading.file = LoadedSkin();
+    reading.file.tried = true;
+    reading.plan = BackupPlan::SkinMissing;
+  } else {
+    if (!reading.file.tried) reading.judgement = LoadAndJudge(file.skin, skin, reading.file);
+    reading.plan = PlanBackup(install, index, reading.judgement);
   }
-  return PlanBackup(index, LoadAndJudge(file.skin, skin, into));
+  return *reading.plan;
 }
 
 }  // namespace
 
-void RemoveLeftovers() {
+void RemoveLeftovers(WideView install) {
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     const messenger::SkinFile& file = messenger::kSkinFileTable[i];
-    platform::RemoveTemporaryLeftovers(InstallFile(file.skin));
-    platform::RemoveTemporaryLeftovers(InstallFile(file.backup));
-    platform::RemoveTemporaryLeftovers(InstallFile(PreviousBackupOf(i)));
+    platform::RemoveTemporaryLeftovers(InstallationFile(install, file.skin));
+    platform::RemoveTemporaryLeftovers(InstallationFile(install, file.backup));
+    platform::RemoveTemporaryLeftovers(InstallationFile(install, PreviousBackupOf(i)));
   }
 }
 
@@ -132,20 +137,20 @@ const char16_t* DamagedSkinLine(BackupPlan plan) {
   }
 }
 
-BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
+BackupOutcome BackUpSkinFiles(Reporter& reporter, WideView install, SkinReadings* readings) {
   BackupOutcome outcome;
   Say(reporter, LineMeaning::Heading, backup_text::kCreatingBackups);
-  if (!BackupFolderReady(reporter, true, outcome.rightsRefused)) return outcome;
+  if (!BackupFolderReady(reporter, install, true, outcome.rightsRefused)) return outcome;
   outcome.folderReady = true;
-  RemoveLeftovers();
+  RemoveLeftovers(install);
 
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     const messenger::SkinFile& file = messenger::kSkinFileTable[i];
-    const WideString skin = InstallFile(file.skin);
-    const WideString backup = InstallFile(file.backup);
+    const WideString skin = InstallationFile(install, file.skin);
+    const WideString backup = InstallationFile(install, file.backup);
     WriteTry tried;
-    LoadedSkin own;
-    const BackupPlan plan = PlanFromFile(i, loaded ? (*loaded)[i] : own);
+    SkinReading own;
+    const BackupPlan plan = PlanFromFile(install, i, readings ? (*readings)[i] : own);
     switch (plan) {
       case BackupPlan::SkinMissing:
         outcome.files[i] = BackupResult::SkinMissing;
@@ -178,10 +183,10 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
       case BackupPlan::RenewDamaged:
         // The backup an update replaces is kept as the one before, so that
         // a wrong judgement can still be undone by hand.
-        if (plan == BackupPlan::Renew || PreviousMayTakeDamaged(i)) {
-          const WideString previousFolder = InstallFile(kPreviousBackupFolder);
-          WriteTry kept = WriteWhileHeldWaiting(reporter, InstallFile(PreviousBackupOf(i)), backup,
-                                                [&] { return KeepAsPrevious(i, backup); });
+        if (plan == BackupPlan::Renew || PreviousMayTakeDamaged(install, i)) {
+          const WideString previousFolder = InstallationFile(install, kPreviousBackupFolder);
+          WriteTry kept = WriteWhileHeldWaiting(reporter, InstallationFile(install, PreviousBackupOf(i)), backup,
+                                                [&] { return KeepAsPrevious(install, i, backup); });
           // A folder BackUP\old that could not be made holds no file.
           if (kept.error != platform::kErrorSuccess && !platform::IsDirectory(previousFolder)) {
             kept.refusal =
@@ -189,7 +194,7 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
           }
           // Without rights nothing after it could be written either.
           if (kept.error != platform::kErrorSuccess &&
-              ReportWriteFailure(reporter, kept, backup_text::kPreviousBackupNotKept, skin)) {
+              ReportWriteFailure(reporter, install, kept, backup_text::kPreviousBackupNotKept, skin)) {
             outcome.files[i] = BackupResult::NotTried;
             outcome.rightsRefused = true;
             return outcome;
@@ -212,7 +217,7 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
         break;
     }
     if (outcome.files[i] != BackupResult::RenewFailed) outcome.files[i] = BackupResult::CopyFailed;
-    const bool rights = ReportWriteFailure(reporter, tried, backup_text::kBackupFailed, skin);
+    const bool rights = ReportWriteFailure(reporter, install, tried, backup_text::kBackupFailed, skin);
     outcome.held[i] = tried.refusal == Refusal::Held;
     if (rights) {
       outcome.files[i] = BackupResult::NotTried;
@@ -223,11 +228,11 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded) {
   return outcome;
 }
 
-void SeparateBackups(Reporter& reporter, BackupOutcome& outcome) {
+void SeparateBackups(Reporter& reporter, WideView install, BackupOutcome& outcome) {
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     const messenger::SkinFile& file = messenger::kSkinFileTable[i];
-    const WideString skin = InstallFile(file.skin);
-    const WideString backup = InstallFile(file.backup);
+    const WideString skin = InstallationFile(install, file.skin);
+    const WideString backup = InstallationFile(install, file.backup);
     if (!platform::IsSameFile(skin, backup)) continue;
     // Both names hold the same bytes; should the copy fail, the backup is
     // still the original, only not on its own.
@@ -237,7 +242,7 @@ void SeparateBackups(Reporter& reporter, BackupOutcome& outcome) {
     // After the edits: a refusal for rights was said already, or has
     // nothing left to stop.
     if (tried.refusal == Refusal::Rights) tried.refusal = Refusal::Other;
-    SayWriteFailure(reporter, tried, backup_text::kSeparateFailed, skin);
+    SayWriteFailure(reporter, install, tried, backup_text::kSeparateFailed, skin);
     outcome.notSeparated[i] = true;
     outcome.held[i] = outcome.held[i] || tried.refusal == Refusal::Held;
   }
@@ -261,32 +266,32 @@ const char16_t* RestoredAnywayLine(RestorePlan plan) {
 // backup goes over it, where that loses no previous backup. nullopt when
 // not tried, else 0 or the error: the restore goes on all the same, as the
 // file is no skin.
-std::optional<unsigned> KeepDamagedSkin(std::size_t index) {
-  const WideString skin = InstallFile(messenger::kSkinFileTable[index].skin);
+std::optional<unsigned> KeepDamagedSkin(WideView install, std::size_t index) {
+  const WideString skin = InstallationFile(install, messenger::kSkinFileTable[index].skin);
   const std::optional<platform::FileStamp> stamp = platform::StampOf(skin);
-  if (!stamp || stamp->size == 0 || !PreviousMayTakeDamaged(index)) return std::nullopt;
-  return KeepAsPrevious(index, skin);
+  if (!stamp || stamp->size == 0 || !PreviousMayTakeDamaged(install, index)) return std::nullopt;
+  return KeepAsPrevious(install, index, skin);
 }
 
-void SayDamagedSkinKept(Reporter& reporter, std::size_t index, std::optional<unsigned> error,
+void SayDamagedSkinKept(Reporter& reporter, WideView install, std::size_t index, std::optional<unsigned> error,
                         RestoreOutcome& outcome) {
   if (!error) return;
   if (*error == platform::kErrorSuccess) {
     Sayf(reporter, LineMeaning::FileResult, backup_text::kDamagedSkinKept,
-         InstallFile(PreviousBackupOf(index)));
+         InstallationFile(install, PreviousBackupOf(index)));
     return;
   }
   SayFailure(reporter, *error, backup_text::kDamagedSkinNotKept,
-             InstallFile(messenger::kSkinFileTable[index].skin));
+             InstallationFile(install, messenger::kSkinFileTable[index].skin));
   outcome.damagedNotKept = true;
 }
 
 // `forced`: the refused rows are moved back without a question, and
 // without a refusal line that would say they are not.
-RestoreOutcome RestoreRows(Reporter& reporter, const RestoreAnyway& restoreAnyway, bool forced) {
+RestoreOutcome RestoreRows(Reporter& reporter, WideView install, const RestoreAnyway& restoreAnyway, bool forced) {
   RestoreOutcome outcome;
   Say(reporter, LineMeaning::Heading, backup_text::kRestoringBackups);
-  const WideString folder = InstallFile(messenger::kBackupFolder);
+  const WideString folder = InstallationFile(install, messenger::kBackupFolder);
   // No backup folder at all: nothing was ever backed up, and nothing is to
   // be created just to be removed again.
   if (!platform::PathExists(folder)) {
@@ -294,15 +299,15 @@ RestoreOutcome RestoreRows(Reporter& reporter, const RestoreAnyway& restoreAnywa
     outcome.files.fill(RestoreResult::NoBackup);
     return outcome;
   }
-  if (!BackupFolderReady(reporter, false, outcome.rightsRefused)) return outcome;
+  if (!BackupFolderReady(reporter, install, false, outcome.rightsRefused)) return outcome;
   outcome.folderReady = true;
-  RemoveLeftovers();
+  RemoveLeftovers(install);
 
   std::array<RestorePlan, messenger::kSkinFileTable.size()> plans{};
   bool anyRefused = false;
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
-    plans[i] = PlanRestore(i);
-    const WideString skin = InstallFile(messenger::kSkinFileTable[i].skin);
+    plans[i] = PlanRestore(install, i);
+    const WideString skin = InstallationFile(install, messenger::kSkinFileTable[i].skin);
     switch (plans[i]) {
       case RestorePlan::KeepOlderBackup:
         Sayf(reporter, LineMeaning::FileResult, backup_text::kRestoreBackupOlder, WideView(skin));
@@ -325,8 +330,8 @@ RestoreOutcome RestoreRows(Reporter& reporter, const RestoreAnyway& restoreAnywa
 
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     const messenger::SkinFile& file = messenger::kSkinFileTable[i];
-    const WideString backup = InstallFile(file.backup);
-    const WideString skin = InstallFile(file.skin);
+    const WideString backup = InstallationFile(install, file.backup);
+    const WideString skin = InstallationFile(install, file.skin);
     RestoreResult& result = outcome.files[i];
     if (plans[i] == RestorePlan::NothingToRestore) {
       result = RestoreResult::NoBackup;
@@ -345,7 +350,7 @@ RestoreOutcome RestoreRows(Reporter& reporter, const RestoreAnyway& restoreAnywa
     // other is moved back over its skin file.
     const bool deleting = plans[i] == RestorePlan::DeleteBackup;
     const bool overDamaged = plans[i] == RestorePlan::MoveBackOverDamaged;
-    const std::optional<unsigned> kept = overDamaged ? KeepDamagedSkin(i) : std::nullopt;
+    const std::optional<unsigned> kept = overDamaged ? KeepDamagedSkin(install, i) : std::nullopt;
     WriteTry tried = WriteWhileHeldWaiting(
         reporter, deleting ? backup : skin, deleting ? WideView() : WideView(backup), [&] {
           return deleting ? platform::DeleteFileAt(backup) : platform::MoveFileReplace(backup, skin);
@@ -356,7 +361,7 @@ RestoreOutcome RestoreRows(Reporter& reporter, const RestoreAnyway& restoreAnywa
         result = RestoreResult::BackupDeleted;
       } else if (overDamaged) {
         Sayf(reporter, LineMeaning::FileResult, backup_text::kRestoredOverDamaged, WideView(skin));
-        SayDamagedSkinKept(reporter, i, kept, outcome);
+        SayDamagedSkinKept(reporter, install, i, kept, outcome);
         result = RestoreResult::RestoredOverDamaged;
       } else if (RefusedRestore(plans[i])) {
         Sayf(reporter, LineMeaning::FileResult, RestoredAnywayLine(plans[i]), WideView(skin));
@@ -368,8 +373,8 @@ RestoreOutcome RestoreRows(Reporter& reporter, const RestoreAnyway& restoreAnywa
     }
     result = RestoreResult::MoveFailed;
     outcome.held[i] = tried.refusal == Refusal::Held;
-    SayDamagedSkinKept(reporter, i, kept, outcome);
-    if (ReportWriteFailure(reporter, tried, backup_text::kRestoreFailed, skin)) {
+    SayDamagedSkinKept(reporter, install, i, kept, outcome);
+    if (ReportWriteFailure(reporter, install, tried, backup_text::kRestoreFailed, skin)) {
       result = RestoreResult::NotTried;
       outcome.rightsRefused = true;
       return outcome;
@@ -377,17 +382,18 @@ RestoreOutcome RestoreRows(Reporter& reporter, const RestoreAnyway& restoreAnywa
   }
   // Removes only empty folders: a backup that stayed keeps BackUP, and so
   // does anything kept in BackUP\old.
-  platform::RemoveDirectoryLevel(InstallFile(kPreviousBackupFolder));
+  platform::RemoveDirectoryLevel(InstallationFile(install, kPreviousBackupFolder));
   platform::RemoveDirectoryLevel(folder);
   return outcome;
 }
 
 }  // namespace
 
-RestoreOutcome RestoreSkinFiles(Reporter& reporter, const RestoreAnyway& restoreAnyway) {
-  return RestoreRows(reporter, restoreAnyway, false);
+RestoreOutcome RestoreSkinFiles(Reporter& reporter, WideView install,
+                                const RestoreAnyway& restoreAnyway) {
+  return RestoreRows(reporter, install, restoreAnyway, false);
 }
 
-RestoreOutcome RestoreSkinFilesForced(Reporter& reporter) {
-  return RestoreRows(reporter, nullptr, true);
+RestoreOutcome RestoreSkinFilesForced(Reporter& reporter, WideView install) {
+  return RestoreRows(reporter, install, nullptr, true);
 }

@@ -5,11 +5,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "backup/backup_plan.h"
 #include "messenger/installation.h"
 #include "report/reporter.h"
 #include "skin/skin_document.h"
+#include "skin/skin_lineage.h"
 
 // What became of one row of messenger::kSkinFileTable, in the table's order.
 // NotTried comes first, so that a fresh outcome holds it for every row.
@@ -66,8 +68,17 @@ struct RestoreOutcome {
   std::array<RestorePlan, messenger::kSkinFileTable.size()> refusedFor{};
 };
 
+// One skin file read and judged once for a whole removal: by the check
+// for work or else by the backup, which plans from it, and its recipe then
+// edits what was read.
+struct SkinReading {
+  LoadedSkin file;          // file.tried false: not read yet
+  SkinJudgement judgement;  // of `file`, once tried, when the file is there
+  std::optional<BackupPlan> plan;
+};
+
 // The skin files in the order of messenger::kSkinFileTable.
-using LoadedSkins = std::array<LoadedSkin, messenger::kSkinFileTable.size()>;
+using SkinReadings = std::array<SkinReading, messenger::kSkinFileTable.size()>;
 
 // Before a removal edits anything: keeps the original of each skin file
 // that has no backup yet, renews a backup that an update of the messenger
@@ -75,8 +86,12 @@ using LoadedSkins = std::array<LoadedSkin, messenger::kSkinFileTable.size()>;
 // edits. A first backup is a second name of the skin file where the file
 // system allows, which costs no copy: the edit replaces the skin file by a
 // new file, and the original lives on under the backup's name alone.
-// Each file read on the way is left in `loaded`, when given.
-BackupOutcome BackUpSkinFiles(Reporter& reporter, LoadedSkins* loaded = nullptr);
+// A file `readings` holds read already is planned from what was read;
+// each file read on the way is left there, when given.
+// `install` is the installation folder, ending in its separator, in each
+// of these.
+BackupOutcome BackUpSkinFiles(Reporter& reporter, platform::WideView install,
+                              SkinReadings* readings = nullptr);
 
 // The line for a skin file of one of the Damaged plans (%s: its full
 // path); nullptr for any other plan.
@@ -88,7 +103,7 @@ const char16_t* DamagedSkinLine(BackupPlan plan);
 // becomes a file of its own, so that nothing written into the skin file
 // later can reach the original. A file another program holds is waited
 // for as every write is. Each failure is said and noted in `outcome`.
-void SeparateBackups(Reporter& reporter, BackupOutcome& outcome);
+void SeparateBackups(Reporter& reporter, platform::WideView install, BackupOutcome& outcome);
 
 // Moves each backup back over its skin file where it is that file's
 // original (a damaged skin file that is not empty is kept in BackUP\old
@@ -98,14 +113,14 @@ void SeparateBackups(Reporter& reporter, BackupOutcome& outcome);
 // the same when `restoreAnyway` (asked once, after every row's line) says
 // so; without it they stay.
 using RestoreAnyway = std::function<bool()>;
-RestoreOutcome RestoreSkinFiles(Reporter& reporter,
+RestoreOutcome RestoreSkinFiles(Reporter& reporter, platform::WideView install,
                                 const RestoreAnyway& restoreAnyway = nullptr);
 
 // The same with the refused rows moved back without asking (/force): no
 // refusal line, only what became of each such row.
-RestoreOutcome RestoreSkinFilesForced(Reporter& reporter);
+RestoreOutcome RestoreSkinFilesForced(Reporter& reporter, platform::WideView install);
 
 // Removes the temporary files an interrupted run of ours left beside the
 // skin files, in the backup folder and in BackUP\old. Nothing else is
 // touched.
-void RemoveLeftovers();
+void RemoveLeftovers(platform::WideView install);

@@ -26,6 +26,12 @@ inline constexpr WideView kMemoReadWindowSkin = u"SKINS\\DEFSKIN\\Memo_Read_View
 
 inline constexpr WideView kBackupFolder = u"BackUP";
 
+// A file or folder of the installation in `install` (the folder as the
+// settings give it, ending in its separator): the two joined as they stand.
+inline platform::WideString InstallationFile(WideView install, WideView relative) {
+  return platform::WideString(install) + platform::WideString(relative);
+}
+
 struct SkinFile {
   WideView skin;    // relative to the installation folder
   WideView backup;  // relative to the installation folder

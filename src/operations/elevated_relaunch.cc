@@ -23,6 +23,7 @@
 #include "process/messenger_guard.h"
 #include "settings/path_text.h"
 #include "settings/settings_store.h"
+#include "settings/switches.h"
 #include "skin/skin_recipes.h"
 
 using platform::WideString;

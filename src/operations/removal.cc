@@ -1,6 +1,8 @@
 #include "operations/removal.h"
 
 #include "operations/messages.h"
+#include "operations/recipe_run.h"
+#include "operations/removal_need.h"
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
@@ -59,24 +61,24 @@ std::optional<PatchResult> SkippedForItsBackup(BackupResult backup) {
 }
 
 // The backup and the recipes.
-RemovalOutcome BackUpAndEdit(Reporter& reporter) {
+RemovalOutcome BackUpAndEdit(Reporter& reporter, SkinReadings& readings) {
   RemovalOutcome outcome;
-  // Each file is read once: the backup judges it, its recipe edits it.
-  LoadedSkins loaded;
-  outcome.backup = BackUpSkinFiles(reporter, &loaded);
+  // Each file is read once: the check for work or the backup judges it,
+  // its recipe edits it.
+  outcome.backup = BackUpSkinFiles(reporter, InstallPath(), &readings);
   if (outcome.backup.rightsRefused) {
     outcome.rightsRefused = true;
     return outcome;
   }
+  const MainSwitches main = ReadMainWindowSwitches();
   struct Step {
     WideView skin;
     std::optional<WideView> recipeSwitch;  // the main window's recipe always runs
-    PatchOutcome (*patch)(Reporter&, LoadedSkin&);
   };
   const Step steps[] = {
-      {messenger::kChatWindowSkin, kMainChatAd, &PatchChatWindowOutcome},
-      {messenger::kMemoReadWindowSkin, kMemoReadAd, &PatchMemoReadWindowOutcome},
-      {messenger::kMainWindowSkin, std::nullopt, &PatchMainWindowOutcome},
+      {messenger::kChatWindowSkin, kMainChatAd},
+      {messenger::kMemoReadWindowSkin, kMemoReadAd},
+      {messenger::kMainWindowSkin, std::nullopt},
   };
   for (const Step& step : steps) {
     // Each switch is looked up only when its recipe's turn comes.
@@ -92,7 +94,14 @@ RemovalOutcome BackUpAndEdit(Reporter& reporter) {
       outcome.files[index] = skipped;
       continue;
     }
-    outcome.files[index] = step.patch(reporter, loaded[index]);
+    SkinReading& reading = readings[index];
+    if (step.skin == messenger::kChatWindowSkin) {
+      outcome.files[index] = PatchChatWindowOutcome(reporter, reading);
+    } else if (step.skin == messenger::kMemoReadWindowSkin) {
+      outcome.files[index] = PatchMemoReadWindowOutcome(reporter, reading);
+    } else {
+      outcome.files[index] = PatchMainWindowOutcome(reporter, reading, main);
+    }
     if (outcome.files[index]->result == PatchResult::RightsRefused) {
       outcome.rightsRefused = true;
       return outcome;
@@ -103,7 +112,7 @@ RemovalOutcome BackUpAndEdit(Reporter& reporter) {
 
 }  // namespace
 
-RemovalOutcome RemoveAfterGuard(Reporter& reporter) {
+RemovalOutcome RemoveAfterGuard(Reporter& reporter, SkinReadings* readings) {
   if (!ValidateSwitches(reporter)) {
     SaySettingsFileLines(reporter);
     RemovalOutcome outcome;
@@ -112,9 +121,10 @@ RemovalOutcome RemoveAfterGuard(Reporter& reporter) {
   }
   // One wait for files other programs hold, for the whole run.
   const HeldFileWait wait;
-  RemovalOutcome outcome = BackUpAndEdit(reporter);
+  SkinReadings own;
+  RemovalOutcome outcome = BackUpAndEdit(reporter, readings ? *readings : own);
   // However the edits end, no backup stays a second name of an unedited file.
-  SeparateBackups(reporter, outcome.backup);
+  SeparateBackups(reporter, InstallPath(), outcome.backup);
   return outcome;
 }
 

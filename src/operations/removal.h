@@ -34,8 +34,10 @@ RemovalOutcome AdRemoval(Reporter& reporter, Questioner& questioner,
                          const std::function<bool()>& takeLock = {});
 
 // The removal once the guard has let it go on: the switch validation (with
-// its five lines when it fails), the backup and the recipes.
-RemovalOutcome RemoveAfterGuard(Reporter& reporter);
+// its five lines when it fails), the backup and the recipes. The files the
+// check for work read and judged (`readings`, when given) are not read
+// again.
+RemovalOutcome RemoveAfterGuard(Reporter& reporter, SkinReadings* readings = nullptr);
 
 // True when all six switches exist (any type, any value); otherwise says
 // its two lines and gives false.

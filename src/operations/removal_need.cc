@@ -10,7 +10,8 @@ using platform::WideView;
 
 namespace {
 
-FileNeed AssessFile(std::size_t index, const MainSwitches& main, BackupPlan& plan) {
+FileNeed AssessFile(std::size_t index, const MainSwitches& main, BackupPlan& plan,
+                    SkinReading& read) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
   if (const std::optional<WideView> recipeSwitch = RecipeSwitch(file.skin)) {
     if (!IsSwitchOn(*recipeSwitch)) return FileNeed::Nothing;
@@ -18,11 +19,16 @@ FileNeed AssessFile(std::size_t index, const MainSwitches& main, BackupPlan& pla
     return FileNeed::Nothing;
   }
   const WideString skin = InstallFile(file.skin);
-  if (!platform::PathExists(skin)) return FileNeed::Nothing;
+  if (!platform::PathExists(skin)) {
+    read.file.tried = true;
+    read.plan = BackupPlan::SkinMissing;
+    return FileNeed::Nothing;
+  }
   // Read as the removal reads it: a large main window file in pieces.
-  LoadedSkin read;
-  const SkinJudgement judgement = LoadAndJudge(file.skin, skin, read);
-  plan = PlanBackup(index, judgement);
+  read.judgement = LoadAndJudge(file.skin, skin, read.file);
+  const SkinJudgement& judgement = read.judgement;
+  plan = PlanBackup(InstallPath(), index, judgement);
+  read.plan = plan;
   switch (plan) {
     case BackupPlan::Damaged:
     case BackupPlan::DamagedNoBackup:
@@ -85,7 +91,7 @@ NoWork RemovalNeed::WhyNoWork() const {
   return AnyUnknownLayout() || AnyDamaged() ? NoWork::AdsLeft : NoWork::AdFree;
 }
 
-RemovalNeed AssessRemoval() {
+RemovalNeed AssessRemoval(SkinReadings* readings) {
   RemovalNeed need;
   need.switchesPresent = true;
   for (WideView name : kSwitches) {
@@ -100,7 +106,8 @@ RemovalNeed AssessRemoval() {
     }
   }
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
-    need.files[i] = AssessFile(i, main, need.plans[i]);
+    SkinReading dropped;
+    need.files[i] = AssessFile(i, main, need.plans[i], readings ? (*readings)[i] : dropped);
   }
   return need;
 }
@@ -124,4 +131,12 @@ std::optional<WideView> RecipeSwitch(WideView skin) {
   if (skin == messenger::kChatWindowSkin) return kMainChatAd;
   if (skin == messenger::kMemoReadWindowSkin) return kMemoReadAd;
   return std::nullopt;
+}
+
+MainSwitches ReadMainWindowSwitches() {
+  MainSwitches switches;
+  switches.ad = IsSwitchOn(kMainViewAd);
+  switches.blank = IsSwitchOn(kMainViewBlank);
+  switches.infoPanel = IsSwitchOn(kMainViewInfoPanel);
+  return switches;
 }

@@ -7,8 +7,10 @@
 #include <optional>
 
 #include "backup/backup_plan.h"
+#include "backup/skin_backup.h"
 #include "messenger/installation.h"
 #include "platform/wide.h"
+#include "settings/switches.h"
 #include "skin/skin_recipes.h"
 #include "skin/skin_status.h"
 
@@ -38,8 +40,14 @@ struct RemovalNeed {
   NoWork WhyNoWork() const;
 };
 
-// Reads the switches and the files; prints nothing, writes nothing.
-RemovalNeed AssessRemoval();
+// Reads the switches and the files; prints nothing, writes nothing. What
+// was read and judged of each file is left in `readings`, when given, for
+// the removal that follows, so that none is read or judged again; a large
+// file read in pieces stays open there until its recipe lets it go.
+RemovalNeed AssessRemoval(SkinReadings* readings = nullptr);
+
+// Looks the main window's three switches up, in this order.
+MainSwitches ReadMainWindowSwitches();
 
 // Whether the switches let an edit be made: the chat and memo recipes run
 // only with theirs on, the main window's rows each under their own.

@@ -1,5 +1,6 @@
 #include "operations/restore.h"
 
+#include "settings/settings_store.h"
 #include "skin/held_file_wait.h"
 
 RestoreOutcome RestoreBackups(Reporter& reporter, Questioner& questioner, bool force,
@@ -7,8 +8,8 @@ RestoreOutcome RestoreBackups(Reporter& reporter, Questioner& questioner, bool f
   if (answeredYes != nullptr) *answeredYes = false;
   // One wait for files other programs hold, for the whole run.
   const HeldFileWait wait;
-  if (force) return RestoreSkinFilesForced(reporter);
-  return RestoreSkinFiles(reporter, [&questioner, answeredYes] {
+  if (force) return RestoreSkinFilesForced(reporter, InstallPath());
+  return RestoreSkinFiles(reporter, InstallPath(), [&questioner, answeredYes] {
     const bool yes = questioner.AskRestoreAnyway() == Answer::Yes;
     if (answeredYes != nullptr) *answeredYes = yes;
     return yes;

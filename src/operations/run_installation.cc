@@ -1,7 +1,7 @@
 #include "operations/run_installation.h"
 
 #include "settings/settings_store.h"
-#include "skin/skin_recipes.h"
+#include "settings/switches.h"
 
 Installation ReadInstallation() {
   Installation installation;

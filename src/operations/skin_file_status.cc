@@ -60,15 +60,17 @@ SkinFileStatus JudgeSkinFileStatus(std::size_t index) {
                                 : BackupComparison::Differs;
   }
   // The judgement above serves the plans too.
-  result.removal = judgement ? PlanBackup(index, *judgement) : PlanBackup(index);
-  result.restore = judgement ? PlanRestore(index, *judgement) : PlanRestore(index);
+  result.removal = judgement ? PlanBackup(InstallPath(), index, *judgement)
+                           : PlanBackup(InstallPath(), index);
+  result.restore = judgement ? PlanRestore(InstallPath(), index, *judgement)
+                           : PlanRestore(InstallPath(), index);
   result.backup = BackupStateOf(result.backupExists, result.comparison, result.restore);
   if (result.removal == BackupPlan::RenewDamaged ||
       result.removal == BackupPlan::DamagedBackupDamaged ||
       result.restore == RestorePlan::BackupDamaged) {
     result.backup = BackupState::Damaged;
   }
-  result.previous = JudgePreviousBackup(index);
+  result.previous = JudgePreviousBackup(InstallPath(), index);
   return result;
 }
 

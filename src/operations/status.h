@@ -11,6 +11,7 @@
 #include "operations/skin_file_status.h"
 #include "platform/wide.h"
 #include "process/messenger_guard.h"
+#include "settings/switches.h"
 #include "skin/skin_recipes.h"
 
 struct SwitchStatus {

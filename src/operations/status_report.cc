@@ -233,7 +233,7 @@ bool PrintDryRunFile(Reporter& reporter, std::size_t index, const MainSwitches& 
 
   const std::optional<WideView> recipeSwitch = RecipeSwitch(file.skin);
   const bool skinExists = platform::PathExists(skin);
-  const BackupPlan plan = PlanBackup(index);
+  const BackupPlan plan = PlanBackup(InstallPath(), index);
   switch (plan) {
     case BackupPlan::Keep:
       Say(reporter, LineMeaning::Notice, operation_text::kDryRunBackupKept);

@@ -12,7 +12,9 @@ UnattendedRemovalRun RunUnattendedRemoval(
   // would change both.
   run.lock = lock.Take(reporter, installation.folder);
   if (run.lock != RunLockTake::Taken) return run;
-  run.need = AssessRemoval();
+  // What the check reads is not read again by the removal.
+  SkinReadings readings;
+  run.need = AssessRemoval(&readings);
   if (run.need.switchesPresent && !run.need.AnyWork()) {
     run.end = UnattendedRemovalRun::End::NothingToDo;
     return run;
@@ -26,7 +28,7 @@ UnattendedRemovalRun RunUnattendedRemoval(
     run.end = UnattendedRemovalRun::End::MessengerRunning;
     return run;
   }
-  run.removal = RemoveAfterGuard(reporter);
+  run.removal = RemoveAfterGuard(reporter, &readings);
   run.end = UnattendedRemovalRun::End::Ran;
   if (afterEdits) afterEdits(run);
   if (request.restart && run.messengerEnded) {

@@ -137,8 +137,15 @@ inline unsigned ReplaceFileContents(WideView path, std::string_view bytes) {
 // A file opened for reading with full sharing; closed when dropped.
 class InputFile {
  public:
+  // How a large file is read where the system allows a choice: through a
+  // mapping of it, which is fast and whose pages count as this process's,
+  // or by plain reads alone, for a file read beside another so that the
+  // two are not both held (the posix layer; Windows always reads).
+  enum class Large { Mapped, Plain };
+
   // nullopt when the file cannot be opened; *error then holds the code.
-  static std::optional<InputFile> Open(WideView path, unsigned* error = nullptr);
+  static std::optional<InputFile> Open(WideView path, unsigned* error = nullptr,
+                                       Large large = Large::Mapped);
 
   InputFile(InputFile&&) noexcept;
   InputFile& operator=(InputFile&&) noexcept;

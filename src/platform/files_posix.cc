@@ -622,14 +622,14 @@ InputFile::InputFile(InputFile&&) noexcept = default;
 InputFile& InputFile::operator=(InputFile&&) noexcept = default;
 InputFile::~InputFile() = default;
 
-std::optional<InputFile> InputFile::Open(WideView path, unsigned* error) {
+std::optional<InputFile> InputFile::Open(WideView path, unsigned* error, Large large) {
   UniqueFd fd;
   struct stat info {};
   const unsigned code = OpenRegularFile(NativePath(path), fd, info);
   if (error != nullptr) *error = code;
   if (code != kErrorSuccess) return std::nullopt;
   auto impl = std::make_unique<Impl>();
-  if (static_cast<std::uint64_t>(info.st_size) >= kMapFrom &&
+  if (large == Large::Mapped && static_cast<std::uint64_t>(info.st_size) >= kMapFrom &&
       static_cast<std::uint64_t>(info.st_size) <= SIZE_MAX) {
     impl->mappable = static_cast<std::size_t>(info.st_size);
   }

@@ -408,7 +408,7 @@ InputFile::InputFile(InputFile&&) noexcept = default;
 InputFile& InputFile::operator=(InputFile&&) noexcept = default;
 InputFile::~InputFile() = default;
 
-std::optional<InputFile> InputFile::Open(WideView path, unsigned* error) {
+std::optional<InputFile> InputFile::Open(WideView path, unsigned* error, Large) {
   win32::UniqueFileHandle handle(CreateFileW(
       win32::ToWide(path).c_str(), GENERIC_READ,
       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

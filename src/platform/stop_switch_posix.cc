@@ -215,14 +215,11 @@ bool Refused(const StopSwitch& s, const std::string& folder) {
 
 }  // namespace
 
-int DiskCall(DiskChange kind, const std::string& path, const std::string& other,
-             const std::function<int()>& call) {
+bool DiskSwitchActive() { return Switch().Active(); }
+
+int SwitchedDiskCall(DiskChange kind, const std::string& path, const std::string& other,
+                     int (*call)(void*), void* context) {
   StopSwitch& s = Switch();
-  if (!s.Active()) {
-    const int error = call();
-    errno = error;
-    return error;
-  }
   int error = BeforeCall(s, kind);
   if (error == EACCES) {
     s.refusedFolders.push_back(ParentOf(other.empty() ? path : other));
@@ -231,7 +228,7 @@ int DiskCall(DiskChange kind, const std::string& path, const std::string& other,
   } else if (error == 0 && kind == DiskChange::Create && Refused(s, ParentOf(path))) {
     error = EACCES;
   }
-  if (error == 0) error = call();
+  if (error == 0) error = call(context);
   Log(s, kind, path, other, error != 0);
   errno = error;
   return error;

@@ -47,11 +47,13 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace platform::posix {
 
@@ -78,14 +80,35 @@ inline constexpr int kStoppedExitCode = 86;
 // "remove-folder", "flush-folder".
 const char* DiskChangeName(DiskChange kind);
 
+// True when any hook above is set: only then does a call go through the
+// switch.
+bool DiskSwitchActive();
+
+// DiskCall's way through the switch: `call(context)` makes the call.
+int SwitchedDiskCall(DiskChange kind, const std::string& path, const std::string& other,
+                     int (*call)(void*), void* context);
+
 // Makes one call that changes the disk: `call` makes it and gives 0 or the
 // errno value. The switch may end the process before it, or fail it with
 // the injected error instead of making it; the log line follows it. Paths
 // are native ones. 0 or the errno value, which is also left in errno.
-int DiskCall(DiskChange kind, const std::string& path, const std::string& other,
-             const std::function<int()>& call);
-inline int DiskCall(DiskChange kind, const std::string& path, const std::function<int()>& call) {
-  return DiskCall(kind, path, std::string(), call);
+// Without a hook set this is the call itself, with nothing wrapped.
+template <typename Call>
+int DiskCall(DiskChange kind, const std::string& path, const std::string& other, Call&& call) {
+  if (!DiskSwitchActive()) {
+    const int error = call();
+    errno = error;
+    return error;
+  }
+  using Made = std::remove_reference_t<Call>;
+  return SwitchedDiskCall(
+      kind, path, other, [](void* made) { return (*static_cast<Made*>(made))(); },
+      const_cast<void*>(static_cast<const void*>(&call)));
+}
+template <typename Call>
+int DiskCall(DiskChange kind, const std::string& path, Call&& call) {
+  static const std::string kNoOther;
+  return DiskCall(kind, path, kNoOther, std::forward<Call>(call));
 }
 
 // Writes all of `bytes` to `fd`, the file `path`, as one call: WriteAll.

@@ -90,8 +90,8 @@ void SkinDocument::ReadAll() {
 SkinUnitPieces::SkinUnitPieces(std::size_t pieceBytes)
     : pieceBytes_(std::max<std::size_t>(pieceBytes, 4)) {}
 
-bool SkinUnitPieces::Open(platform::WideView path) {
-  file_ = platform::InputFile::Open(path);
+bool SkinUnitPieces::Open(platform::WideView path, platform::InputFile::Large large) {
+  file_ = platform::InputFile::Open(path, nullptr, large);
   if (!file_) return false;
   size_ = file_->Size().value_or(0);
   // Three bytes decide, as SkinDocument::Open and DecodeSkinStorage do.
@@ -139,7 +139,7 @@ bool SkinUnitPieces::Next(platform::WideString& out) {
       first[i] = static_cast<char16_t>((first[i] >> 8) | (first[i] << 8));
     }
   }
-  cut_ = cut_ || unit_search::Find(platform::WideView(first, units), u"\x1A") != kNoMatch;
+  cut_ = cut_ || unit_search::FindUnit(platform::WideView(first, units), u'\x1A') != kNoMatch;
   out.resize(base + units);
   if (watcher_) watcher_(platform::WideView(out).substr(base));
   if (!ended_) return true;

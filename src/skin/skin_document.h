@@ -56,6 +56,9 @@ class SkinDocument {
   // its length stays, and so does its storage, so views of it stay valid.
   void Overwrite(std::size_t position, platform::WideView text);
 
+  // The whole text at once, for an edit made beside it.
+  void ReplaceText(platform::WideString text) { text_ = std::move(text); }
+
   // Replaces every occurrence left to right, never overlapping, without
   // scanning a replacement again. Gives the number replaced.
   std::size_t ReplaceAll(platform::WideView pattern, platform::WideView replacement);
@@ -91,8 +94,10 @@ class SkinUnitPieces {
   explicit SkinUnitPieces(std::size_t pieceBytes = kDefaultPieceBytes);
 
   // Opens the file as SkinDocument::Open does. False also for a file that
-  // begins with EF BB BF: a UTF-8 file is read whole.
-  bool Open(platform::WideView path);
+  // begins with EF BB BF: a UTF-8 file is read whole. A file read beside
+  // another is read Plain (see InputFile).
+  bool Open(platform::WideView path,
+            platform::InputFile::Large large = platform::InputFile::Large::Mapped);
 
   // From the first unit again, as if just opened; false when that cannot be.
   bool Rewind();
@@ -140,4 +145,7 @@ struct LoadedSkin {
   // Too large to hold: read in pieces, the document left empty, and the
   // file kept open here to be read again.
   std::optional<SkinUnitPieces> pieces;
+  // A chat or memo text as its recipe's edits leave it, made and checked
+  // when the file was judged: only when they change it.
+  std::optional<platform::WideString> edited;
 };

@@ -25,13 +25,18 @@ std::optional<WideString> ReadWholeSkinText(WideView path) {
   return text;
 }
 
-SkinJudgement JudgeText(WideView skin, std::optional<WideView> text) {
+SkinJudgement JudgeText(WideView skin, std::optional<WideView> text,
+                        std::optional<WideString>* edited) {
   SkinJudgement judgement;
   judgement.whole = text.has_value();
-  if (text) {
-    judgement.checks = CheckSkinEdits(skin, *text);
-    judgement.plausible = IsPlausibleSkinText(*text);
+  if (!text) return judgement;
+  if (skin == messenger::kMainWindowSkin) {
+    judgement.mainRows = CountMainWindowRows(*text);
+    judgement.checks = CheckMainWindowEdits(*judgement.mainRows);
+  } else {
+    judgement.checks = CheckSkinEdits(skin, *text, edited);
   }
+  judgement.plausible = IsPlausibleSkinText(*text);
   return judgement;
 }
 
@@ -45,14 +50,16 @@ SkinJudgement LoadAndJudge(WideView skin, WideView path, LoadedSkin& into) {
     if (pieces.Open(path)) {
       into.document = SkinDocument();
       SkinJudgement judgement;
-      // Judged in the same read as the rows are counted.
-      PlausibilityScan scan;
+      // Judged in the same read as the rows are counted, on a thread of its
+      // own meanwhile.
+      BackgroundPlausibilityScan scan;
       pieces.Watch([&scan](WideView units) { scan.Feed(units); });
       const MainRowCounts counts = CountMainWindowRows(pieces);
       ReadRestOf(pieces);
       pieces.Watch(nullptr);
       judgement.whole = pieces.Problem() == SkinReadProblem::None;
       if (judgement.whole) {
+        judgement.mainRows = counts;
         judgement.checks = CheckMainWindowEdits(counts);
         judgement.plausible = scan.Plausible();
       }
@@ -63,7 +70,8 @@ SkinJudgement LoadAndJudge(WideView skin, WideView path, LoadedSkin& into) {
   }
   if (into.opened) into.document.ReadAll();
   const bool whole = into.opened && into.document.ReadProblem() == SkinReadProblem::None;
-  return JudgeText(skin, whole ? std::optional<WideView>(into.document.Text()) : std::nullopt);
+  return JudgeText(skin, whole ? std::optional<WideView>(into.document.Text()) : std::nullopt,
+                   &into.edited);
 }
 
 void ReadRestOf(SkinUnitPieces& pieces) {

@@ -25,19 +25,26 @@ struct SkinJudgement {
   bool whole = false;             // read whole: fit to be judged and edited
   std::vector<EditCheck> checks;  // only when whole: CheckSkinEdits
   bool plausible = false;         // only when whole: IsPlausibleSkinText
+  // Only for a main window read whole: the counts its checks come from,
+  // so that its recipe need not count them again.
+  std::optional<MainRowCounts> mainRows;
   // Read whole and no skin: never backed up, edited or taken for an original.
   bool Damaged() const { return whole && !plausible; }
   // Only when whole: CarriesOwnEdits.
   bool CarriesEdits() const { return whole && Classify(checks).carriesEdits; }
 };
 
-// The judgement of a text read already (nullopt: not read whole).
-SkinJudgement JudgeText(platform::WideView skin, std::optional<platform::WideView> text);
+// The judgement of a text read already (nullopt: not read whole). A chat
+// or memo text that its recipe's edits would change gives the edited text
+// to `edited`, when given.
+SkinJudgement JudgeText(platform::WideView skin, std::optional<platform::WideView> text,
+                        std::optional<platform::WideString>* edited = nullptr);
 
 // Reads a skin file (`skin` one of the messenger::k...Skin paths, found at
 // `path`) into `into` for a removal and judges it. A main window file of
 // kPiecesFrom bytes or more is read in pieces and not kept: its recipe
-// reads it again the same way.
+// reads it again the same way. A chat or memo text's edited form is kept
+// in `into` as well.
 inline constexpr std::uint64_t kPiecesFrom = 4 << 20;
 SkinJudgement LoadAndJudge(platform::WideView skin, platform::WideView path, LoadedSkin& into);
 

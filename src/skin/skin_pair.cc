@@ -16,7 +16,10 @@ namespace {
 bool OpenInPieces(WideView skin, WideView a, WideView b, SkinUnitPieces& one,
                   SkinUnitPieces& other) {
   if (skin != messenger::kMainWindowSkin) return false;
-  return one.Open(a) && other.Open(b) && (one.Size() >= kPiecesFrom || other.Size() >= kPiecesFrom);
+  // Side by side: neither is held whole.
+  constexpr platform::InputFile::Large kPlain = platform::InputFile::Large::Plain;
+  return one.Open(a, kPlain) && other.Open(b, kPlain) &&
+         (one.Size() >= kPiecesFrom || other.Size() >= kPiecesFrom);
 }
 
 // Reads both whole and gives `compare`'s answer on their texts.
@@ -36,15 +39,19 @@ std::optional<bool> CompareWhole(WideView a, WideView b, std::optional<bool>* se
 template <typename Compare>
 std::optional<bool> CompareInPieces(SkinUnitPieces& one, SkinUnitPieces& other,
                                     std::optional<bool>* secondPlausible, Compare&& compare) {
-  PlausibilityScan scan;
-  if (secondPlausible) other.Watch([&scan](WideView units) { scan.Feed(units); });
+  // Judged on a thread of its own while the two are compared.
+  std::optional<BackgroundPlausibilityScan> scan;
+  if (secondPlausible) {
+    scan.emplace();
+    other.Watch([&scan](WideView units) { scan->Feed(units); });
+  }
   SkinTextPieces first(one);
   SkinTextPieces second(other);
   const std::optional<bool> answer = compare(first, second);
   if (secondPlausible) {
     ReadRestOf(other);
     other.Watch(nullptr);
-    if (other.Problem() == SkinReadProblem::None) *secondPlausible = scan.Plausible();
+    if (other.Problem() == SkinReadProblem::None) *secondPlausible = scan->Plausible();
   }
   return answer;
 }

@@ -5,7 +5,14 @@
 // an update may bring a root of another name.
 #pragma once
 
+#include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/wide.h"
 
@@ -53,8 +60,42 @@ class PlausibilityScan {
   char16_t quote_ = 0;          // the open quote of a value, or 0
   unsigned run_ = 0;            // dashes, brackets or matched units of a marker
   std::int64_t brackets_ = 0;   // a declaration's open [ ]
-  platform::WideString name_;   // the tag name being read
+  platform::WideString name_;   // the tag name being read, where it counts
+  std::size_t nameLength_ = 0;  // its length, kept or not
   platform::WideString root_;
+};
+
+// The same judgement made on a thread of its own, so that a reader of a
+// large file pays only for a copy of its units: fed in order as
+// PlausibilityScan is. Where no thread can be started it judges on the
+// caller's.
+class BackgroundPlausibilityScan {
+ public:
+  BackgroundPlausibilityScan();
+  BackgroundPlausibilityScan(const BackgroundPlausibilityScan&) = delete;
+  BackgroundPlausibilityScan& operator=(const BackgroundPlausibilityScan&) = delete;
+  ~BackgroundPlausibilityScan();
+
+  void Feed(platform::WideView units);
+  // Once every unit fed so far is judged.
+  bool Plausible();
+
+ private:
+  void Run();
+
+  // Pieces fed and not yet judged, at most this many: the reader waits
+  // rather than hold more of a large file.
+  static constexpr std::size_t kQueued = 2;
+
+  PlausibilityScan scan_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<platform::WideString> queued_;
+  std::vector<platform::WideString> spare_;  // judged pieces, their storage kept for the next
+  bool judging_ = false;
+  bool stopping_ = false;
+  bool ownThread_ = false;
+  std::thread thread_;
 };
 
 bool IsPlausibleSkinText(platform::WideView text);

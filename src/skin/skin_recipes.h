@@ -1,38 +1,16 @@
-// The ad removal proper: fixed text edits on three skin files. Each recipe
-// says its heading, loads its file, applies its edits and saves the file.
-// The edits themselves are pure functions over a document, so that a report
-// or a dry run can apply them without touching any file.
+// The ad removal proper: fixed text edits on three skin files, as pure
+// functions over a text, so that a report or a dry run can apply them
+// without touching any file: the main window's rows (main_window_rows.h,
+// and main_window_pieces.h for a file too large to hold), the chat chain
+// and the memo chain. The removal runs them as recipes (see
+// operations/recipe_run.h), which read, save and report.
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <optional>
-
-#include "platform/wide.h"
-#include "report/reporter.h"
-
-class SkinDocument;
-class SkinUnitPieces;
-class SkinTextPieces;
-struct LoadedSkin;
-
-// The switches live in this section of the INI file, and in the registry
-// subkey of the same name.
-inline constexpr platform::WideView kSwitchSection = u"TolvekNoAD";
-inline constexpr platform::WideView kMainViewAd = u"MainView_AD";
-inline constexpr platform::WideView kMainViewBlank = u"MainView_Blank";
-inline constexpr platform::WideView kMainViewInfoPanel = u"MainView_InfoPanel";
-inline constexpr platform::WideView kMainViewQuickLaunch = u"MainView_QuickLaunch";
-inline constexpr platform::WideView kMainChatAd = u"MainChat_AD";
-inline constexpr platform::WideView kMemoReadAd = u"MemoRead_AD";
-
-// All six, in the order the ad removal checks that they exist.
-inline constexpr std::array<platform::WideView, 6> kSwitches = {
-    kMainViewAd, kMainViewBlank, kMainViewInfoPanel, kMainViewQuickLaunch, kMainChatAd, kMemoReadAd,
-};
-
-// A switch of section "TolvekNoAD" is on when its text form is exactly "1".
-bool IsSwitchOn(platform::WideView name);
+#include "skin/chat_chain.h"
+#include "skin/edit_summary.h"
+#include "skin/main_window_pieces.h"
+#include "skin/main_window_rows.h"
+#include "skin/memo_chain.h"
 
 // How a recipe's run ended, for callers that report it; the menu does not
 // look at it.
@@ -57,130 +35,3 @@ struct PatchOutcome {
   unsigned error = 0;          // for SaveFailed and RightsRefused: the system's code
   bool held = false;           // for SaveFailed: another program held the file
 };
-
-void PatchChatWindow(Reporter& reporter);
-void PatchMemoReadWindow(Reporter& reporter);
-void PatchMainWindow(Reporter& reporter);
-
-// The same recipes, telling how their run ended.
-PatchOutcome PatchChatWindowOutcome(Reporter& reporter);
-PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter);
-PatchOutcome PatchMainWindowOutcome(Reporter& reporter);
-
-// The same again over a file read already, when `loaded` says it was
-// tried; the recipe then reads nothing itself and leaves `loaded` empty.
-PatchOutcome PatchChatWindowOutcome(Reporter& reporter, LoadedSkin& loaded);
-PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter, LoadedSkin& loaded);
-PatchOutcome PatchMainWindowOutcome(Reporter& reporter, LoadedSkin& loaded);
-
-// Chat window: one search chain, each step starting where the previous one
-// found its anchor, in markup only (see XmlMarkup). Its four edits are made
-// all together or not at all: only where the ad button is the first element
-// of the wide cell the chain finds, ends with the "/>" it finds, and
-// encloses no comment or CDATA section, and only where a well-formed text
-// stays well-formed. A text that declares a document type is not edited.
-struct ChatEdits {
-  // What the text held of this tool's edit before. Without the ticker
-  // button none of it counts: a background or a commented button is then
-  // the messenger's own.
-  bool buttonMade = false;
-  bool cellMade = false;
-  bool commentMade = false;
-  bool alreadyEdited = false;  // all of it: the chain was left out
-  // The ticker button after the control outside markup, as versions that
-  // searched the plain text could leave it: this tool's edit, the chain
-  // left out, and none of it made where it counts.
-  bool editedOutsideMarkup = false;
-  // The chain's edits, all four or none.
-  bool buttonInserted = false;
-  bool cellDecorated = false;
-  bool commentOpened = false;
-  bool commentClosed = false;
-};
-ChatEdits ApplyChatWindowEdits(SkinDocument& document);
-
-// True when the text holds every edit of the chat chain.
-bool ChatWindowIsEdited(platform::WideView text);
-
-// Memo-reading window: the ticker height, and the ticker mode commented
-// out, their anchors in markup only (see XmlMarkup). Both are made (the
-// height may be 00 already), or both stand, or neither is written: the
-// height only where its anchor is followed by exactly two digits and the
-// value's closing quote, the comment only where the first "</mode>" after
-// the ticker mode closes it, with no other mode opened between them and no
-// comment or CDATA section inside, and only where a well-formed text stays
-// well-formed. A text that declares a document type is not edited.
-struct MemoReadEdits {
-  bool heightFound = false;          // the height anchor, two digits, the quote
-  bool heightMade = false;           // those digits are 00
-  bool alreadyEdited = false;        // the ticker mode stands in this tool's comment
-  // This tool's comment opening before a ticker mode outside markup, as
-  // versions that searched the plain text could leave it: the chain left
-  // out, and none of it made where it counts.
-  bool editedOutsideMarkup = false;
-  bool tickerHeightChanged = false;  // written now
-  bool commentOpened = false;        // written now, with its end
-  bool commentClosed = false;
-};
-MemoReadEdits ApplyMemoReadWindowEdits(SkinDocument& document);
-
-// True when the image_ticker_mode element the chain would act on already
-// stands inside the comment marker this tool writes.
-bool MemoReadWindowIsEdited(platform::WideView text);
-
-// Main window: replace-alls, each group under its own switch. They find
-// nothing on a text they have already edited.
-struct MainSwitches {
-  bool ad = false;         // MainView_AD
-  bool blank = false;      // MainView_Blank
-  bool infoPanel = false;  // MainView_InfoPanel
-};
-// Looks the three switches up, in this order.
-MainSwitches ReadMainWindowSwitches();
-
-// How many occurrences each replace-all changed.
-struct MainEdits {
-  std::size_t tickerElement = 0;
-  std::size_t tickerRow = 0;
-  std::size_t bottomRow = 0;
-  std::size_t infoPanelElement = 0;
-  std::size_t infoPanelRow = 0;
-};
-MainEdits ApplyMainWindowEdits(SkinDocument& document, const MainSwitches& switches);
-
-// How many times each replacement text already stands in the text: what an
-// earlier run left behind.
-MainEdits CountMainWindowEditedForms(platform::WideView text);
-
-// In one pass over the text: how many times each row's pattern stands in it
-// (what ApplyMainWindowEdits with every switch on would change) and each
-// edited form (CountMainWindowEditedForms).
-struct MainRowCounts {
-  MainEdits patterns;
-  MainEdits editedForms;
-};
-MainRowCounts CountMainWindowRows(platform::WideView text);
-
-// The same over a main window file read in pieces (see SkinUnitPieces):
-// no form holds a line end, so they stand in the file's units as in the
-// text. The reading's problem is then the pieces' Problem().
-MainRowCounts CountMainWindowRows(SkinUnitPieces& pieces);
-
-// The main window's edits under `switches` over a file read in pieces,
-// saved over `path` as SkinDocument::Save saves: the file gets exactly the
-// bytes that reading it whole, ApplyMainWindowEdits and Save would give.
-// A file that proves not wholly readable by its end is not saved.
-struct MainPiecesSave {
-  unsigned error = 0;       // of the save; 0 also when not saved for the reading's sake
-  bool wholeRead = true;    // false: the pieces met a problem, and nothing was saved
-  MainEdits edits;          // as ApplyMainWindowEdits counts them
-  MainEdits editedForms;    // those the text held before
-};
-MainPiecesSave SaveMainWindowEditsInPieces(platform::WideView path, SkinUnitPieces& pieces,
-                                           const MainSwitches& switches);
-
-// What IsOwnEditOf tells of the main window, over two texts read in pieces,
-// so that neither large file is held whole: true when the main window's
-// edits under some setting of its switches turn `original` into `current`
-// and change it on the way. nullopt when either proves not wholly readable.
-std::optional<bool> IsMainWindowEditInPieces(SkinTextPieces& current, SkinTextPieces& original);

@@ -20,11 +20,12 @@ EditState Made(bool made) { return made ? EditState::AlreadyMade : EditState::No
 
 }  // namespace
 
-std::vector<EditCheck> CheckChatWindowEdits(WideView text) {
-  SkinDocument copy{WideString(text)};
-  const ChatEdits edits = ApplyChatWindowEdits(copy);
+std::vector<EditCheck> CheckChatWindowEdits(WideView text, std::optional<WideString>* edited) {
+  WideString made;
+  const ChatEdits edits = PlanChatWindowEdits(text, made);
   // The edits go in together: one would apply only where all would.
-  const bool applies = edits.buttonInserted;
+  const bool applies = edits.chainApplied;
+  if (applies && edited) *edited = std::move(made);
   // Some of this tool's edit, and not the chain's whole edit.
   if (edits.editedOutsideMarkup) {
     return {{SkinEdit::ChatTickerButton, EditState::AlreadyMade},
@@ -41,16 +42,17 @@ std::vector<EditCheck> CheckChatWindowEdits(WideView text) {
           {SkinEdit::ChatBannerComment, Made(edits.buttonMade && edits.commentMade)}};
 }
 
-std::vector<EditCheck> CheckMemoReadWindowEdits(WideView text) {
-  SkinDocument copy{WideString(text)};
-  const MemoReadEdits edits = ApplyMemoReadWindowEdits(copy);
+std::vector<EditCheck> CheckMemoReadWindowEdits(WideView text, std::optional<WideString>* edited) {
+  WideString made;
+  const MemoReadEdits edits = PlanMemoReadWindowEdits(text, made);
+  if (edits.modeCommented && edited) *edited = std::move(made);
   if (edits.editedOutsideMarkup) {
     return {{SkinEdit::MemoTickerHeight, EditState::NotFound},
             {SkinEdit::MemoTickerModeComment, EditState::AlreadyMade}};
   }
   const EditState height =
       edits.tickerHeightChanged ? EditState::WouldApply : Made(edits.heightMade);
-  const EditState comment = edits.commentOpened ? EditState::WouldApply : Made(edits.alreadyEdited);
+  const EditState comment = edits.modeCommented ? EditState::WouldApply : Made(edits.alreadyEdited);
   return {{SkinEdit::MemoTickerHeight, height}, {SkinEdit::MemoTickerModeComment, comment}};
 }
 
@@ -117,9 +119,17 @@ SkinStatus ClassifyMemoReadWindow(WideView text) {
 }
 SkinStatus ClassifyMainWindow(WideView text) { return Classify(CheckMainWindowEdits(text)); }
 
-std::vector<EditCheck> CheckSkinEdits(WideView skin, WideView text) {
-  if (skin == messenger::kChatWindowSkin) return CheckChatWindowEdits(text);
-  if (skin == messenger::kMemoReadWindowSkin) return CheckMemoReadWindowEdits(text);
+std::vector<EditCheck> CheckSkinEdits(WideView skin, WideView text,
+                                      std::optional<WideString>* edited) {
+  if (skin == messenger::kChatWindowSkin) return CheckChatWindowEdits(text, edited);
+  if (skin == messenger::kMemoReadWindowSkin) return CheckMemoReadWindowEdits(text, edited);
   if (skin == messenger::kMainWindowSkin) return CheckMainWindowEdits(text);
   return {};
+}
+
+bool AllMade(const std::vector<EditCheck>& checks) {
+  for (const EditCheck& check : checks) {
+    if (check.state != EditState::AlreadyMade) return false;
+  }
+  return !checks.empty();
 }

@@ -3,6 +3,7 @@
 // run can never disagree with what a removal would do.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/wide.h"
@@ -45,8 +46,12 @@ struct EditCheck {
 // is the ticker button or the memo comment made and the other edits not
 // found: a half edit. The main window's five rows are checked whatever the
 // switches say.
-std::vector<EditCheck> CheckChatWindowEdits(platform::WideView text);
-std::vector<EditCheck> CheckMemoReadWindowEdits(platform::WideView text);
+// A text the chat or memo edits would change gives its edited form to
+// `edited`, when given: made and checked once, for the recipe to save.
+std::vector<EditCheck> CheckChatWindowEdits(
+    platform::WideView text, std::optional<platform::WideString>* edited = nullptr);
+std::vector<EditCheck> CheckMemoReadWindowEdits(
+    platform::WideView text, std::optional<platform::WideString>* edited = nullptr);
 std::vector<EditCheck> CheckMainWindowEdits(platform::WideView text);
 // The same from the counts of the rows.
 std::vector<EditCheck> CheckMainWindowEdits(const MainRowCounts& counts);
@@ -82,4 +87,9 @@ SkinStatus ClassifyMainWindow(platform::WideView text);
 
 // The checks of the recipe that edits this skin file (one of the
 // messenger::k...Skin paths).
-std::vector<EditCheck> CheckSkinEdits(platform::WideView skin, platform::WideView text);
+std::vector<EditCheck> CheckSkinEdits(platform::WideView skin, platform::WideView text,
+                                      std::optional<platform::WideString>* edited = nullptr);
+
+// Every check says its edit is made: a text its recipe leaves as it is
+// because it carries the whole edit.
+bool AllMade(const std::vector<EditCheck>& checks);

@@ -77,4 +77,19 @@ std::size_t Find(platform::WideView text, platform::WideView pattern, std::size_
   return PatternSearch(pattern, false).In(text, start);
 }
 
+std::size_t FindUnit(platform::WideView text, char16_t unit) {
+  using unit_blocks::kUnits;
+  const unit_blocks::Probe probe(unit);
+  const char16_t* const units = text.data();
+  std::size_t p = 0;
+  for (; p + 2 * kUnits <= text.size(); p += 2 * kUnits) {
+    const unit_blocks::Mask mask = probe.In(units + p) | probe.In(units + p + kUnits) << 16;
+    if (mask != 0) return p + unit_blocks::First(mask);
+  }
+  for (; p < text.size(); ++p) {
+    if (units[p] == unit) return p;
+  }
+  return kNone;
+}
+
 }  // namespace unit_search

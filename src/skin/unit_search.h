@@ -98,4 +98,8 @@ class PatternSearch {
 // The first match of `pattern` at or after `start`, as PatternSearch::In.
 std::size_t Find(platform::WideView text, platform::WideView pattern, std::size_t start = 0);
 
+// The first `unit` in the text; kNone when there is none. Sixteen units a
+// step, for a search over every piece of a large file.
+std::size_t FindUnit(platform::WideView text, char16_t unit);
+
 }  // namespace unit_search

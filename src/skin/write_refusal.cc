@@ -2,7 +2,6 @@
 
 #include "platform/elevation.h"
 #include "platform/files.h"
-#include "settings/settings_store.h"
 #include "skin/held_file_wait.h"
 #include "skin/messages.h"
 
@@ -73,15 +72,15 @@ WriteTry WriteWhileHeldWaiting(Reporter& reporter, platform::WideView target,
   }
 }
 
-void SayRightsRefused(Reporter& reporter) {
-  Sayf(reporter, LineMeaning::Failure, skin_text::kRightsRefused, InstallPath());
+void SayRightsRefused(Reporter& reporter, platform::WideView install) {
+  Sayf(reporter, LineMeaning::Failure, skin_text::kRightsRefused, install);
 }
 
-bool SayWriteFailure(Reporter& reporter, const WriteTry& failed, const char16_t* failedLine,
-                     platform::WideView named) {
+bool SayWriteFailure(Reporter& reporter, platform::WideView install, const WriteTry& failed,
+                     const char16_t* failedLine, platform::WideView named) {
   switch (failed.refusal) {
     case Refusal::Rights:
-      SayRightsRefused(reporter);
+      SayRightsRefused(reporter, install);
       return true;
     case Refusal::Held:
       reporter.Report({LineMeaning::Failure, FormatText(skin_text::kHeldByAnotherProgram, named),

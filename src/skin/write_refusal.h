@@ -43,10 +43,11 @@ WriteTry WriteWhileHeldWaiting(Reporter& reporter, platform::WideView target,
                                platform::WideView alsoMoved,
                                const std::function<unsigned()>& step);
 
-// The rights line, naming the installation folder.
-void SayRightsRefused(Reporter& reporter);
+// The rights line, naming the installation folder `install`.
+void SayRightsRefused(Reporter& reporter, platform::WideView install);
 
-// The line for a failed try about the file `named`: the rights line, the
-// held line, or `failedLine` with its error code. True for the rights line.
-bool SayWriteFailure(Reporter& reporter, const WriteTry& failed, const char16_t* failedLine,
-                     platform::WideView named);
+// The line for a failed try about the file `named` of the installation in
+// `install`: the rights line, the held line, or `failedLine` with its error
+// code. True for the rights line.
+bool SayWriteFailure(Reporter& reporter, platform::WideView install, const WriteTry& failed,
+                     const char16_t* failedLine, platform::WideView named);

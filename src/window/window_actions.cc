@@ -15,6 +15,7 @@
 #include "settings/path_text.h"
 #include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
+#include "settings/switches.h"
 #include "skin/skin_recipes.h"
 
 using platform::WideString;

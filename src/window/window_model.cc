@@ -1,7 +1,8 @@
 #include "window/window_model.h"
 
 #include "report/format_text.h"
-#include "skin/skin_recipes.h"
+#include "settings/switches.h"
+#include "settings/switches.h"
 #include "window/messages.h"
 
 #ifndef TOLVEK_VERSION

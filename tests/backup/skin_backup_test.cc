@@ -83,14 +83,9 @@ class SkinBackupTest : public ::testing::Test {
   // files, or its end gives each backup a file of its own, so that the
   // skin files written afterwards stand on their own.
   BackupOutcome BackUp() {
-    BackupOutcome outcome = BackUpSkinFiles(ConsoleReporter());
-    SeparateBackups(ConsoleReporter(), outcome);
+    BackupOutcome outcome = BackUpSkinFiles(ConsoleReporter(), Install());
+    SeparateBackups(ConsoleReporter(), Install(), outcome);
     return outcome;
-  }
-
-  void SetInstallPath(std::u16string_view path) {
-    installPath.reset();
-    installPath.emplace(path);
   }
 
   test_support::TempFolder root;
@@ -100,7 +95,7 @@ class SkinBackupTest : public ::testing::Test {
 
 TEST_F(SkinBackupTest, FirstBackupCreatesFolderAndCopiesAllThree) {
   WriteSkins(Original);
-  BackUpSkinFiles(ConsoleReporter());
+  BackUpSkinFiles(ConsoleReporter(), Install());
   EXPECT_EQ(Output(), kHeadingBackup);
   EXPECT_TRUE(std::filesystem::is_directory(root.Below(messenger::kBackupFolder)));
   ExpectBackups(Original);
@@ -113,14 +108,14 @@ TEST_F(SkinBackupTest, FirstBackupCreatesFolderAndCopiesAllThree) {
 // later write into the skin file cannot reach.
 TEST_F(SkinBackupTest, AFirstBackupIsASecondNameUntilTheEditOrTheEnd) {
   WriteSkins(Original);
-  BackupOutcome outcome = BackUpSkinFiles(ConsoleReporter());
+  BackupOutcome outcome = BackUpSkinFiles(ConsoleReporter(), Install());
   for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
     EXPECT_EQ(outcome.files[row], BackupResult::Copied) << row;
     EXPECT_TRUE(platform::IsSameFile(Full(kSkinFileTable[row].skin), Full(kSkinFileTable[row].backup)))
         << row;
   }
   ASSERT_EQ(platform::ReplaceFileContents(Full(kSkinFileTable[1].skin), Edited(1)), 0u);
-  SeparateBackups(ConsoleReporter(), outcome);
+  SeparateBackups(ConsoleReporter(), Install(), outcome);
   EXPECT_EQ(outcome.notSeparated, (std::array<bool, kSkinFileTable.size()>{}));
   for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
     EXPECT_FALSE(platform::IsSameFile(Full(kSkinFileTable[row].skin), Full(kSkinFileTable[row].backup)))
@@ -139,7 +134,7 @@ TEST_F(SkinBackupTest, AReadOnlySkinFileIsCopied) {
   std::filesystem::permissions(skin, std::filesystem::perms::owner_read |
                                          std::filesystem::perms::group_read |
                                          std::filesystem::perms::others_read);
-  EXPECT_EQ(BackUpSkinFiles(ConsoleReporter()).files[2], BackupResult::Copied);
+  EXPECT_EQ(BackUpSkinFiles(ConsoleReporter(), Install()).files[2], BackupResult::Copied);
   EXPECT_FALSE(platform::IsSameFile(Full(kSkinFileTable[2].skin), Full(kSkinFileTable[2].backup)));
   EXPECT_TRUE(platform::IsReadOnly(Full(kSkinFileTable[2].skin)));
   EXPECT_FALSE(platform::IsReadOnly(Full(kSkinFileTable[2].backup)));
@@ -222,7 +217,7 @@ TEST_F(SkinBackupTest, AnUpdateRenewsTheBackupsOfUneditedFiles) {
 TEST_F(SkinBackupTest, MissingSkinFileIsPassedOverSilently) {
   WriteSkins(Original);
   std::filesystem::remove(root.Below(kSkinFileTable[0].skin));
-  BackUpSkinFiles(ConsoleReporter());
+  BackUpSkinFiles(ConsoleReporter(), Install());
   EXPECT_EQ(Output(), kHeadingBackup);
   EXPECT_FALSE(root.Exists(kSkinFileTable[0].backup));
   EXPECT_EQ(root.Read(kSkinFileTable[1].backup), Original(1));
@@ -234,7 +229,7 @@ TEST_F(SkinBackupTest, CopyOfAnExistingSkinThatFailsIsReported) {
   // A folder where the chat window's skin should be: there, but not copyable.
   std::filesystem::remove(root.Below(kSkinFileTable[1].skin));
   std::filesystem::create_directory(root.Below(kSkinFileTable[1].skin));
-  BackUpSkinFiles(ConsoleReporter());
+  BackUpSkinFiles(ConsoleReporter(), Install());
   // Copying a folder is refused with access denied, which is no matter of
   // rights: the plain line with the code.
   EXPECT_EQ(Output(), kHeadingBackup + FormatText(backup_text::kBackupFailed,
@@ -248,11 +243,11 @@ TEST_F(SkinBackupTest, CopyOfAnExistingSkinThatFailsIsReported) {
 TEST_F(SkinBackupTest, InstallPathWithoutBackslashIsJoinedAsIs) {
   // D:\Apps\Messenger gives D:\Apps\MessengerBackUP and
   // D:\Apps\MessengerSKINS\DEFSKIN\...
-  SetInstallPath(root.WidePath() + u"\\Messenger");
+  const std::u16string messenger = root.WidePath() + u"\\Messenger";
   for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
     root.Write(u"Messenger" + std::u16string(kSkinFileTable[row].skin), Original(row));
   }
-  BackUpSkinFiles(ConsoleReporter());
+  BackUpSkinFiles(ConsoleReporter(), messenger);
   for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
     EXPECT_EQ(root.Read(u"Messenger" + std::u16string(kSkinFileTable[row].backup)), Original(row));
   }
@@ -262,10 +257,9 @@ TEST_F(SkinBackupTest, InstallPathWithoutBackslashIsJoinedAsIs) {
 // Relative to the current folder, which is the scratch folder meanwhile.
 TEST_F(SkinBackupTest, EmptyInstallPathWorksInTheCurrentFolder) {
   WriteSkins(Original);
-  SetInstallPath(u"");
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(root.Path());
-  BackUpSkinFiles(ConsoleReporter());
+  BackUpSkinFiles(ConsoleReporter(), u"");
   std::filesystem::current_path(previous);
   EXPECT_EQ(Output(), kHeadingBackup);
   ExpectBackups(Original);
@@ -278,10 +272,9 @@ TEST_F(SkinBackupTest, BackupFolderPathTooLongIsNamedAndNothingIsCreated) {
   const std::size_t name = 254 - install.size() - 1;
   install += std::u16string(name, u'x') + u"\\";
   ASSERT_EQ(install.size(), 254u);
-  SetInstallPath(install);
 
-  BackUpSkinFiles(ConsoleReporter());
-  RestoreSkinFiles(ConsoleReporter());
+  BackUpSkinFiles(ConsoleReporter(), install);
+  RestoreSkinFiles(ConsoleReporter(), install);
   // The backup names the folder it could not make; the restore finds no
   // folder and has nothing to bring back.
   EXPECT_EQ(Output(), kHeadingBackup +
@@ -303,7 +296,7 @@ class SkinBackupRestoreTest : public SkinBackupTest {
 TEST_F(SkinBackupRestoreTest, AllThreeBackupsAreMovedBackAndTheFolderRemoved) {
   WriteSkins(Edited);
   WriteBackups(Original);
-  RestoreSkinFiles(ConsoleReporter());
+  RestoreSkinFiles(ConsoleReporter(), Install());
   EXPECT_EQ(Output(), kHeadingRestore);
   ExpectSkins(Original);
   EXPECT_FALSE(root.Exists(messenger::kBackupFolder));
@@ -313,14 +306,14 @@ TEST_F(SkinBackupRestoreTest, BackupThenRestoreGivesTheOriginalsBack) {
   WriteSkins(Original);
   BackUp();
   WriteSkins(Edited);
-  RestoreSkinFiles(ConsoleReporter());
+  RestoreSkinFiles(ConsoleReporter(), Install());
   ExpectSkins(Original);
   EXPECT_FALSE(root.Exists(messenger::kBackupFolder));
 }
 
 TEST_F(SkinBackupRestoreTest, NoBackupFolderLeavesSkinsAndNoFolder) {
   WriteSkins(Edited);
-  RestoreSkinFiles(ConsoleReporter());
+  RestoreSkinFiles(ConsoleReporter(), Install());
   EXPECT_EQ(Output(), kHeadingRestore);
   ExpectSkins(Edited);
   EXPECT_FALSE(root.Exists(messenger::kBackupFolder));
@@ -329,7 +322,7 @@ TEST_F(SkinBackupRestoreTest, NoBackupFolderLeavesSkinsAndNoFolder) {
 TEST_F(SkinBackupRestoreTest, OnlyExistingBackupsAreMoved) {
   WriteSkins(Edited);
   root.Write(kSkinFileTable[2].backup, Original(2));
-  RestoreSkinFiles(ConsoleReporter());
+  RestoreSkinFiles(ConsoleReporter(), Install());
   EXPECT_EQ(Output(), kHeadingRestore);
   EXPECT_EQ(root.Read(kSkinFileTable[0].skin), Edited(0));
   EXPECT_EQ(root.Read(kSkinFileTable[1].skin), Edited(1));
@@ -338,8 +331,7 @@ TEST_F(SkinBackupRestoreTest, OnlyExistingBackupsAreMoved) {
 }
 
 TEST_F(SkinBackupRestoreTest, MissingInstallFolderIsNotCreated) {
-  SetInstallPath(root.WidePath() + u"\\new\\deeper\\");
-  RestoreSkinFiles(ConsoleReporter());
+  RestoreSkinFiles(ConsoleReporter(), root.WidePath() + u"\\new\\deeper\\");
   EXPECT_EQ(Output(), kHeadingRestore);
   EXPECT_FALSE(root.Exists(u"new"));
 }
@@ -348,7 +340,7 @@ TEST_F(SkinBackupRestoreTest, FourthFileKeepsTheFolder) {
   WriteSkins(Edited);
   WriteBackups(Original);
   root.Write(u"BackUP\\notes.txt", "mine");
-  RestoreSkinFiles(ConsoleReporter());
+  RestoreSkinFiles(ConsoleReporter(), Install());
   EXPECT_EQ(Output(), kHeadingRestore);
   ExpectSkins(Original);
   EXPECT_EQ(root.Read(u"BackUP\\notes.txt"), "mine");
@@ -364,7 +356,7 @@ TEST_F(SkinBackupRestoreTest, AFileThatCannotBeComparedIsAskedAboutThenAFailedMo
   root.Write(std::u16string(kSkinFileTable[1].skin) + u"\\inside", "x");
 
   int asked = 0;
-  const RestoreOutcome outcome = RestoreSkinFiles(ConsoleReporter(), [&asked] { return ++asked == 1; });
+  const RestoreOutcome outcome = RestoreSkinFiles(ConsoleReporter(), Install(), [&asked] { return ++asked == 1; });
   EXPECT_EQ(asked, 1);
   const std::u16string& out = Output();
   const std::u16string refused =
@@ -419,7 +411,7 @@ TEST_F(SkinBackupRestoreTest, ABackupIsMovedBackOnlyWhereItIsTheOriginal) {
     console.Clear();
     WriteSkins(c.skin);
     WriteBackups(c.backup);
-    const RestoreOutcome outcome = RestoreSkinFiles(ConsoleReporter());
+    const RestoreOutcome outcome = RestoreSkinFiles(ConsoleReporter(), Install());
     std::u16string expected = kHeadingRestore;
     for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
       if (c.line != nullptr) expected += FormatText(c.line, WideView(Full(kSkinFileTable[row].skin)));
@@ -450,7 +442,7 @@ TEST_F(SkinBackupRestoreTest, RefusedRowsMovedAllTheSameSaySo) {
     WriteSkins(EditedUpdate);
     WriteBackups(Original);
     int asked = 0;
-    const RestoreOutcome outcome = c.forced ? RestoreSkinFilesForced(ConsoleReporter()) : RestoreSkinFiles(ConsoleReporter(), [&asked] {
+    const RestoreOutcome outcome = c.forced ? RestoreSkinFilesForced(ConsoleReporter(), Install()) : RestoreSkinFiles(ConsoleReporter(), Install(), [&asked] {
       ++asked;
       return true;
     });
@@ -477,7 +469,7 @@ TEST_F(SkinBackupRestoreTest, AForcedRowThatCannotBeMovedSaysOnlyItsFailure) {
   std::filesystem::remove(root.Below(kSkinFileTable[1].skin));
   root.Write(std::u16string(kSkinFileTable[1].skin) + u"\\inside", "x");
 
-  const RestoreOutcome outcome = RestoreSkinFilesForced(ConsoleReporter());
+  const RestoreOutcome outcome = RestoreSkinFilesForced(ConsoleReporter(), Install());
   const std::u16string failedStart =
       kHeadingRestore + u"\t" + Full(kSkinFileTable[1].skin) + u" 파일을 복원하지 못했습니다 (오류 코드 ";
   EXPECT_EQ(Output().substr(0, failedStart.size()), failedStart);
@@ -493,7 +485,7 @@ TEST_F(SkinBackupRestoreTest, NoTemporaryFileCountsAsABackup) {
   WriteSkins(Edited);
   WriteBackups(Original);
   root.Write(std::u16string(kSkinFileTable[0].backup) + u".4242-1.tmp", "part of a cop");
-  RestoreSkinFiles(ConsoleReporter());
+  RestoreSkinFiles(ConsoleReporter(), Install());
   ExpectSkins(Original);
   EXPECT_FALSE(root.Exists(messenger::kBackupFolder));
 }
@@ -558,10 +550,10 @@ TEST_F(SkinBackupRestoreTest, ADamagedFileIsNeverAnOriginalAndADamagedSkinGetsIt
     put(kSkinFileTable[kRow].skin, c.skin);
     put(kSkinFileTable[kRow].backup, c.backup);
     put(PreviousBackupOf(kRow), c.previous);
-    EXPECT_EQ(PlanBackup(kRow), c.removal);
-    EXPECT_EQ(PlanRestore(kRow), c.restore);
+    EXPECT_EQ(PlanBackup(Install(), kRow), c.removal);
+    EXPECT_EQ(PlanRestore(Install(), kRow), c.restore);
 
-    const RestoreOutcome outcome = RestoreSkinFiles(ConsoleReporter());
+    const RestoreOutcome outcome = RestoreSkinFiles(ConsoleReporter(), Install());
     // A refused row says why, for the log.
     if (RefusedRestore(c.restore)) {
       EXPECT_EQ(outcome.files[kRow], RestoreResult::Refused);

@@ -140,24 +140,32 @@ bool WineSaidItCouldNotStart(const std::vector<std::string>& argv, const RunResu
          result.err.find(kWineLine) != std::string::npos;
 }
 
-// A folder of this test program's own for the markers, gone when the
-// program ends.
-class MarkerFolder {
+// A folder of this test program's own in the temporary folder, named
+// `name` and the program's id, gone when the program ends.
+class OwnFolder {
  public:
-  MarkerFolder()
-      : path_(fs::temp_directory_path() / ("tolvek-start-" + std::to_string(::getpid()))) {
+  explicit OwnFolder(const std::string& name)
+      : path_(fs::temp_directory_path() / (name + std::to_string(::getpid()))) {
     fs::create_directories(path_);
   }
-  ~MarkerFolder() {
+  OwnFolder(const OwnFolder&) = delete;
+  OwnFolder& operator=(const OwnFolder&) = delete;
+  ~OwnFolder() {
     std::error_code ignored;
     fs::remove_all(path_, ignored);
   }
-  fs::path Next() { return path_ / std::to_string(++count_); }
+  const fs::path& path() const { return path_; }
 
  private:
   fs::path path_;
-  unsigned count_ = 0;
 };
+
+// The next start marker's path, in a folder of its own.
+fs::path NextMarker() {
+  static const OwnFolder markers("tolvek-start-");
+  static unsigned count = 0;
+  return markers.path() / std::to_string(++count);
+}
 
 fs::path& RetryLogPath() {
   static fs::path path = TOLVEK_WINE_RETRY_LOG;
@@ -206,10 +214,9 @@ ScopedRetryLog::~ScopedRetryLog() { RetryLogPath() = previous_; }
 // Such a run is tried again, up to twice more, and counted.
 RunResult RunProcess(const std::vector<std::string>& argv, const fs::path& folder,
                      const std::string& input, int timeoutSeconds) {
-  static MarkerFolder markers;
   const bool marking = RunsAMarkingProgram(argv);
   for (int attempt = 1;; ++attempt) {
-    const fs::path marker = marking ? markers.Next() : fs::path();
+    const fs::path marker = marking ? NextMarker() : fs::path();
     std::vector<std::string> extra;
     if (marking) extra.push_back(std::string(kMarkerVariable) + "=" + WinPath(marker));
     RunResult result = RunOnce(argv, folder, input, timeoutSeconds, extra);
@@ -498,11 +505,13 @@ StandInMessenger::StandInMessenger(const fs::path& folder, const fs::path& held)
 }
 
 Workspace Workspace::Create() {
+  // Thousands of workspaces left side by side in the temporary folder made
+  // Wine's 8.3 names there collide: a short name then led to another test's
+  // folder.
+  static const OwnFolder folder("tolvek-e2e-");
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   Workspace w;
-  w.root = fs::temp_directory_path() /
-           ("tolvek-e2e-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-            info->name());
+  w.root = folder.path() / (std::string(info->test_suite_name()) + "-" + info->name());
   fs::remove_all(w.root);
   w.tool = w.root / "tool";
   w.install = w.root / "Tolvek";

@@ -108,12 +108,9 @@ void FuzzChat(const WideString& text) {
   CheckCommentBefore(text, once, [](SkinDocument& d) { ApplyChatWindowEdits(d); });
 
   // All four edits or none.
-  FUZZ_CHECK(edits.buttonInserted == edits.cellDecorated);
-  FUZZ_CHECK(edits.buttonInserted == edits.commentOpened);
-  FUZZ_CHECK(edits.commentOpened == edits.commentClosed);
-  FUZZ_CHECK(!(edits.buttonInserted && edits.alreadyEdited));
+  FUZZ_CHECK(!(edits.chainApplied && edits.alreadyEdited));
   if (edits.alreadyEdited) FUZZ_CHECK(ChatWindowIsEdited(text));
-  if (!edits.buttonInserted) {
+  if (!edits.chainApplied) {
     FUZZ_CHECK(once == text);
   } else {
     WideString range;
@@ -128,12 +125,12 @@ void FuzzChat(const WideString& text) {
   }
   // The judgement says what the recipe does.
   const SkinStatus status = Classify(CheckChatWindowEdits(text));
-  FUZZ_CHECK((status.state == SkinState::Original) == edits.buttonInserted);
+  FUZZ_CHECK((status.state == SkinState::Original) == edits.chainApplied);
   FUZZ_CHECK((status.state == SkinState::AdFree) == edits.alreadyEdited);
 
   const ChatEdits again = ApplyChatWindowEdits(document);
   FUZZ_CHECK(document.Text() == once);
-  FUZZ_CHECK(again.alreadyEdited == (edits.alreadyEdited || edits.buttonInserted));
+  FUZZ_CHECK(again.alreadyEdited == (edits.alreadyEdited || edits.chainApplied));
 }
 
 // A-Z without regard to case, everything else as it is.
@@ -176,12 +173,11 @@ void FuzzMemoRead(const WideString& text) {
   if (markup.declaresDocumentType) FUZZ_CHECK(once == text);
   CheckCommentBefore(text, once, [](SkinDocument& d) { ApplyMemoReadWindowEdits(d); });
 
-  FUZZ_CHECK(edits.commentOpened == edits.commentClosed);
   // The height goes only with the comment, and only over two digits.
-  FUZZ_CHECK(!edits.tickerHeightChanged || edits.commentOpened);
+  FUZZ_CHECK(!edits.tickerHeightChanged || edits.modeCommented);
   FUZZ_CHECK(!edits.tickerHeightChanged || !edits.heightMade);
   FUZZ_CHECK(!edits.heightMade || edits.heightFound);
-  if (!edits.commentOpened) {
+  if (!edits.modeCommented) {
     FUZZ_CHECK(once == text);
   } else {
     FUZZ_CHECK(edits.heightFound && !edits.alreadyEdited);
@@ -199,13 +195,13 @@ void FuzzMemoRead(const WideString& text) {
   }
   const SkinStatus status = Classify(CheckMemoReadWindowEdits(text));
   FUZZ_CHECK((status.state == SkinState::Original || status.state == SkinState::Partly) ==
-             edits.commentOpened);
+             edits.modeCommented);
   FUZZ_CHECK((status.state == SkinState::AdFree) == (edits.heightMade && edits.alreadyEdited));
 
   const MemoReadEdits again = ApplyMemoReadWindowEdits(document);
   FUZZ_CHECK(document.Text() == once);
-  FUZZ_CHECK(!again.tickerHeightChanged && !again.commentOpened && !again.commentClosed);
-  if (edits.commentOpened) FUZZ_CHECK(again.heightMade && again.alreadyEdited);
+  FUZZ_CHECK(!again.tickerHeightChanged && !again.modeCommented);
+  if (edits.modeCommented) FUZZ_CHECK(again.heightMade && again.alreadyEdited);
 }
 
 // The main window's rows in the order their replace-alls run.

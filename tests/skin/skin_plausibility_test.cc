@@ -35,7 +35,15 @@ const std::vector<PlausibilityCase>& Cases() {
       {"a root name past any skin's", u"<" + std::u16string(2000, u'a') + u"></" +
                                           std::u16string(2000, u'a') + u">",
        false},
+      {"an inner name past any skin's", u"<skin><" + std::u16string(1025, u'a') + u"/></skin>",
+       false},
       // Skins, also of names and forms an update may bring.
+      {"an inner name as long as any skin's",
+       u"<skin><" + std::u16string(1024, u'a') + u"/><b></" + std::u16string(1024, u'b') +
+           u"></skin>",
+       true},
+      {"dashes in a comment, question marks in a PI, brackets in CDATA",
+       u"<skin><!-- a - b -- c ---><?p a ?? b ?><![CDATA[ ] ]] ]]]></skin>", true},
       {"a root of any name", u"<window></window>", true},
       {"an empty-element root", u"<skin/>", true},
       {"declaration, comment, document type", u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n"

@@ -27,8 +27,11 @@
 #include "backup/messages.h"
 #include "backup/skin_backup.h"
 #include "messenger/installation.h"
+#include "operations/recipe_run.h"
 #include "operations/removal.h"
 #include "report/format_text.h"
+#include "settings/settings_store.h"
+#include "settings/switches.h"
 #include "skin/messages.h"
 #include "skin/recipe_fixture.h"
 #include "skin/skin_recipes.h"
@@ -278,14 +281,14 @@ TEST_F(SkinRecipesFaultTest, DiskFullDuringBackupOrSaveLosesNothing) {
     const SmallDisk ran = RunOnSmallDisk(disk, c.pages, fill, after / "restore", [&] {
       InstallPathOverride path(install);
       ConsoleRecorder output;
-      BackUpSkinFiles(ConsoleReporter());
+      BackUpSkinFiles(ConsoleReporter(), InstallPath());
       PatchMainWindow(ConsoleReporter());
       const std::u16string& text = output.Text();
       WriteFile(after / "output",
                 std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
       fs::copy(disk, after / "removal", fs::copy_options::recursive);
       output.Clear();
-      RestoreSkinFiles(ConsoleReporter());
+      RestoreSkinFiles(ConsoleReporter(), InstallPath());
     });
     if (ran == SmallDisk::Skipped) GTEST_SKIP() << "no private mount namespace with a tmpfs here";
     ASSERT_EQ(ran, SmallDisk::Ran);

@@ -16,7 +16,10 @@
 #include "backup/messages.h"
 #include "backup/skin_backup.h"
 #include "messenger/installation.h"
+#include "operations/recipe_run.h"
 #include "report/format_text.h"
+#include "settings/settings_store.h"
+#include "settings/switches.h"
 #include "skin/messages.h"
 #include "skin/recipe_fixture.h"
 #include "skin/skin_document.h"
@@ -151,7 +154,7 @@ TEST_F(SkinRecipesPosixTest, APipeInTheSkinFilesPlaceIsRefusedAndSaid) {
   std::filesystem::remove(skin);
   ASSERT_EQ(mkfifo(skin.c_str(), 0600), 0);
   ConsoleRecorder output;
-  const BackupOutcome backup = BackUpSkinFiles(ConsoleReporter());
+  const BackupOutcome backup = BackUpSkinFiles(ConsoleReporter(), InstallPath());
   EXPECT_EQ(backup.files[1], BackupResult::CopyFailed);
   EXPECT_NE(output.Text().find(FormatText(backup_text::kBackupFailed,
                                           PathOf(messenger::kChatWindowSkin),

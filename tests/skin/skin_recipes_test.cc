@@ -11,7 +11,10 @@
 
 #include "app/console_reporter.h"
 #include "messenger/installation.h"
+#include "operations/recipe_run.h"
+#include "operations/removal_need.h"
 #include "report/format_text.h"
+#include "settings/switches.h"
 #include "skin/messages.h"
 #include "skin/recipe_fixture.h"
 #include "skin/skin_document.h"
@@ -150,10 +153,7 @@ TEST(SkinRecipesEditTest, ChatWindowEditsAllOrNothingTable) {
     const ChatEdits edits = ApplyChatWindowEdits(document);
     EXPECT_EQ(document.Text(), c.after) << c.name;
     const bool applied = c.after != c.before;
-    EXPECT_EQ(edits.buttonInserted, applied) << c.name;
-    EXPECT_TRUE(edits.cellDecorated == applied && edits.commentOpened == applied &&
-                edits.commentClosed == applied)
-        << c.name;
+    EXPECT_EQ(edits.chainApplied, applied) << c.name;
     EXPECT_EQ(edits.alreadyEdited, c.alreadyEdited) << c.name;
     EXPECT_EQ(ChatWindowIsEdited(document.Text()), applied || c.alreadyEdited) << c.name;
   }
@@ -236,7 +236,6 @@ TEST(SkinRecipesEditTest, MemoReadWindowEditsAllOrNothingTable) {
     SkinDocument document(c.before);
     const MemoReadEdits edits = ApplyMemoReadWindowEdits(document);
     EXPECT_EQ(document.Text(), c.after) << c.name;
-    EXPECT_TRUE(edits.commentOpened == edits.commentClosed) << c.name;
     EXPECT_EQ(edits.heightMade && edits.alreadyEdited, c.adFree) << c.name;
     // Once edited, every edit stands.
     SkinDocument again(document.Text());
@@ -276,7 +275,7 @@ TEST(SkinRecipesEditTest, MemoReadWindowRulesHoldOnTextsThatAreNotWellFormed) {
     SkinDocument document(c.before);
     const MemoReadEdits edits = ApplyMemoReadWindowEdits(document);
     EXPECT_EQ(document.Text(), c.after) << c.name;
-    EXPECT_EQ(edits.commentOpened, c.after != c.before) << c.name;
+    EXPECT_EQ(edits.modeCommented, c.after != c.before) << c.name;
   }
 }
 
@@ -579,11 +578,13 @@ TEST_F(SkinRecipesFolder, LargeMainWindowWithNothingToEditIsNotWritten) {
     const std::filesystem::path file = folder_.Below(messenger::kMainWindowSkin);
     const auto stamp = std::filesystem::last_write_time(file) - std::chrono::hours(48);
     std::filesystem::last_write_time(file, stamp);
-    LoadedSkin loaded;
+    SkinReading loaded;
     ConsoleRecorder output;
-    LoadAndJudge(messenger::kMainWindowSkin, PathOf(messenger::kMainWindowSkin), loaded);
-    ASSERT_TRUE(loaded.pieces.has_value());
-    const PatchOutcome outcome = PatchMainWindowOutcome(ConsoleReporter(), loaded);
+    loaded.judgement =
+        LoadAndJudge(messenger::kMainWindowSkin, PathOf(messenger::kMainWindowSkin), loaded.file);
+    ASSERT_TRUE(loaded.file.pieces.has_value());
+    const PatchOutcome outcome =
+        PatchMainWindowOutcome(ConsoleReporter(), loaded, ReadMainWindowSwitches());
     EXPECT_EQ(outcome.result, PatchResult::Saved);
     EXPECT_FALSE(outcome.changed);
     EXPECT_TRUE(folder_.Read(messenger::kMainWindowSkin) == c.bytes);

@@ -7,6 +7,8 @@
 
 #include "app/console_reporter.h"
 #include "messenger/installation.h"
+#include "operations/recipe_run.h"
+#include "settings/switches.h"
 #include "skin/recipe_fixture.h"
 #include "skin/skin_document.h"
 #include "skin/skin_recipes.h"

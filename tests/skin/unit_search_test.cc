@@ -80,4 +80,19 @@ TEST(UnitSearchTest, FindTable) {
   }
 }
 
+// The unit at every place of texts around the block sizes, with the same
+// unit again after it, and nowhere.
+TEST(UnitSearchTest, FindUnitFindsTheFirstAnywhere) {
+  for (std::size_t size : {0, 1, 7, 8, 15, 16, 17, 33}) {
+    const std::u16string plain(size, u'x');
+    EXPECT_EQ(unit_search::FindUnit(plain, u'\x1A'), kNone) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      std::u16string text = plain;
+      text[at] = u'\x1A';
+      if (at + 3 < size) text[at + 3] = u'\x1A';
+      EXPECT_EQ(unit_search::FindUnit(text, u'\x1A'), at) << size << " " << at;
+    }
+  }
+}
+
 }  // namespace

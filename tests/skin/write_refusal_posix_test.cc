@@ -140,6 +140,7 @@ TEST_F(WriteRefusalTest, TheBudgetAndTheWaitLineAreTheRunsOwn) {
 // rights; the rights line is the installation's.
 TEST_F(WriteRefusalTest, EachRefusalHasItsOwnLine) {
   const char16_t* kFailed = u"\t%s failed (%d)\n";
+  const std::u16string install = u"C:\\x\\";
   const std::u16string named = u"C:\\x\\Chat_Window.xml";
   struct Case {
     Refusal refusal;
@@ -152,17 +153,18 @@ TEST_F(WriteRefusalTest, EachRefusalHasItsOwnLine) {
   };
   for (const Case& c : cases) {
     reporter_.lines.clear();
-    EXPECT_EQ(SayWriteFailure(reporter_, {platform::kErrorAccessDenied, c.refusal}, kFailed, named),
+    EXPECT_EQ(SayWriteFailure(reporter_, install, {platform::kErrorAccessDenied, c.refusal}, kFailed,
+                              named),
               c.rights);
     ASSERT_EQ(reporter_.lines.size(), 1u);
     EXPECT_EQ(reporter_.lines[0].text, c.line);
     EXPECT_EQ(reporter_.lines[0].meaning, LineMeaning::Failure);
   }
   reporter_.lines.clear();
-  EXPECT_TRUE(SayWriteFailure(reporter_, {platform::kErrorAccessDenied, Refusal::Rights}, kFailed,
-                              named));
+  EXPECT_TRUE(SayWriteFailure(reporter_, install, {platform::kErrorAccessDenied, Refusal::Rights},
+                              kFailed, named));
   ASSERT_EQ(reporter_.lines.size(), 1u);
-  EXPECT_NE(reporter_.lines[0].text.find(u"관리자 권한이 필요합니다"), std::u16string::npos);
+  EXPECT_EQ(reporter_.lines[0].text, FormatText(skin_text::kRightsRefused, platform::WideView(install)));
 }
 
 }  // namespace

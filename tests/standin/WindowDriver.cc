@@ -26,6 +26,17 @@
 //   gone SECONDS      waits until no window of the tool is left
 //   count             prints how many windows of the tool there are
 //   short PATH        prints the 8.3 form of the path (UTF-8)
+//   drawn             brings the window and its open question to the front
+//                     and has them draw themselves now, then prints where
+//                     the window is on the screen:
+//                     "LEFT TOP RIGHT BOTTOM"; fails, saying which, when
+//                     another program's window is in front of it
+//   desktop READY     keeps the session's desktop, and with it the
+//                     desktop's shell, until the session ends; READY is
+//                     made once the desktop is there. Wine starts that
+//                     shell for the first program that needs the desktop,
+//                     with this program's standard handles: started first
+//                     with none, no later program's pipes are held by it.
 // Exit code 0, or 1 when what was waited for did not come.
 #include <windows.h>
 
@@ -99,9 +110,13 @@ bool WaitFor(int seconds, bool (*ready)()) {
   return false;
 }
 
+// Shown, which the window is once its controls are there, and no work
+// runs.
 bool Idle() {
   const HWND window = ToolWindow();
-  return window != nullptr && TextOf(GetDlgItem(window, window::kBusyId)).empty();
+  if (window == nullptr || !IsWindowVisible(window)) return false;
+  const HWND busy = GetDlgItem(window, window::kBusyId);
+  return busy != nullptr && TextOf(busy).empty();
 }
 
 int Dump(int seconds, bool wait) {
@@ -205,6 +220,14 @@ int wmain(int argc, wchar_t** argv) {
     Write(std::wstring(shortPath, length) + L"\n");
     return 0;
   }
+  if (command == L"desktop" && argc > 2) {
+    if (GetDesktopWindow() == nullptr) return 1;
+    const HANDLE ready = CreateFileW(argv[2], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (ready == INVALID_HANDLE_VALUE) return 1;
+    CloseHandle(ready);
+    Sleep(INFINITE);
+    return 0;
+  }
   if (command == L"answer" && argc > 3) {
     const std::wstring word = argv[2];
     const Reply reply = word == L"yes" ? Reply::Yes : word == L"no" ? Reply::No : Reply::None;
@@ -212,6 +235,42 @@ int wmain(int argc, wchar_t** argv) {
   }
   const HWND window = ToolWindow();
   if (window == nullptr) return 1;
+  if (command == L"drawn") {
+    // In front, as a user looking at it has it (a program it started may
+    // have opened a window over it), and painted through the window's own
+    // thread (sent, so done on return); the message after it lets that
+    // thread go idle, when Wine hands what it drew to the display.
+    for (const HWND drawn : {window, QuestionBox()}) {
+      if (drawn == nullptr) continue;
+      SetWindowPos(drawn, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      RedrawWindow(drawn, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      DWORD_PTR unused = 0;
+      if (SendMessageTimeoutW(drawn, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &unused) == 0) return 1;
+    }
+    RECT place{};
+    if (!GetWindowRect(window, &place)) return 1;
+    // What another program shows in front of it would be in the screenshot
+    // in its place.
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    for (HWND above = GetTopWindow(nullptr); above != nullptr && above != window;
+         above = GetWindow(above, GW_HWNDNEXT)) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(above, &owner);
+      RECT rect{}, common{};
+      if (owner != process && IsWindowVisible(above) && GetWindowRect(above, &rect) &&
+          IntersectRect(&common, &rect, &place)) {
+        wchar_t title[128] = {};
+        GetWindowTextW(above, title, 128);
+        Write(std::wstring(L"covered by \"") + title + L"\"\n");
+        return 1;
+      }
+    }
+    Write(std::to_wstring(place.left) + L" " + std::to_wstring(place.top) + L" " +
+          std::to_wstring(place.right) + L" " + std::to_wstring(place.bottom) + L"\n");
+    return 0;
+  }
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == L"activate") return PostMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0) ? 0 : 1;
   if (command == L"size" && argc > 3) {

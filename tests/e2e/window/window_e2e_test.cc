@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "window/control_ids.h"
+#include "window/window_display.h"
 #include "wine_harness.h"
 
 namespace e2e {
@@ -30,15 +31,6 @@ struct Control {
   std::string text;
 };
 using Controls = std::map<int, Control>;
-
-// The display the fixture's Xvfb chose.
-std::string DisplayName() {
-  std::string number = ReadBytes(fs::path(TOLVEK_WINDOW_STATE) / "display");
-  while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
-  return ":" + number;
-}
-
-fs::path ScreenshotFolder() { return fs::path(TOLVEK_WINDOW_STATE) / "screenshots"; }
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -55,7 +47,8 @@ class WindowTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    Screenshot();
+    // A test that ends its window takes its screenshot before.
+    if (window && window->Running()) Screenshot();
     if (window) {
       Driver({"close"});
       if (!window->EndsWithin(20000)) ADD_FAILURE() << "the window did not close";
@@ -70,14 +63,11 @@ class WindowTest : public ::testing::Test {
     ::unsetenv("DISPLAY");
   }
 
-  // The whole display, named after the test unless a name is given.
+  // The whole display once the window has drawn itself, named after the
+  // test unless a name is given.
   void Screenshot(std::string name = "") {
     if (name.empty()) name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::create_directories(ScreenshotFolder());
-    const fs::path shot = ScreenshotFolder() / (name + ".png");
-    const RunResult r =
-        RunProcess({"import", "-display", DisplayName(), "-window", "root", shot.string()}, w.root, "", 30);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    SaveScreenshot(name, Driver({"drawn"}));
   }
 
   void DeleteRunEntry() {
@@ -372,6 +362,7 @@ TEST_F(WindowTest, ACloseDuringTheWorkIsDoneWhenItEnds) {
     EXPECT_FALSE(busy.at(id).enabled) << id;
   }
   EXPECT_TRUE(busy.at(window::kCloseId).enabled);
+  Screenshot();
   ASSERT_EQ(Driver({"close"}).exitCode, 0);
   EXPECT_FALSE(window->EndsWithin(1000)) << "closed with the question open";
   EXPECT_TRUE(Contains(Answer(true), "톨벡이 실행 중입니다"));
@@ -389,6 +380,7 @@ TEST_F(WindowTest, EnterRemovesAndEscCloses) {
   const Controls c = Read();
   EXPECT_EQ(States(c), kAdFree);
   for (const char* skin : kSkins) EXPECT_TRUE(Edited(skin)) << skin;
+  Screenshot();
   ASSERT_EQ(Driver({"key", "27"}).exitCode, 0);
   EXPECT_TRUE(window->EndsWithin(20000));
   window.reset();

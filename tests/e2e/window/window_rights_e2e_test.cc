@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "window/control_ids.h"
+#include "window/window_display.h"
 #include "wine_harness.h"
 
 extern char** environ;
@@ -34,23 +35,11 @@ std::string Shown(int id, const std::string& text) {
 const std::string kRightsNeeded =
     "이 폴더를 바꿀 권한이 없어 작업을 마치지 못했습니다. 관리자 권한으로 다시 실행해 주세요.";
 
-std::string DisplayName() {
-  std::string number = ReadBytes(fs::path(TOLVEK_WINDOW_STATE) / "display");
-  while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
-  return ":" + number;
-}
-
 class WindowRightsTest : public UnprivilegedWineTest {
  protected:
   void SetUp() override {
     UnprivilegedWineTest::SetUp();
     if (IsSkipped()) return;
-    // A prefix of this test's own, made and used on the display: the
-    // user's shared prefix has its session without one.
-    prefix = fs::path(kHome) / ("prefix-window-" + std::to_string(::getpid()));
-    ASSERT_EQ(RunAsUser({TOLVEK_WINE, "wineboot", "-i"}, 120).exitCode, 0);
-    RunAsUser({TOLVEK_WINESERVER, "-w"}, 60);
-
     ClearMessengerRegistry();
     w = Workspace::Create();
     w.WriteIni(kAllOn);
@@ -58,6 +47,7 @@ class WindowRightsTest : public UnprivilegedWineTest {
                   w.tool / "TolvekNoADw.exe");
     fs::copy_file(TOLVEK_WINDOW_DRIVER, w.tool / "WindowDriver.exe");
     UnprivilegedWine::PrepareWorkspace(w, UnprivilegedWine::Owner::Root);
+    StartSession();
     for (const char* skin : kSkins) original[skin] = ReadBytes(w.Skin(skin));
     ASSERT_EQ(RunAsUser({TOLVEK_WINE, "reg", "add", kMessengerKey, "/v", "Tolvek Path", "/t",
                          "REG_SZ", "/d", WinPath(w.install), "/f"},
@@ -72,12 +62,35 @@ class WindowRightsTest : public UnprivilegedWineTest {
       for (int i = 0; i < 200 && ::waitpid(window, nullptr, WNOHANG) == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       }
-      ::kill(window, SIGKILL);
-      ::waitpid(window, nullptr, 0);
     }
-    if (!prefix.empty()) {
-      RunAsUser({TOLVEK_WINESERVER, "-k"}, 60);
-      fs::remove_all(prefix);
+    // Ends whatever the test left in the session, the desktop's keeper too.
+    if (desktop > 0) RunQuietly({TOLVEK_WINESERVER, "-k"});
+    for (pid_t* started : {&window, &desktop}) {
+      if (*started > 0 && ::waitpid(*started, nullptr, WNOHANG) == 0) {
+        ::kill(*started, SIGKILL);
+        ::waitpid(*started, nullptr, 0);
+      }
+      *started = -1;
+    }
+  }
+
+  // The user's prefix for windows, which the display's fixture made on the
+  // display (the user's shared prefix has its session without one), gets a
+  // session of this test's own: one left by a test that was stopped would
+  // hold its windows. The desktop and its shell are kept from the start
+  // by a program without pipes (see WindowDriver's desktop).
+  void StartSession() {
+    ASSERT_TRUE(fs::exists(prefix / "system.reg"))
+        << "window_display_setup made no prefix for " << kUser << " in " << prefix
+        << ": see its output";
+    RunQuietly({TOLVEK_WINESERVER, "-k"});
+    const fs::path ready = prefix / "desktop.ready";
+    fs::remove(ready);
+    Start({TOLVEK_WINE, (w.tool / "WindowDriver.exe").string(), "desktop", WinPath(ready)}, desktop);
+    for (int i = 0; !fs::exists(ready); ++i) {
+      ASSERT_LT(i, 1500) << "the desktop did not start";
+      ASSERT_EQ(::waitpid(desktop, nullptr, WNOHANG), 0) << "the desktop's keeper ended";
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
 
@@ -95,13 +108,27 @@ class WindowRightsTest : public UnprivilegedWineTest {
   }
 
   RunResult RunAsUser(const std::vector<std::string>& command, int timeoutSeconds) {
-    return RunProcess(AsUser(command), w.root.empty() ? fs::path("/") : w.root, "", timeoutSeconds);
+    return RunProcess(AsUser(command), w.root, "", timeoutSeconds);
   }
 
   RunResult Driver(const std::vector<std::string>& arguments) {
     std::vector<std::string> command = {TOLVEK_WINE, (w.tool / "WindowDriver.exe").string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return RunAsUser(command, 90);
+  }
+
+  // The whole display once the window has drawn itself.
+  void Screenshot(const std::string& name) {
+    SaveScreenshot(name, Driver({"drawn"}));
+  }
+
+  // Runs a command as the user away from the tests' pipes; its exit code.
+  int RunQuietly(const std::vector<std::string>& command) {
+    pid_t pid = -1;
+    Start(command, pid);
+    int status = 0;
+    if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
   }
 
   // A program of the tool's folder, started as the user away from the
@@ -124,10 +151,11 @@ class WindowRightsTest : public UnprivilegedWineTest {
   // The window.
   void Open() { Start({TOLVEK_WINE, (w.tool / "TolvekNoADw.exe").string()}, window); }
 
-  fs::path prefix;
+  const fs::path prefix = TOLVEK_WINDOW_USER_PREFIX;
   Workspace w;
   std::map<std::string, std::string> original;
   pid_t window = -1;
+  pid_t desktop = -1;
 };
 
 TEST_F(WindowRightsTest, TheAdministratorQuestionAppearsAndNoChangesNothing) {
@@ -137,11 +165,7 @@ TEST_F(WindowRightsTest, TheAdministratorQuestionAppearsAndNoChangesNothing) {
   const RunResult question = Driver({"answer", "none", "60"});
   ASSERT_EQ(question.exitCode, 0) << "no question";
   EXPECT_NE(question.out.find("관리자 권한으로 다시 실행할까요?"), std::string::npos) << question.out;
-  const fs::path shots = fs::path(TOLVEK_WINDOW_STATE) / "screenshots";
-  fs::create_directories(shots);
-  RunProcess({"import", "-display", DisplayName(), "-window", "root",
-              (shots / "TheAdministratorQuestionAppearsAndNoChangesNothing.png").string()},
-             w.root, "", 30);
+  Screenshot("TheAdministratorQuestionAppearsAndNoChangesNothing");
   ASSERT_EQ(Driver({"answer", "no", "60"}).exitCode, 0);
   const RunResult after = Driver({"dump", "60"});
   EXPECT_NE(after.out.find("관리자 권한으로 실행하지 않아 아무것도 바꾸지 않았습니다."), std::string::npos)
@@ -166,26 +190,19 @@ class WindowHeldFileTest : public WindowRightsTest {
     signals = w.root / "signals";
     fs::create_directories(signals);
     fs::permissions(signals, fs::perms::all);
+    ready = signals / "ready";
   }
   void TearDown() override {
-    WaitForHolder();
+    LetGo();
     WindowRightsTest::TearDown();
   }
 
-  void WaitForHolder() {
-    for (int i = 0; holder > 0 && i < 300 && ::waitpid(holder, nullptr, WNOHANG) == 0; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    holder = -1;
-  }
-
-  // The chat window's file held for `milliseconds` from once this returns.
-  void HoldChat(int milliseconds) {
-    WaitForHolder();
-    const fs::path ready = signals / "ready";
+  // The chat window's file held from once this returns until LetGo.
+  void HoldChat() {
+    LetGo();
     fs::remove(ready);
     Start({TOLVEK_WINE, (w.tool / "FileHolder.exe").string(), WinPath(w.Skin("Chat_Window.xml")),
-           WinPath(ready), std::to_string(milliseconds)},
+           WinPath(ready)},
           holder);
     for (int i = 0; !fs::exists(ready); ++i) {
       ASSERT_LT(i, 3000) << "the holder did not start";
@@ -193,10 +210,28 @@ class WindowHeldFileTest : public WindowRightsTest {
     }
   }
 
+  // The holder closes the file and ends.
+  void LetGo() {
+    if (!ready.empty()) fs::remove(ready);
+    for (int i = 0; holder > 0 && i < 1500 && ::waitpid(holder, nullptr, WNOHANG) == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    holder = -1;
+  }
+
   // Clicks the button and reads the window once its work is done; no
-  // message box came meanwhile.
-  std::string ClickAndRead(int id) {
+  // message box came meanwhile. With `letGo`, the holder lets go once the
+  // window says that the work waits for it.
+  std::string ClickAndRead(int id, bool letGo = false) {
     EXPECT_EQ(Driver({"click", std::to_string(id)}).exitCode, 0);
+    if (letGo) {
+      bool waits = false;
+      for (int tries = 0; tries < 100 && !waits; ++tries) {
+        waits = Driver({"peek"}).out.find(kWaiting) != std::string::npos;
+      }
+      EXPECT_TRUE(waits) << "the window did not say that it waits";
+      LetGo();
+    }
     const RunResult after = Driver({"dump", "90"});
     EXPECT_EQ(after.exitCode, 0) << "the window stayed busy";
     EXPECT_EQ(Driver({"answer", "none", "2"}).exitCode, 1) << "a question was asked";
@@ -204,19 +239,21 @@ class WindowHeldFileTest : public WindowRightsTest {
     return after.out;
   }
 
+  static constexpr const char* kWaiting = "파일을 놓아줄 때까지 잠시 기다립니다...";
   fs::path signals;
+  fs::path ready;
   pid_t holder = -1;
 };
 
 TEST_F(WindowHeldFileTest, TheWorkWaitsForTheHolderAndNamesItWhenItDoesNotLetGo) {
-  const std::string waiting = "파일을 놓아줄 때까지 잠시 기다립니다...";
+  const std::string waiting = kWaiting;
   const std::string held = "Chat_Window.xml 파일을 사용하고 있어 바꾸지 못했습니다.";
   Open();
   ASSERT_EQ(Driver({"dump", "90"}).exitCode, 0) << "no window";
 
   // Let go within the wait: the removal is done.
-  HoldChat(4000);
-  const std::string removed = ClickAndRead(window::kRemoveId);
+  HoldChat();
+  const std::string removed = ClickAndRead(window::kRemoveId, true);
   EXPECT_NE(removed.find(waiting), std::string::npos) << removed;
   EXPECT_EQ(removed.find(held), std::string::npos) << removed;
   EXPECT_NE(removed.find(Shown(window::kResultId, "완료: 파일 3개의 광고를 제거했습니다.")), std::string::npos)
@@ -228,7 +265,7 @@ TEST_F(WindowHeldFileTest, TheWorkWaitsForTheHolderAndNamesItWhenItDoesNotLetGo)
   const std::string edited = ReadBytes(w.Skin("Chat_Window.xml"));
 
   // Held past the wait: the restore names the file, which keeps its bytes.
-  HoldChat(15000);
+  HoldChat();
   const std::string restored = ClickAndRead(window::kRestoreId);
   EXPECT_NE(restored.find(waiting), std::string::npos) << restored;
   EXPECT_NE(restored.find(held), std::string::npos) << restored;
