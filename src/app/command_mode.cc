@@ -9,7 +9,7 @@
 #include "operations/elevated_relaunch.h"
 #include "operations/exit_codes.h"
 #include "operations/install_folder.h"
-#include "operations/run_installation.h"
+#include "settings/installation_context.h"
 #include "platform/elevation.h"
 
 namespace {

@@ -11,9 +11,8 @@
 #include "operations/drivers.h"
 #include "operations/install_folder.h"
 #include "operations/messages.h"
-#include "operations/run_installation.h"
+#include "settings/installation_context.h"
 #include "platform/text.h"
-#include "settings/settings_store.h"
 
 namespace {
 
@@ -39,13 +38,15 @@ int RunRestoreChoice() { return MenuExitCode(RestoreFromMenu(StandardQuestioner(
 // else they would make BackUP (or a whole folder tree) for nothing. The
 // line for the menu to show above its prompt, or the empty text.
 WideString WrongFolderLine() {
-  switch (CheckInstallFolder(false).state) {
+  const Installation installation = ReadInstallation();
+  switch (FolderStateOf(installation)) {
     case FolderState::Found:
       break;
     case FolderState::Unknown:
       return WideString(operation_text::kInstallPathUnknown);
     case FolderState::NoMessenger:
-      return FormatText(operation_text::kFolderNotFound, InstallFile(messenger::kMainExecutable));
+      return FormatText(operation_text::kFolderNotFound,
+                        installation.File(messenger::kMainExecutable));
   }
   return {};
 }
@@ -58,7 +59,7 @@ void ShowMenu(WideView aboveThePrompt) {
   Printf(app_text::kLineFormat, WideView(app_text::kTitle));
   Printf(app_text::kLineFormat, WideView(app_text::kCredit));
   Print(app_text::kSeparator);
-  Printf(app_text::kInstallPathLine, InstallPath());
+  Printf(app_text::kInstallPathLine, ReadInstallation().folder);
   Print(operation_text::kEmptyLine);
   Printf(app_text::kChoiceSetPath, std::int32_t{kSetPath});
   Printf(app_text::kChoiceRemove, std::int32_t{kRemove});

@@ -41,23 +41,15 @@ void WaitForEnter() {
   StandardInput().DiscardRestOfLine();
 }
 
-void DropText(platform::WideView) {}
-
-// What an administrator's copy prints, for its result: it shows nothing
-// itself, whatever its front end.
-platform::WideString* collectedLines = nullptr;
-void CollectText(platform::WideView text) {
-  if (collectedLines != nullptr) collectedLines->append(text);
-}
-
+// What an administrator's copy prints, held for its result: it shows
+// nothing itself, whatever its front end.
 class CopysLines {
  public:
-  explicit CopysLines(bool collect) : collect_(collect) {
-    if (!collect_) return;
-    collectedLines = &lines_;
-    previous_ = SetConsoleSink(&CollectText);
+  // `heldBefore`: the run holds its output back already (and goes on
+  // holding it when its lines stay here).
+  CopysLines(bool collect, bool heldBefore) : collect_(collect), heldBefore_(heldBefore) {
+    if (collect_) HoldOutput();
   }
-  ~CopysLines() { Stop(); }
   CopysLines(const CopysLines&) = delete;
   CopysLines& operator=(const CopysLines&) = delete;
 
@@ -65,24 +57,19 @@ class CopysLines {
   // Otherwise (options that were no copy's) they are printed as any run's.
   bool HandedBack(int code, const OperationOutcome& outcome) {
     if (!collect_) return false;
-    Stop();
+    const platform::WideString lines = TakeHeldOutput();
     if (HandsBackItsResult()) {
-      HandBackResult(code, lines_, outcome);
+      HandBackResult(code, lines, outcome);
       return true;
     }
-    Print(lines_);
+    if (heldBefore_) HoldOutput();
+    Print(lines);
     return false;
   }
 
  private:
-  void Stop() {
-    if (!collect_ || collectedLines == nullptr) return;
-    SetConsoleSink(previous_);
-    collectedLines = nullptr;
-  }
   bool collect_;
-  platform::WideString lines_;
-  ConsoleSink previous_ = nullptr;
+  bool heldBefore_;
 };
 
 // Without a menu to show, no arguments is a wrong call.
@@ -112,9 +99,8 @@ int Run(void* module, platform::WideView commandLine, const std::optional<Comman
   // No menu clears the configuration's lines here; the operations say what
   // is missing themselves (/status names the INI file, /remove prints the
   // same lines when a switch is missing).
-  const ConsoleSink previous = SetConsoleSink(&DropText);
-  ConfigureSettings(ConsoleReporter());
-  SetConsoleSink(previous);
+  DroppingReporter dropped;
+  ConfigureSettings(dropped);
   return RunCommandLine(*command, outcome);
 }
 
@@ -131,7 +117,7 @@ int RunProgram(void* module, platform::WideView commandLine,
   const bool quiet = command && command->quiet;
   if (quiet) HoldOutput();
   bool wait = HasConsoleToItself();
-  CopysLines copy(command && command->noConsole);
+  CopysLines copy(command && command->noConsole, quiet);
   OperationOutcome outcome;
   const int code = Run(module, commandLine, command, NoArguments::Menu, wait, outcome);
   if (copy.HandedBack(code, outcome)) {
@@ -155,7 +141,7 @@ int RunWindowlessProgram(void* module, platform::WideView commandLine,
   ConfigureAsWindowless();
   HoldOutput();
   const std::optional<CommandLine> command = Parsed(arguments);
-  CopysLines copy(command && command->noConsole);
+  CopysLines copy(command && command->noConsole, true);
   bool unused = false;
   OperationOutcome outcome;
   const int code = Run(module, commandLine, command, NoArguments::Usage, unused, outcome);
@@ -169,13 +155,14 @@ int RunWindowlessProgram(void* module, platform::WideView commandLine,
   // do files another program held when nothing else failed. Another run on
   // the installation is said in the log alone: that run is the one the
   // user sees.
+  const LayoutNotices& found = outcome.notices;
   const bool notices = code == exit_code::kUnknownLayout ||
-                       (code == exit_code::kFileFailed && FailureIsDamageAlone());
+                       (code == exit_code::kFileFailed && found.failureIsDamageAlone);
   const bool heldToldBefore =
-      code == exit_code::kFileFailed && HeldFilesToldBefore() &&
-      ((NotedUnknownLayouts().empty() && NotedDamagedSkins().empty()) || UnknownLayoutsToldBefore());
+      code == exit_code::kFileFailed && HeldFilesToldBefore(found) &&
+      ((found.unknownLayouts.empty() && found.damaged.empty()) || UnknownLayoutsToldBefore(found));
   if (code == exit_code::kDone || code == exit_code::kAnotherRun || heldToldBefore ||
-      (notices && UnknownLayoutsToldBefore())) {
+      (notices && UnknownLayoutsToldBefore(found))) {
     DropHeldOutput();
     return code;
   }

@@ -67,6 +67,8 @@ void ReleaseHeldOutput() { Print(EndHolding()); }
 
 void DropHeldOutput() { EndHolding(); }
 
+platform::WideString TakeHeldOutput() { return EndHolding(); }
+
 void ClearScreen() {
   if (currentSink == nullptr) platform::ClearConsole();
 }

@@ -26,6 +26,8 @@ ConsoleSink SetConsoleSink(ConsoleSink sink);
 void HoldOutput();
 void ReleaseHeldOutput();
 void DropHeldOutput();
+// Ends the holding too, and gives what was held instead of printing it.
+platform::WideString TakeHeldOutput();
 
 // Clears the console before the menu is drawn (not through a sink).
 void ClearScreen();

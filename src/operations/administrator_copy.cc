@@ -13,11 +13,16 @@ void TakeCopysFiles(const OperationOutcome& copy, OperationOutcome& outcome) {
     outcome.files[i] = file;
   }
   if (copy.guard == GuardEnd::Ended) outcome.guard = GuardEnd::Ended;
+  // Its notices are this run's.
+  outcome.notices.unknownLayouts.insert(outcome.notices.unknownLayouts.end(),
+                                        copy.notices.unknownLayouts.begin(),
+                                        copy.notices.unknownLayouts.end());
 }
 
 }  // namespace
 
-void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner, InstallationLock& lock,
+void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner,
+                           const Installation& installation, InstallationLock& lock,
                            const RelaunchRequest& request, bool isCopy,
                            const std::vector<FileChange>& changes, OperationOutcome& outcome) {
   outcome.exitCode = exit_code::kNeedsAdministrator;
@@ -28,7 +33,7 @@ void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner, Installat
                     changes);
     return;
   }
-  const RelaunchResult relaunch = RelaunchAsAdministrator(reporter, lock, request);
+  const RelaunchResult relaunch = RelaunchAsAdministrator(reporter, installation, lock, request);
   if (relaunch.end == RelaunchEnd::Finished) {
     outcome.exitCode = relaunch.exitCode;
     outcome.administratorNeeded = relaunch.exitCode == exit_code::kNeedsAdministrator;

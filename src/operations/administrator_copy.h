@@ -11,11 +11,13 @@
 #include "operations/result_block.h"
 #include "report/questioner.h"
 #include "report/reporter.h"
+#include "settings/installation_context.h"
 
 // `isCopy`: this run is an administrator's copy itself, which never starts
 // another. Sets the exit code, and either the copy's work or that an
 // administrator is needed.
 // `lock` is let go before a copy starts.
-void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner, InstallationLock& lock,
+void EndAfterRightsRefused(Reporter& reporter, Questioner& questioner,
+                           const Installation& installation, InstallationLock& lock,
                            const RelaunchRequest& request, bool isCopy,
                            const std::vector<FileChange>& changes, OperationOutcome& outcome);

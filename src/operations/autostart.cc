@@ -13,8 +13,8 @@ using platform::WideString;
 using platform::WideView;
 
 
-int TurnAutostartOn(Reporter& reporter, bool withFolder) {
-  const LogonOnOutcome outcome = TurnLogonEntryOn(reporter, withFolder);
+int TurnAutostartOn(Reporter& reporter, const Installation& installation, bool withFolder) {
+  const LogonOnOutcome outcome = TurnLogonEntryOn(reporter, installation, withFolder);
   switch (outcome.end) {
     case LogonOnEnd::On:
       Sayf(reporter, LineMeaning::Notice, operation_text::kAutostartOn, WideView(outcome.text));

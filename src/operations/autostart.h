@@ -10,7 +10,7 @@
 
 // The logon entry on (after the folder test), with or without the folder
 // in it, and off, which needs none. Give the exit code.
-int TurnAutostartOn(Reporter& reporter, bool withFolder);
+int TurnAutostartOn(Reporter& reporter, const Installation& installation, bool withFolder);
 int TurnAutostartOff(Reporter& reporter);
 
 // /status's lines: whether the entry is there, what it runs, and a warning

@@ -4,10 +4,10 @@
 #include "operations/exit_codes.h"
 #include "operations/install_folder.h"
 #include "operations/messages.h"
-#include "settings/settings_store.h"
 
-bool FolderHoldsMessenger(Reporter& reporter, OperationOutcome& outcome) {
-  switch (CheckInstallFolder(false).state) {
+bool FolderHoldsMessenger(Reporter& reporter, const Installation& installation,
+                          OperationOutcome& outcome) {
+  switch (FolderStateOf(installation)) {
     case FolderState::Found:
       return true;
     case FolderState::Unknown:
@@ -15,7 +15,7 @@ bool FolderHoldsMessenger(Reporter& reporter, OperationOutcome& outcome) {
       break;
     case FolderState::NoMessenger:
       Sayf(reporter, LineMeaning::Failure, operation_text::kFolderNotFound,
-           InstallFile(messenger::kMainExecutable));
+           installation.File(messenger::kMainExecutable));
       break;
   }
   outcome.exitCode = exit_code::kInstallNotFound;

@@ -35,17 +35,17 @@ WideView OperationOption(Operation operation) {
   return operation == Operation::Restore ? WideView(u"/restore") : WideView(u"/remove");
 }
 
-WideString SwitchDigits() {
+WideString SwitchDigits(const Installation& installation) {
   WideString digits;
-  for (WideView name : kSwitches) digits += IsSwitchOn(name) ? u'1' : u'0';
+  for (const std::optional<bool>& on : installation.switches) digits += on.value_or(false) ? u'1' : u'0';
   return digits;
 }
 
 // An elevated copy has no mapped drive or SUBST letter of the user's: it
 // gets the folder as the file system names it.
-WideString CopysFolder() {
-  const WideString final = platform::FinalPathName(InstallPath());
-  return final.empty() ? InstallPath() : WithFinalBackslash(final);
+WideString CopysFolder(const Installation& installation) {
+  const WideString final = platform::FinalPathName(installation.folder);
+  return final.empty() ? installation.folder : WithFinalBackslash(final);
 }
 
 // In the copy: the first process's object, once the options are found
@@ -111,7 +111,7 @@ void TakeBack(Reporter& reporter, const CopyReport& report, int exitCode, Operat
   if (report.result && report.result->exitCode == exitCode) {
     result.copy = OutcomeOf(*report.result, operation);
     SayLines(reporter, result.copy.lines);
-    for (const WideString& skin : report.result->layoutNotices) NoteUnknownLayout(skin);
+    result.copy.notices.unknownLayouts = report.result->layoutNotices;
     result.exitCode = exitCode;
     result.copy.exitCode = exitCode;
     return;
@@ -123,15 +123,15 @@ void TakeBack(Reporter& reporter, const CopyReport& report, int exitCode, Operat
 
 }  // namespace
 
-RelaunchResult RelaunchAsAdministrator(Reporter& reporter, InstallationLock& lock,
-                                       const RelaunchRequest& request) {
+RelaunchResult RelaunchAsAdministrator(Reporter& reporter, const Installation& installation,
+                                       InstallationLock& lock, const RelaunchRequest& request) {
   std::vector<WideString> arguments = {WideString(OperationOption(request.operation)),
-                                       u"/path", CopysFolder()};
+                                       u"/path", CopysFolder(installation)};
   if (request.yes) arguments.emplace_back(u"/yes");
   if (request.force) arguments.emplace_back(u"/force");
   arguments.emplace_back(u"/elevate");
   arguments.emplace_back(kNoConsoleOption);
-  arguments.push_back(WideString(kRelaunchMarker) + SwitchDigits());
+  arguments.push_back(WideString(kRelaunchMarker) + SwitchDigits(installation));
   // Lives until the copy has ended: the copy checks it at its start and
   // hands its report back through it.
   const platform::RelaunchChannel channel;
@@ -202,7 +202,7 @@ void HandBackResult(int exitCode, WideView printedLines, const OperationOutcome&
     result.troubles.push_back(static_cast<std::uint8_t>(file.trouble));
     result.errors.push_back(file.errorCode.value_or(0));
   }
-  result.layoutNotices = NotedUnknownLayouts();
+  result.layoutNotices = outcome.notices.unknownLayouts;
   result.lines = WideString(printedLines);
   // The meanings go with the lines only when the driver said all of them.
   if (LinesText(outcome) == result.lines) {

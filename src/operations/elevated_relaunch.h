@@ -11,6 +11,7 @@
 #include "operations/command_line.h"
 #include "operations/installation_lock.h"
 #include "operations/operation_outcome.h"
+#include "settings/installation_context.h"
 #include "report/reporter.h"
 
 struct RelaunchRequest {
@@ -42,8 +43,8 @@ struct RelaunchResult {
 // started; a refused prompt is the caller's to say, as only it knows what
 // was changed before.
 // `lock` is let go before the copy starts: the copy takes it itself.
-RelaunchResult RelaunchAsAdministrator(Reporter& reporter, InstallationLock& lock,
-                                       const RelaunchRequest& request);
+RelaunchResult RelaunchAsAdministrator(Reporter& reporter, const Installation& installation,
+                                       InstallationLock& lock, const RelaunchRequest& request);
 
 // Whether the relaunch's own options on this command line come from a copy
 // this program started: all of them, a proof that holds, and a parent that

@@ -3,6 +3,7 @@
 #include "messenger/installation.h"
 #include "operations/verdict.h"
 #include "platform/files.h"
+#include "settings/switches.h"
 #include "skin/skin_recipes.h"
 
 namespace {
@@ -14,6 +15,13 @@ bool RecipeSwitchedOff(const Installation& installation, platform::WideView skin
     if (kSwitches[i] == *name) return !installation.switches[i].value_or(false);
   }
   return false;
+}
+
+// Row `index` at its path, with no verdict yet.
+FileOutcome FileAt(const Installation& installation, std::size_t index) {
+  FileOutcome file;
+  file.path = installation.File(messenger::kSkinFileTable[index].skin);
+  return file;
 }
 
 bool BackupFailed(BackupResult result) {
@@ -48,8 +56,7 @@ FileTrouble TroubleOf(FileVerdict verdict) {
 void FillRemovalFiles(OperationOutcome& outcome, const RemovalOutcome& removal,
                       const Installation& installation) {
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
-    FileOutcome file;
-    file.path = installation.File(messenger::kSkinFileTable[i].skin);
+    FileOutcome file = FileAt(installation, i);
     const std::optional<PatchOutcome>& patch = removal.files[i];
     const FileVerdict verdict = RemovalVerdict(patch, platform::PathExists(file.path));
     file.removal = verdict;
@@ -73,8 +80,7 @@ void FillRemovalFiles(OperationOutcome& outcome, const RemovalOutcome& removal,
 void FillNeedFiles(OperationOutcome& outcome, const RemovalNeed& need,
                    const Installation& installation) {
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
-    FileOutcome file;
-    file.path = installation.File(messenger::kSkinFileTable[i].skin);
+    FileOutcome file = FileAt(installation, i);
     FileVerdict verdict = FileVerdict::AlreadyAdFree;
     switch (need.files[i]) {
       case FileNeed::UnknownLayout:
@@ -101,8 +107,7 @@ void FillNeedFiles(OperationOutcome& outcome, const RemovalNeed& need,
 void FillRestoreFiles(OperationOutcome& outcome, const RestoreOutcome& restore,
                       const Installation& installation) {
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
-    FileOutcome file;
-    file.path = installation.File(messenger::kSkinFileTable[i].skin);
+    FileOutcome file = FileAt(installation, i);
     file.restore = restore.files[i];
     switch (restore.files[i]) {
       case RestoreResult::Refused:

@@ -64,12 +64,23 @@ WideString TypedFolder(WideView answer) {
   return WideString(answer);
 }
 
+void TakeFolderAsPicked(WideView picked) {
+  theSettings.SetDefault(messenger::kInstallPathKey,
+                         SettingValue(picked.empty() ? WideString() : WithFinalBackslash(picked)));
+}
+
 InstallFolder CheckInstallFolder(bool fromPathOption) {
   InstallFolder result;
-  if (InstallPath().empty()) return result;
+  Installation installation;
+  installation.folder = InstallPath();
+  result.state = FolderStateOf(installation);
+  if (result.state == FolderState::Unknown) return result;
   result.source = fromPathOption ? InstallSource::PathOption : SourceOfInstallPath();
-  result.state = platform::PathExists(InstallFile(messenger::kMainExecutable))
-                     ? FolderState::Found
-                     : FolderState::NoMessenger;
   return result;
+}
+
+FolderState FolderStateOf(const Installation& installation) {
+  if (installation.folder.empty()) return FolderState::Unknown;
+  return platform::PathExists(installation.File(messenger::kMainExecutable)) ? FolderState::Found
+                                                                             : FolderState::NoMessenger;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/wide.h"
 #include "report/reporter.h"
+#include "settings/installation_context.h"
 
 enum class InstallSource { None, Registry, IniFile, PathOption };
 
@@ -40,6 +41,14 @@ bool AcceptPathOption(Reporter& reporter, platform::WideView folder);
 // Explorer's "Copy as path" and a file dropped on the console add them.
 platform::WideString TypedFolder(platform::WideView answer);
 
+// A folder picked in the window that holds no messenger: shown as the
+// installation all the same, with the note beside it, for this run only.
+void TakeFolderAsPicked(platform::WideView picked);
+
 // Looks at the installation folder theSettings now gives (the start-up
 // configuration has made it end in a backslash). Prints nothing.
 InstallFolder CheckInstallFolder(bool fromPathOption);
+
+// Whether the run's installation folder is known and holds the messenger.
+// Prints nothing.
+FolderState FolderStateOf(const Installation& installation);

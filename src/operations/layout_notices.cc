@@ -18,28 +18,8 @@ namespace {
 
 constexpr WideView kNoticesFileName = u"TolvekNoAD.layouts";
 
-std::vector<WideString>& Noted() {
-  static std::vector<WideString> files;
-  return files;
-}
-
-std::vector<WideString>& NotedDamaged() {
-  static std::vector<WideString> files;
-  return files;
-}
-
-std::vector<WideString>& NotedHeld() {
-  static std::vector<WideString> files;
-  return files;
-}
-
 // Held files are kept apart from unknown layouts by the start of their line.
 constexpr std::string_view kHeldMark = "held\t";
-
-bool& DamageAlone() {
-  static bool alone = false;
-  return alone;
-}
 
 // "path<TAB>size<TAB>checksum" of the file as it is now: FNV-1a over its
 // bytes, enough to tell one version of a skin file from the next.
@@ -97,24 +77,10 @@ bool ToldBefore(const std::vector<WideString>& noted, std::string_view mark) {
 
 }  // namespace
 
-void NoteUnknownLayout(WideView skinPath) { Noted().emplace_back(skinPath); }
-
-const std::vector<WideString>& NotedUnknownLayouts() { return Noted(); }
-
-void NoteDamagedSkin(WideView skinPath) { NotedDamaged().emplace_back(skinPath); }
-
-const std::vector<WideString>& NotedDamagedSkins() { return NotedDamaged(); }
-
-void NoteFailureIsDamageAlone() { DamageAlone() = true; }
-
-bool FailureIsDamageAlone() { return DamageAlone(); }
-
-bool UnknownLayoutsToldBefore() {
-  std::vector<WideString> all = Noted();
-  all.insert(all.end(), NotedDamaged().begin(), NotedDamaged().end());
+bool UnknownLayoutsToldBefore(const LayoutNotices& notices) {
+  std::vector<WideString> all = notices.unknownLayouts;
+  all.insert(all.end(), notices.damaged.begin(), notices.damaged.end());
   return ToldBefore(all, "");
 }
 
-void NoteHeldFile(WideView skinPath) { NotedHeld().emplace_back(skinPath); }
-
-bool HeldFilesToldBefore() { return ToldBefore(NotedHeld(), kHeldMark); }
+bool HeldFilesToldBefore(const LayoutNotices& notices) { return ToldBefore(notices.held, kHeldMark); }

@@ -8,8 +8,8 @@ OperationOutcome DriveLogonOn(const Installation& installation, Reporter& report
   OperationOutcome outcome;
   outcome.kind = OperationKind::LogonOn;
   KeepingReporter said(reporter, outcome);
-  if (!FolderHoldsMessenger(said, outcome)) return outcome;
-  outcome.exitCode = TurnAutostartOn(said, withFolder);
+  if (!FolderHoldsMessenger(said, installation, outcome)) return outcome;
+  outcome.exitCode = TurnAutostartOn(said, installation, withFolder);
   return outcome;
 }
 

@@ -66,7 +66,8 @@ std::optional<WideString> EntryFolder(WideView command) {
   return WideString(buffer.data(), length);
 }
 
-LogonOnOutcome TurnLogonEntryOn(Reporter& reporter, bool withFolder) {
+LogonOnOutcome TurnLogonEntryOn(Reporter& reporter, const Installation& installation,
+                                bool withFolder) {
   LogonOnOutcome result;
   const WideString self = platform::OwnExecutablePath(32768);
   // A program run from inside a zip file lives in the temporary folder only
@@ -86,7 +87,7 @@ LogonOnOutcome TurnLogonEntryOn(Reporter& reporter, bool withFolder) {
     result.end = LogonOnEnd::SwitchMissing;
     return result;
   }
-  const WideString folder = InstallPath();
+  const WideString folder = installation.folder;
   result.text = AutostartCommand(windowless, withFolder ? &folder : nullptr);
   if (result.text.size() > kMostCommandLength) {
     result.end = LogonOnEnd::TooLong;
@@ -120,7 +121,8 @@ LogonEntryStatus ReadLogonEntryStatus() {
   return status;
 }
 
-LogonAfterRestoreOutcome RemoveLogonEntryAfterRestore(const RestoreOutcome& outcome) {
+LogonAfterRestoreOutcome RemoveLogonEntryAfterRestore(const Installation& installation,
+                                                      const RestoreOutcome& outcome) {
   LogonAfterRestoreOutcome result;
   const std::optional<WideString> entry = platform::ReadRunEntry(kAutostartValueName);
   if (!entry) return result;
@@ -134,7 +136,7 @@ LogonAfterRestoreOutcome RemoveLogonEntryAfterRestore(const RestoreOutcome& outc
   }
   // The same messenger file, whatever the letter case or form of the path.
   const std::optional<WideString> folder = EntryFolder(*entry);
-  const WideString restoredMessenger = InstallFile(messenger::kMainExecutable);
+  const WideString restoredMessenger = installation.File(messenger::kMainExecutable);
   const auto isThisOne = [&restoredMessenger](WideView candidate) {
     return platform::IsSameFile(restoredMessenger, WithFinalBackslash(candidate) +
                                                        WideString(messenger::kMainExecutable));

@@ -10,6 +10,7 @@
 #include "backup/skin_backup.h"
 #include "platform/wide.h"
 #include "report/reporter.h"
+#include "settings/installation_context.h"
 
 // The Run key's value name.
 inline constexpr platform::WideView kAutostartValueName = u"TolvekNoAD";
@@ -35,7 +36,8 @@ struct LogonOnOutcome {
 // Writes the entry for the installation in effect, naming its folder when
 // `withFolder` says so (a folder chosen for this run only). The entry would
 // fail at every logon if the removal could not run now: it is refused then.
-LogonOnOutcome TurnLogonEntryOn(Reporter& reporter, bool withFolder);
+LogonOnOutcome TurnLogonEntryOn(Reporter& reporter, const Installation& installation,
+                                bool withFolder);
 
 enum class LogonOffEnd { Off, WasOff, NotWritten };
 
@@ -79,7 +81,8 @@ std::optional<platform::WideString> EntryFolder(platform::WideView command);
 // After a restore: whoever brings the ads back does not want them removed
 // again at the next logon. The entry goes only when the restore moved a
 // backup back and the entry removes the ads of this very installation.
-LogonAfterRestoreOutcome RemoveLogonEntryAfterRestore(const RestoreOutcome& outcome);
+LogonAfterRestoreOutcome RemoveLogonEntryAfterRestore(const Installation& installation,
+                                                      const RestoreOutcome& outcome);
 
 // The windowless program beside the console program `program`: the same
 // name with a "w" before its extension (TolvekNoAD.exe, TolvekNoADw.exe), so

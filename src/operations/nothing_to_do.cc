@@ -7,14 +7,17 @@
 #include "operations/removal_need.h"
 #include "report/reporter.h"
 #include "messenger/installation.h"
-#include "settings/settings_store.h"
 
 using platform::WideString;
 using platform::WideView;
 
-std::optional<int> NothingToDo(Reporter& reporter) { return NothingToDo(reporter, AssessRemoval()); }
+std::optional<int> NothingToDo(Reporter& reporter, const Installation& installation,
+                               LayoutNotices& notices) {
+  return NothingToDo(reporter, installation, AssessRemoval(), notices);
+}
 
-std::optional<int> NothingToDo(Reporter& reporter, const RemovalNeed& need) {
+std::optional<int> NothingToDo(Reporter& reporter, const Installation& installation,
+                               const RemovalNeed& need, LayoutNotices& notices) {
   if (!need.switchesPresent || need.AnyWork()) return std::nullopt;
   switch (need.WhyNoWork()) {
     case NoWork::AdFree:
@@ -28,22 +31,23 @@ std::optional<int> NothingToDo(Reporter& reporter, const RemovalNeed& need) {
       break;
   }
   for (std::size_t i = 0; i < need.files.size(); ++i) {
-    if (need.files[i] == FileNeed::UnknownLayout) PrintUnknownLayout(reporter, i);
+    if (need.files[i] == FileNeed::UnknownLayout) PrintUnknownLayout(reporter, installation, i, notices);
     if (need.files[i] == FileNeed::Damaged) {
-      const WideString skin = InstallFile(messenger::kSkinFileTable[i].skin);
+      const WideString skin = installation.File(messenger::kSkinFileTable[i].skin);
       Sayf(reporter, LineMeaning::Failure, DamagedSkinLine(need.plans[i]), WideView(skin));
-      NoteDamagedSkin(skin);
+      notices.damaged.push_back(skin);
     }
   }
   if (need.AnyDamaged()) {
-    NoteFailureIsDamageAlone();
+    notices.failureIsDamageAlone = true;
     return exit_code::kFileFailed;
   }
   return need.AnyUnknownLayout() ? exit_code::kUnknownLayout : exit_code::kDone;
 }
 
-void PrintUnknownLayout(Reporter& reporter, std::size_t index) {
-  const WideString skin = InstallFile(messenger::kSkinFileTable[index].skin);
+void PrintUnknownLayout(Reporter& reporter, const Installation& installation, std::size_t index,
+                        LayoutNotices& notices) {
+  const WideString skin = installation.File(messenger::kSkinFileTable[index].skin);
   Sayf(reporter, LineMeaning::Notice, operation_text::kUnknownLayout, WideView(skin));
-  NoteUnknownLayout(skin);
+  notices.unknownLayouts.push_back(skin);
 }

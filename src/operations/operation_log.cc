@@ -7,13 +7,8 @@
 #include "log/messages.h"
 #include "messenger/installation.h"
 #include "platform/files.h"
-#include "settings/settings_store.h"
 
 namespace {
-
-WideString SkinPath(std::size_t index) {
-  return InstallFile(messenger::kSkinFileTable[index].skin);
-}
 
 void LogRefusedForRights(const char16_t* operation) {
   LogProcessEvent(operation, FormatText(log_text::kRefused, WideView(log_text::kNeedsAdministrator)));
@@ -32,9 +27,9 @@ const char16_t* RefusalReason(RestorePlan plan) {
 
 }  // namespace
 
-void LogRemoval(const RemovalOutcome& outcome) {
+void LogRemoval(const Installation& installation, const RemovalOutcome& outcome) {
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
-    const WideString skin = SkinPath(i);
+    const WideString skin = installation.File(messenger::kSkinFileTable[i].skin);
     switch (outcome.backup.files[i]) {
       case BackupResult::Copied:
         LogEvent(log_text::kRemoval, skin, log_text::kBackupMade);
@@ -59,9 +54,9 @@ void LogRemoval(const RemovalOutcome& outcome) {
   if (outcome.rightsRefused) LogRefusedForRights(log_text::kRemoval);
 }
 
-void LogRestore(const RestoreOutcome& outcome) {
+void LogRestore(const Installation& installation, const RestoreOutcome& outcome) {
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
-    const WideString skin = SkinPath(i);
+    const WideString skin = installation.File(messenger::kSkinFileTable[i].skin);
     switch (outcome.files[i]) {
       case RestoreResult::Restored:
       case RestoreResult::RestoredOverDamaged:

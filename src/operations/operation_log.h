@@ -6,9 +6,10 @@
 #include "operations/removal.h"
 #include "operations/installation_lock.h"
 #include "operations/removal_need.h"
+#include "settings/installation_context.h"
 
-void LogRemoval(const RemovalOutcome& outcome);
-void LogRestore(const RestoreOutcome& outcome);
+void LogRemoval(const Installation& installation, const RemovalOutcome& outcome);
+void LogRestore(const Installation& installation, const RestoreOutcome& outcome);
 
 // The guard ended the messenger; a removal found nothing to do; the work
 // went on in a copy started as administrator.

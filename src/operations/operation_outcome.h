@@ -10,6 +10,7 @@
 
 #include "backup/skin_backup.h"
 #include "messenger/installation.h"
+#include "operations/layout_notices.h"
 #include "operations/verdict.h"
 #include "platform/wide.h"
 #include "report/reporter.h"
@@ -69,4 +70,6 @@ struct OperationOutcome {
   bool doneByAdministratorCopy = false;
   // Every line said, in order, as the console says it.
   std::vector<SaidLine> lines;
+  // What the windowless run tells once per version of a file.
+  LayoutNotices notices;
 };

@@ -70,7 +70,7 @@ void MenuRemoval(const Installation& installation, Questioner& questioner, Repor
     return;
   }
   if (removal.messengerEndedByAnswer) LogMessengerEnded();
-  LogRemoval(removal);
+  LogRemoval(installation, removal);
   // A stop has said why already.
   if (removal.stoppedBy == RemovalOutcome::Stop::Guard) {
     outcome.guard = GuardEnd::Stopped;
@@ -88,11 +88,11 @@ void MenuRemoval(const Installation& installation, Questioner& questioner, Repor
     RelaunchRequest request;
     request.operation = Operation::Remove;
     request.yes = removal.messengerEndedByAnswer;
-    EndAfterRightsRefused(reporter, questioner, lock, request, false,
+    EndAfterRightsRefused(reporter, questioner, installation, lock, request, false,
                           ChangesBeforeRefusal(removal), outcome);
     return;
   }
-  const RemovalSummary summary = PrintRemovalResult(reporter, removal);
+  const RemovalSummary summary = PrintRemovalResult(reporter, installation, removal);
   PrintRemovalVerdict(reporter, summary);
   outcome.exitCode = RemovalExitCode(summary);
 }
@@ -103,7 +103,7 @@ void ReportEdits(const Installation& installation, Questioner& questioner, Repor
                  const UnattendedRemovalRun& edits, OperationOutcome& outcome) {
   const RemovalOutcome& removal = edits.removal;
   if (edits.messengerEnded) LogMessengerEnded();
-  LogRemoval(removal);
+  LogRemoval(installation, removal);
   FillRemovalFiles(outcome, removal, installation);
   if (removal.stoppedBy == RemovalOutcome::Stop::Switches) {
     outcome.files = {};
@@ -114,20 +114,22 @@ void ReportEdits(const Installation& installation, Questioner& questioner, Repor
     RelaunchRequest relaunch;
     relaunch.operation = Operation::Remove;
     relaunch.yes = request.endRunning;
-    EndAfterRightsRefused(reporter, questioner, lock, relaunch, request.isCopy,
+    EndAfterRightsRefused(reporter, questioner, installation, lock, relaunch, request.isCopy,
                           ChangesBeforeRefusal(removal), outcome);
     return;
   }
-  const RemovalSummary summary = PrintRemovalResult(reporter, removal);
-  for (std::size_t index : summary.unknownLayouts) PrintUnknownLayout(reporter, index);
+  const RemovalSummary summary = PrintRemovalResult(reporter, installation, removal);
+  for (std::size_t index : summary.unknownLayouts) {
+    PrintUnknownLayout(reporter, installation, index, outcome.notices);
+  }
   // Their lines were said with the backup's.
   for (std::size_t index : summary.damaged) {
-    NoteDamagedSkin(InstallFile(messenger::kSkinFileTable[index].skin));
+    outcome.notices.damaged.push_back(installation.File(messenger::kSkinFileTable[index].skin));
   }
-  if (summary.failedOnlyDamaged) NoteFailureIsDamageAlone();
+  outcome.notices.failureIsDamageAlone = summary.failedOnlyDamaged;
   if (summary.failed) {
-    for (std::size_t index : RowsFailedOnlyForHeldFiles(removal)) {
-      NoteHeldFile(InstallFile(messenger::kSkinFileTable[index].skin));
+    for (std::size_t index : RowsFailedOnlyForHeldFiles(installation, removal)) {
+      outcome.notices.held.push_back(installation.File(messenger::kSkinFileTable[index].skin));
     }
   }
   outcome.exitCode = RemovalExitCode(summary);
@@ -165,11 +167,11 @@ void UnattendedRemoval(const Installation& installation, Questioner& questioner,
       SetLockedOut(run.lock, outcome);
       return;
     case UnattendedRemovalRun::End::NothingToDo:
-      outcome.exitCode = NothingToDo(reporter, run.need).value_or(exit_code::kDone);
+      outcome.exitCode = NothingToDo(reporter, installation, run.need, outcome.notices).value_or(exit_code::kDone);
       FillNeedFiles(outcome, run.need, installation);
       LogNothingToDo(run.need.WhyNoWork());
-      for (const WideString& skin : NotedUnknownLayouts()) LogUnknownLayout(skin);
-      for (const WideString& skin : NotedDamagedSkins()) LogDamagedSkin(skin);
+      for (const WideString& skin : outcome.notices.unknownLayouts) LogUnknownLayout(skin);
+      for (const WideString& skin : outcome.notices.damaged) LogDamagedSkin(skin);
       return;
     case UnattendedRemovalRun::End::SwitchMissing:
       outcome.exitCode = exit_code::kSwitchMissing;
@@ -201,7 +203,7 @@ OperationOutcome DriveRemoval(const Installation& installation, Questioner& ques
   OperationOutcome outcome;
   outcome.kind = OperationKind::Removal;
   KeepingReporter said(reporter, outcome);
-  if (!FolderHoldsMessenger(said, outcome)) return outcome;
+  if (!FolderHoldsMessenger(said, installation, outcome)) return outcome;
   // Held from before anything is judged or ended to the last write; a copy
   // started as administrator takes it again itself.
   InstallationLock lock;

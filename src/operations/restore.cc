@@ -23,7 +23,7 @@ RestoreRun RunRestore(Reporter& reporter, Questioner& questioner, const Installa
   if (run.lock != RunLockTake::Taken) return run;
   run.restore = RestoreBackups(reporter, questioner, force, &run.answeredYes);
   if (!run.restore.rightsRefused) {
-    run.logon = RemoveLogonEntryAfterRestore(run.restore);
+    run.logon = RemoveLogonEntryAfterRestore(installation, run.restore);
   }
   return run;
 }

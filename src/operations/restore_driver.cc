@@ -16,7 +16,7 @@ OperationOutcome DriveRestore(const Installation& installation, Questioner& ques
   OperationOutcome outcome;
   outcome.kind = OperationKind::Restore;
   KeepingReporter said(reporter, outcome);
-  if (!FolderHoldsMessenger(said, outcome)) return outcome;
+  if (!FolderHoldsMessenger(said, installation, outcome)) return outcome;
   // From before anything is judged to the last write; let go before a copy
   // started as administrator takes it.
   InstallationLock lock;
@@ -24,14 +24,14 @@ OperationOutcome DriveRestore(const Installation& installation, Questioner& ques
   LogLockTake(run.lock, log_text::kRestore);
   SetLockedOut(run.lock, outcome);
   if (run.lock != RunLockTake::Taken) return outcome;
-  LogRestore(run.restore);
+  LogRestore(installation, run.restore);
   FillRestoreFiles(outcome, run.restore, installation);
   if (run.restore.rightsRefused) {
     RelaunchRequest relaunch;
     relaunch.operation = Operation::Restore;
     relaunch.yes = request.yes;
     relaunch.force = request.force || run.answeredYes;
-    EndAfterRightsRefused(said, questioner, lock, relaunch, request.isCopy,
+    EndAfterRightsRefused(said, questioner, installation, lock, relaunch, request.isCopy,
                           ChangesBeforeRefusal(run.restore), outcome);
     return outcome;
   }

@@ -6,7 +6,6 @@
 #include "messenger/installation.h"
 #include "operations/verdict.h"
 #include "platform/files.h"
-#include "settings/settings_store.h"
 
 namespace {
 
@@ -100,7 +99,8 @@ FileSummary SummarizeFile(const std::optional<PatchOutcome>& outcome, bool skinE
   return {VerdictText(verdict), IsFailure(verdict)};
 }
 
-RemovalSummary PrintRemovalResult(Reporter& reporter, const RemovalOutcome& outcome) {
+RemovalSummary PrintRemovalResult(Reporter& reporter, const Installation& installation,
+                                  const RemovalOutcome& outcome) {
   RemovalSummary summary;
   summary.failed = !outcome.backup.folderReady || outcome.backup.previousNotKept;
   for (bool notSeparated : outcome.backup.notSeparated) summary.failed |= notSeparated;
@@ -112,7 +112,7 @@ RemovalSummary PrintRemovalResult(Reporter& reporter, const RemovalOutcome& outc
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     const std::optional<PatchOutcome>& file = outcome.files[i];
     const FileSummary line =
-        SummarizeFile(file, platform::PathExists(InstallFile(messenger::kSkinFileTable[i].skin)));
+        SummarizeFile(file, platform::PathExists(installation.File(messenger::kSkinFileTable[i].skin)));
     PrintFileLine(reporter, i, line.text);
     summary.failed |= line.failed;
     if (line.text == operation_text::kOutcomeDamaged) {
@@ -127,7 +127,8 @@ RemovalSummary PrintRemovalResult(Reporter& reporter, const RemovalOutcome& outc
   return summary;
 }
 
-std::vector<std::size_t> RowsFailedOnlyForHeldFiles(const RemovalOutcome& outcome) {
+std::vector<std::size_t> RowsFailedOnlyForHeldFiles(const Installation& installation,
+                                                    const RemovalOutcome& outcome) {
   std::vector<std::size_t> rows;
   if (!outcome.backup.folderReady) return rows;
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
@@ -136,7 +137,7 @@ std::vector<std::size_t> RowsFailedOnlyForHeldFiles(const RemovalOutcome& outcom
         backup == BackupResult::CopyFailed || backup == BackupResult::RenewFailed;
     const std::optional<PatchOutcome>& file = outcome.files[i];
     const FileVerdict verdict =
-        RemovalVerdict(file, platform::PathExists(InstallFile(messenger::kSkinFileTable[i].skin)));
+        RemovalVerdict(file, platform::PathExists(installation.File(messenger::kSkinFileTable[i].skin)));
     // A file left unedited for want of its backup failed with the backup.
     const bool forItsBackup = backupFailed && (verdict == FileVerdict::NoBackup ||
                                                verdict == FileVerdict::BackupNotRenewed);

@@ -9,6 +9,7 @@
 
 #include "backup/skin_backup.h"
 #include "report/reporter.h"
+#include "settings/installation_context.h"
 #include "operations/removal.h"
 #include "skin/skin_recipes.h"
 
@@ -33,12 +34,14 @@ struct RemovalSummary {
 
 // The heading and one line per skin file of a removal that went past the
 // switch check.
-RemovalSummary PrintRemovalResult(Reporter& reporter, const RemovalOutcome& outcome);
+RemovalSummary PrintRemovalResult(Reporter& reporter, const Installation& installation,
+                                  const RemovalOutcome& outcome);
 
 // The rows that failed, when every failure of the removal came from
 // another program holding a file (its save, its backup, or the backup's
 // separation); empty when none failed or any other failure is among them.
-std::vector<std::size_t> RowsFailedOnlyForHeldFiles(const RemovalOutcome& outcome);
+std::vector<std::size_t> RowsFailedOnlyForHeldFiles(const Installation& installation,
+                                                    const RemovalOutcome& outcome);
 
 // The removal as a whole, as the block's last line.
 void PrintRemovalVerdict(Reporter& reporter, const RemovalSummary& summary);

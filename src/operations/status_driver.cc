@@ -24,8 +24,8 @@ OperationOutcome DriveDryRun(const Installation& installation, Reporter& reporte
   OperationOutcome outcome;
   outcome.kind = OperationKind::DryRun;
   KeepingReporter said(reporter, outcome);
-  if (!FolderHoldsMessenger(said, outcome)) return outcome;
+  if (!FolderHoldsMessenger(said, installation, outcome)) return outcome;
   SayWhenAnotherRunWorks(said, installation.folder);
-  outcome.exitCode = PrintDryRun(said, endRunning);
+  outcome.exitCode = PrintDryRun(said, installation, endRunning);
   return outcome;
 }

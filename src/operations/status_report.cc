@@ -17,6 +17,7 @@
 #include "process/messages.h"
 #include "process/messenger_guard.h"
 #include "settings/settings_store.h"
+#include "settings/switches.h"
 #include "settings/startup_configuration.h"
 #include "skin/skin_lineage.h"
 #include "skin/skin_recipes.h"
@@ -328,8 +329,10 @@ void PrintStatus(Reporter& reporter, const InstallFolder& folder) {
   PrintAutostartStatus(reporter, status.logon);
 }
 
-int PrintDryRun(Reporter& reporter, bool endRunning) {
-  if (const std::optional<int> code = NothingToDo(reporter)) return *code;
+int PrintDryRun(Reporter& reporter, const Installation& installation, bool endRunning) {
+  // A dry run tells nothing once: its notices are not kept.
+  LayoutNotices notices;
+  if (const std::optional<int> code = NothingToDo(reporter, installation, notices)) return *code;
   int code = exit_code::kDone;
   Say(reporter, LineMeaning::Notice, guard_text::kChecking);
   const MessengerSearch search = FindRunningMessenger();

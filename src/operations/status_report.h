@@ -23,4 +23,4 @@ void PrintStatus(Reporter& reporter, const InstallFolder& folder);
 // a messenger that /yes does not allow to end, 4 for a missing switch
 // (after its lines, and nothing more), 5 for a skin file that is missing or
 // would not be read whole, else 0.
-int PrintDryRun(Reporter& reporter, bool endRunning);
+int PrintDryRun(Reporter& reporter, const Installation& installation, bool endRunning);

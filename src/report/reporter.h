@@ -32,6 +32,12 @@ class Reporter {
   ~Reporter() = default;
 };
 
+// For what nobody is to see.
+class DroppingReporter final : public Reporter {
+ public:
+  void Report(const ReportedLine&) override {}
+};
+
 inline void Say(Reporter& reporter, LineMeaning meaning, platform::WideView text) {
   reporter.Report({meaning, text, std::nullopt});
 }

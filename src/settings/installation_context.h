@@ -7,8 +7,9 @@
 #include <optional>
 
 #include "platform/wide.h"
+#include "settings/switches.h"
 
-inline constexpr std::size_t kSwitchCount = 6;
+inline constexpr std::size_t kSwitchCount = kSwitches.size();
 
 struct Installation {
   platform::WideString folder;  // ends in a backslash; empty when no source gives one
@@ -27,3 +28,7 @@ struct Installation {
     return folder + platform::WideString(relative);
   }
 };
+
+// The run context as the settings give it now: read once, at the run's
+// start (after a folder given for this run only is taken).
+Installation ReadInstallation();

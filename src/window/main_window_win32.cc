@@ -1093,10 +1093,6 @@ bool BringOtherToFront(const std::wstring& instance) {
   return true;
 }
 
-class DroppingReporter final : public Reporter {
- public:
-  void Report(const ReportedLine&) override {}
-};
 
 }  // namespace
 

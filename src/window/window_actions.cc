@@ -7,13 +7,11 @@
 #include "operations/exit_codes.h"
 #include "operations/install_folder.h"
 #include "operations/logon_entry.h"
-#include "operations/run_installation.h"
+#include "settings/installation_context.h"
 #include "operations/skin_file_status.h"
 #include "platform/elevation.h"
 #include "platform/files.h"
 #include "platform/run_entry.h"
-#include "settings/path_text.h"
-#include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 #include "settings/switches.h"
 #include "skin/skin_recipes.h"
@@ -121,9 +119,8 @@ FolderCheck CheckOf(FolderState state) {
 
 Snapshot ReadSnapshot() {
   Snapshot snapshot;
-  const InstallFolder folder = CheckInstallFolder(false);
   const Installation installation = ReadInstallation();
-  snapshot.folder = CheckOf(folder.state);
+  snapshot.folder = CheckOf(FolderStateOf(installation));
   snapshot.folderPath = installation.folder;
   if (snapshot.folder != FolderCheck::Unknown) {
     for (std::size_t i = 0; i < kFileCount; ++i) snapshot.files[i] = JudgeRow(i);
@@ -192,8 +189,7 @@ ActionResult ChooseFolder(WideView picked) {
   result.exitCode = exit_code::kInstallNotFound;
   result.outcome.exitCode = result.exitCode;
   // Shown as chosen, with the note beside it and the buttons off.
-  theSettings.SetDefault(messenger::kInstallPathKey,
-                         SettingValue(picked.empty() ? WideString() : WithFinalBackslash(picked)));
+  TakeFolderAsPicked(picked);
   return result;
 }
 

@@ -3,6 +3,7 @@
 // the window take the same road and say the same lines; the menu's road
 // says its own (a question, a last verdict line) and always looks for the
 // messenger, so only what it did to the messenger is compared with theirs.
+// Named a whole run: it looks at every process, as the guard does.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,7 +54,7 @@ struct Installation {
   bool messenger = true;  // BIN\TolvekMain.exe is there
 };
 
-class FrontEndsAgreeTest : public ::testing::Test {
+class FrontEndsAgreeWholeRun : public ::testing::Test {
  protected:
   void Lay(const Installation& installation) {
     std::filesystem::remove_all(root.Below(u"SKINS"));
@@ -158,7 +159,7 @@ void ExpectSameOutcome(const OperationOutcome& commandLine, const window::Action
   EXPECT_EQ(window.exitCode, window.outcome.exitCode);
 }
 
-TEST_F(FrontEndsAgreeTest, Removal) {
+TEST_F(FrontEndsAgreeWholeRun, Removal) {
   struct Case {
     Installation installation;
     int exitCode;
@@ -211,7 +212,7 @@ TEST_F(FrontEndsAgreeTest, Removal) {
   }
 }
 
-TEST_F(FrontEndsAgreeTest, Restore) {
+TEST_F(FrontEndsAgreeWholeRun, Restore) {
   struct Case {
     Installation installation;
     int exitCode;
@@ -252,7 +253,7 @@ TEST_F(FrontEndsAgreeTest, Restore) {
 }
 
 // The logon entry has no menu choice: the command line's and the window's.
-TEST_F(FrontEndsAgreeTest, LogonEntry) {
+TEST_F(FrontEndsAgreeWholeRun, LogonEntry) {
   const Installation installation{"fresh", {Row::Original, Row::Original, Row::Original}};
   for (const bool on : {true, false}) {
     SCOPED_TRACE(on ? "on" : "off");

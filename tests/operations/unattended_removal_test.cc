@@ -7,7 +7,7 @@
 
 #include "messenger/installation.h"
 #include "operations/messages.h"
-#include "operations/run_installation.h"
+#include "settings/installation_context.h"
 #include "skin/recipe_fixture.h"
 #include "support/recording_reporter.h"
 #include "support/utf16_bytes.h"

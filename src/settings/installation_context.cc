@@ -1,7 +1,6 @@
-#include "operations/run_installation.h"
+#include "settings/installation_context.h"
 
 #include "settings/settings_store.h"
-#include "settings/switches.h"
 
 Installation ReadInstallation() {
   Installation installation;
