@@ -372,6 +372,7 @@ RestoreOutcome RestoreRows(Reporter& reporter, WideView install, const RestoreAn
       continue;
     }
     result = RestoreResult::MoveFailed;
+    outcome.held[i] = tried.refusal == Refusal::Held;
     SayDamagedSkinKept(reporter, install, i, kept, outcome);
     if (ReportWriteFailure(reporter, install, tried, backup_text::kRestoreFailed, skin)) {
       result = RestoreResult::NotTried;

@@ -61,6 +61,8 @@ struct RestoreOutcome {
   bool damagedNotKept = false;  // a damaged skin file could not be kept in BackUP\old (said so)
   bool rightsRefused = false;
   std::array<RestoreResult, messenger::kSkinFileTable.size()> files{};
+  // A MoveFailed row whose file another program held past the wait.
+  std::array<bool, messenger::kSkinFileTable.size()> held{};
   // Why a Refused row was refused: RestorePlan::Refuse, NotComparable or
   // BackupDamaged.
   std::array<RestorePlan, messenger::kSkinFileTable.size()> refusedFor{};

@@ -1,6 +1,6 @@
 // The messenger installation as this tool sees it: fixed names and the paths
 // relative to its installation folder. Every path is formed by appending one
-// of these to InstallPath() by plain concatenation.
+// of these to the run's installation folder by plain concatenation.
 #pragma once
 
 #include <array>

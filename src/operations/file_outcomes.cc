@@ -117,7 +117,7 @@ void FillRestoreFiles(OperationOutcome& outcome, const RestoreOutcome& restore,
         file.trouble = restore.rightsRefused ? FileTrouble::Rights : FileTrouble::Failed;
         break;
       case RestoreResult::MoveFailed:
-        file.trouble = FileTrouble::Failed;
+        file.trouble = restore.held[i] ? FileTrouble::Held : FileTrouble::Failed;
         break;
       default:
         break;

@@ -9,24 +9,29 @@ namespace window {
 inline constexpr wchar_t kWindowClassName[] = L"TolvekNoADWindow";
 
 enum ControlId : int {
-  kRemoveId = 1,  // IDOK: Enter
+  kRemoveId = 1,  // IDOK
   kCloseId = 2,   // IDCANCEL: Esc
   kRestoreId = 100,
+  kStatusIconId,  // its user data: the tone shown, 1 + window::Tone
+  kStatusId,
   kFolderLabelId,
-  kFolderEditId,
+  kFolderEditId,  // the folder's end where it is too long to show whole
   kBrowseId,
-  kFolderNoteId,
   kHeaderFileId,
   kHeaderStateId,
   kHeaderBackupId,
   kRowFirstId,  // three per skin file: name, state, backup
   kSwitchesLabelId = kRowFirstId + 9,
-  kSwitchFirstId,  // six
-  kSettingsNoteId = kSwitchFirstId + 6,
-  kOpenIniId,
+  kSwitchFirstId,  // six, in the order of the switches; the reserved one hidden
+  kOpenIniId = kSwitchFirstId + 6,
   kAutostartId,
-  kOutputLabelId,
-  kOutputId,
+  kRestartId,
+  kResultIconId,  // as the status icon
+  kResultId,
+  kSummaryId,  // one short line per file
+  kDetailsId,  // shows or hides kOutputId
+  kCopyId,
+  kOutputId,  // every line of the last operation
   kBusyId,
 };
 

@@ -7,8 +7,10 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 #include <shellapi.h>
+#include <shlwapi.h>
 #include <shobjidl.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -19,10 +21,11 @@
 #include "operations/exit_codes.h"
 #include "operations/framework.h"
 #include "operations/messages.h"
-#include "report/reporter.h"
+#include "platform/files.h"
 #include "platform/module.h"
 #include "platform/handle_win32.h"
 #include "platform/wide_win32.h"
+#include "report/reporter.h"
 #include "settings/startup_configuration.h"
 #include "window/control_ids.h"
 #include "window/messages.h"
@@ -39,7 +42,7 @@ using platform::win32::ToWide;
 constexpr const wchar_t* kClassName = kWindowClassName;
 static_assert(kRemoveId == IDOK && kCloseId == IDCANCEL, "Enter removes, Esc closes");
 static_assert(kSwitchesLabelId == kRowFirstId + 3 * static_cast<int>(kFileCount));
-static_assert(kSettingsNoteId == kSwitchFirstId + static_cast<int>(kSwitchCount));
+static_assert(kOpenIniId == kSwitchFirstId + static_cast<int>(kSwitchCount));
 // The instance name of the installation a window shows, as a property of
 // its top-level window, for a second start to find it.
 constexpr wchar_t kFolderProperty[] = L"TolvekNoAD.Folder";
@@ -63,8 +66,17 @@ struct Done {
   bool changed = true;     // a refresh that found nothing new says false
   Snapshot snapshot;
   std::optional<Stamps> stamps;
-  std::optional<WideString> lines;
+  std::optional<platform::FileStamp> iniStamp;
+  std::optional<OperationView> view;
 };
+
+// A look at the installation as it is now, and the stamps to tell later
+// whether it needs another.
+void Look(RunSettings& settings, Done& done) {
+  done.snapshot = ReadSnapshot(settings);
+  done.stamps = StampFiles(settings);
+  done.iniStamp = platform::StampOf(done.snapshot.iniPath);
+}
 
 // One thread that runs the jobs in the order they come.
 class Worker {
@@ -146,44 +158,172 @@ HFONT MessageFont(UINT dpi) {
   return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
-// Where each control sits, in units of 1/96 inch.
+// True when the text was changed.
+bool SetText(HWND window, int id, platform::WideView text) {
+  const std::wstring wide = ToWide(text);
+  const HWND control = GetDlgItem(window, id);
+  // Unchanged text is not set again: no flicker, and the edit keeps its
+  // scroll position.
+  std::wstring now(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  now.resize(static_cast<std::size_t>(GetWindowTextW(control, now.data(), static_cast<int>(now.size()))));
+  if (now == wide) return false;
+  SetWindowTextW(control, wide.c_str());
+  return true;
+}
+
+void Enable(HWND window, int id, bool enabled) { EnableWindow(GetDlgItem(window, id), enabled); }
+
+void Check(HWND window, int id, bool checked) {
+  SendMessageW(GetDlgItem(window, id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+// Where each control sits, in units of 1/96 inch, for a client area of
+// `width`; the details, when open, take the height left above the buttons.
 struct Place {
   int id;
   int x, y, width, height;
 };
-constexpr int kWidth = 600;
-constexpr int kHeight = 560;
-constexpr int kRowTop = 92;
-constexpr int kRowHeight = 24;
-constexpr int kSwitchTop = kRowTop + 3 * kRowHeight + 14;
+constexpr int kMinWidth = 640;
+constexpr int kMargin = 12;
+constexpr int kLineHeight = 18;
+constexpr int kIconSize = 32;
+constexpr int kButtonHeight = 28;
+constexpr int kDetailsMinHeight = 120;
 
-std::vector<Place> Layout() {
+// The bands that have something to show: no band stands empty.
+struct Bands {
+  int summaryLines = 0;  // the short lines under the result; -1: no result
+  bool detailsOpen = false;
+};
+
+Bands BandsOf(const Screen& screen) {
+  Bands bands;
+  if (!screen.result) {
+    bands.summaryLines = -1;
+  } else if (!screen.summary.empty()) {
+    bands.summaryLines = 1;
+    for (char16_t c : screen.summary) bands.summaryLines += c == u'\n' ? 1 : 0;
+  }
+  bands.detailsOpen = screen.detailsOpen;
+  return bands;
+}
+
+constexpr int kTableTop = 88;
+constexpr int kSwitchTop = kTableTop + 22 + 3 * 22 + 10;
+constexpr int kBoxesTop = kSwitchTop + 2 * 26 + 6;
+constexpr int kResultTop = kBoxesTop + 30;
+
+// The height of everything but the details, and where the buttons go.
+int FixedHeight(const Bands& bands) {
+  int y = kResultTop;
+  if (bands.summaryLines >= 0) {
+    y += std::max(kIconSize, 20 + bands.summaryLines * kLineHeight) + 10;
+  }
+  return y + kButtonHeight + 2 * kMargin - 4;
+}
+
+std::vector<Place> Layout(int width, int height, const Bands& bands) {
+  const int right = width - kMargin;
+  const int browseWidth = 116;
   std::vector<Place> places = {
-      {kFolderLabelId, 12, 14, 90, 20},   {kFolderEditId, 104, 12, 360, 24},
-      {kBrowseId, 472, 11, 116, 26},      {kFolderNoteId, 104, 40, 484, 20},
-      {kHeaderFileId, 12, 68, 120, 20},   {kHeaderStateId, 140, 68, 200, 20},
-      {kHeaderBackupId, 348, 68, 240, 20},
+      {kStatusIconId, kMargin, kMargin, kIconSize, kIconSize},
+      {kStatusId, kMargin + kIconSize + 10, kMargin, right - kMargin - kIconSize - 10, 34},
+      {kFolderLabelId, kMargin, 58, 84, 20},
+      {kFolderEditId, 100, 54, right - browseWidth - 8 - 100, 24},
+      {kBrowseId, right - browseWidth, 53, browseWidth, 26},
+      {kHeaderFileId, kMargin, kTableTop, 120, 20},
+      {kHeaderStateId, 140, kTableTop, 200, 20},
+      {kHeaderBackupId, 348, kTableTop, right - 348, 20},
   };
   for (int row = 0; row < static_cast<int>(kFileCount); ++row) {
-    const int y = kRowTop + row * kRowHeight;
-    places.push_back({kRowFirstId + 3 * row, 12, y, 120, 20});
+    const int y = kTableTop + 22 + row * 22;
+    places.push_back({kRowFirstId + 3 * row, kMargin, y, 120, 20});
     places.push_back({kRowFirstId + 3 * row + 1, 140, y, 200, 20});
-    places.push_back({kRowFirstId + 3 * row + 2, 348, y, 240, 20});
+    places.push_back({kRowFirstId + 3 * row + 2, 348, y, right - 348, 20});
   }
-  places.push_back({kSwitchesLabelId, 12, kSwitchTop, 60, 20});
+  // Five boxes in two rows of three, the INI's button in the sixth place;
+  // the reserved switch has none.
+  places.push_back({kSwitchesLabelId, kMargin, kSwitchTop + 3, 56, 20});
+  const int column = (right - 72) / 3;
+  int slot = 0;
   for (int i = 0; i < static_cast<int>(kSwitchCount); ++i) {
-    places.push_back({kSwitchFirstId + i, 80 + (i % 3) * 170, kSwitchTop + (i / 3) * 24, 166, 22});
+    if (i == 3) {
+      places.push_back({kSwitchFirstId + i, 0, 0, 0, 0});
+      continue;
+    }
+    places.push_back({kSwitchFirstId + i, 72 + (slot % 3) * column, kSwitchTop + (slot / 3) * 26,
+                      column - 6, 22});
+    ++slot;
   }
-  places.push_back({kSettingsNoteId, 80, kSwitchTop + 52, 340, 36});
-  places.push_back({kOpenIniId, 428, kSwitchTop + 50, 160, 26});
-  places.push_back({kAutostartId, 12, kSwitchTop + 92, 400, 22});
-  places.push_back({kOutputLabelId, 12, kSwitchTop + 122, 200, 20});
-  places.push_back({kOutputId, 12, kSwitchTop + 144, 576, kHeight - kSwitchTop - 144 - 50});
-  places.push_back({kBusyId, 12, kHeight - 38, 180, 22});
-  places.push_back({kRemoveId, 200, kHeight - 42, 126, 30});
-  places.push_back({kRestoreId, 332, kHeight - 42, 126, 30});
-  places.push_back({kCloseId, 464, kHeight - 42, 124, 30});
+  places.push_back({kOpenIniId, 72 + 2 * column, kSwitchTop + 25, column, 26});
+  const int half = (right - kMargin) / 2;
+  places.push_back({kAutostartId, kMargin, kBoxesTop, half - 6, 22});
+  places.push_back({kRestartId, kMargin + half, kBoxesTop, half, 22});
+
+  int y = kResultTop;
+  if (bands.summaryLines >= 0) {
+    const int text = kMargin + kIconSize + 10;
+    places.push_back({kResultIconId, kMargin, y, kIconSize, kIconSize});
+    places.push_back({kResultId, text, y, right - text, 20});
+    places.push_back({kSummaryId, text, y + 20, right - text, bands.summaryLines * kLineHeight});
+    y += std::max(kIconSize, 20 + bands.summaryLines * kLineHeight) + 10;
+  } else {
+    for (int id : {kResultIconId, kResultId, kSummaryId}) places.push_back({id, 0, 0, 0, 0});
+  }
+  const int buttons = std::max(height, FixedHeight(bands) + (bands.detailsOpen ? kDetailsMinHeight : 0)) -
+                      kMargin - kButtonHeight;
+  if (bands.detailsOpen) {
+    places.push_back({kOutputId, kMargin, y, right - kMargin, buttons - 10 - y});
+  } else {
+    places.push_back({kOutputId, 0, 0, 0, 0});
+  }
+  places.push_back({kDetailsId, kMargin, buttons, 88, kButtonHeight});
+  places.push_back({kCopyId, kMargin + 94, buttons, 100, kButtonHeight});
+  const int action = 108;
+  places.push_back({kRemoveId, right - 3 * action - 12, buttons, action, kButtonHeight});
+  places.push_back({kRestoreId, right - 2 * action - 6, buttons, action, kButtonHeight});
+  places.push_back({kCloseId, right - action, buttons, action, kButtonHeight});
+  places.push_back({kBusyId, kMargin + 200, buttons + 5, right - 3 * action - 12 - kMargin - 206, 20});
   return places;
+}
+
+int DefaultId(DefaultButton button) {
+  switch (button) {
+    case DefaultButton::Remove:
+      return kRemoveId;
+    case DefaultButton::Restore:
+      return kRestoreId;
+    case DefaultButton::Close:
+      break;
+  }
+  return kCloseId;
+}
+
+HICON ToneIcon(Tone tone) {
+  switch (tone) {
+    case Tone::Information:
+      return LoadIconW(nullptr, IDI_INFORMATION);
+    case Tone::Warning:
+      return LoadIconW(nullptr, IDI_WARNING);
+    case Tone::Error:
+      break;
+  }
+  return LoadIconW(nullptr, IDI_ERROR);
+}
+
+// The details area: Tab and Esc go on to the window, as in any dialog,
+// and Enter stays here, where it does nothing to a read-only text.
+LRESULT CALLBACK DetailsProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(edit, GWLP_USERDATA));
+  if (message == WM_GETDLGCODE) {
+    const auto* key = reinterpret_cast<const MSG*>(lParam);
+    if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) {
+      return DLGC_WANTMESSAGE;
+    }
+    return CallWindowProcW(previous, edit, message, wParam, lParam) &
+           ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+  }
+  return CallWindowProcW(previous, edit, message, wParam, lParam);
 }
 
 class MainWindow {
@@ -207,7 +347,11 @@ class MainWindow {
 
   void CreateControls();
   void Arrange();
+  void FitHeight();
+  void ShowFolder();
   void Show(const Screen& screen);
+  void ShowNow();
+  void SetTip(int id, platform::WideView text);
   void OnCommand(int id);
   void Ask(Request request);
   void StartWork(Request request, const WideString& folder = {});
@@ -216,18 +360,28 @@ class MainWindow {
   bool AskYesNo(Question question);
   void Browse();
   void OpenIni();
+  void CopyDetails();
   Questions WorkerQuestions();
 
   HINSTANCE instance_;
   HWND window_ = nullptr;
+  HWND tips_ = nullptr;
   HFONT font_ = nullptr;
+  UINT dpi_ = 96;
   HWND focusBeforeWork_ = nullptr;
   Session session_;
   Snapshot snapshot_;
   Screen shown_;
-  WideString lastLines_;
+  Bands bands_{-1, false};
+  WideString linesSoFar_;
+  std::optional<OperationView> last_;
+  bool firstLook_ = true;
+  bool folderPicked_ = false;
+  bool detailsOpen_ = false;
+  bool restartChecked_ = true;
   bool folderChosen_ = false;
   std::optional<Stamps> stamps_;
+  std::optional<platform::FileStamp> iniStamp_;
   std::unique_ptr<Worker> worker_;
   RunSettings* settings_ = nullptr;
 };
@@ -244,8 +398,8 @@ bool MainWindow::Create() {
   if (RegisterClassExW(&windowClass) == 0) return false;
   const std::wstring title = ToWide(WindowTitle());
   window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, title.c_str(),
-                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
-                            CW_USEDEFAULT, kWidth, kHeight, nullptr, nullptr, instance_, this);
+                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                            kMinWidth, FixedHeight(bands_), nullptr, nullptr, instance_, this);
   return window_ != nullptr;
 }
 
@@ -270,15 +424,18 @@ void MainWindow::CreateControls() {
   };
   constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
   constexpr DWORD kLabel = kChild | SS_LEFT | SS_NOPREFIX;
+  constexpr DWORD kIcon = kChild | SS_ICON | SS_REALSIZECONTROL | SS_CENTERIMAGE;
+  constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
   // Made in the order the tab key goes, top to bottom. The check boxes of
   // the switches show and never edit: plain (not automatic) boxes, out of
-  // the tab order, that no click changes.
+  // the tab order, that no click changes. The statics with a tooltip take
+  // the mouse (SS_NOTIFY) so that the tooltip sees it.
   std::vector<Control> controls = {
+      {kStatusIconId, L"STATIC", kIcon, 0, u""},
+      {kStatusId, L"STATIC", kLabel | SS_NOTIFY, 0, u""},
       {kFolderLabelId, L"STATIC", kChild | SS_LEFT, 0, window_text::kFolderLabel},
-      {kFolderEditId, L"EDIT", kChild | WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-       u""},
-      {kBrowseId, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, window_text::kBrowseWithMnemonic},
-      {kFolderNoteId, L"STATIC", kLabel, 0, u""},
+      {kFolderEditId, L"STATIC", kLabel | SS_NOTIFY | SS_CENTERIMAGE, WS_EX_CLIENTEDGE, u""},
+      {kBrowseId, L"BUTTON", kButton, 0, window_text::kBrowseWithMnemonic},
       {kHeaderFileId, L"STATIC", kLabel, 0, window_text::kColumnFile},
       {kHeaderStateId, L"STATIC", kLabel, 0, window_text::kColumnState},
       {kHeaderBackupId, L"STATIC", kLabel, 0, window_text::kColumnBackup},
@@ -290,63 +447,167 @@ void MainWindow::CreateControls() {
   for (int i = 0; i < static_cast<int>(kSwitchCount); ++i) {
     controls.push_back({kSwitchFirstId + i, L"BUTTON", kChild | BS_CHECKBOX, 0, u""});
   }
-  controls.push_back({kSettingsNoteId, L"STATIC", kLabel, 0, u""});
-  controls.push_back({kOpenIniId, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, window_text::kOpenIni});
+  controls.push_back({kOpenIniId, L"BUTTON", kButton, 0, window_text::kOpenIni});
   controls.push_back({kAutostartId, L"BUTTON", kChild | WS_TABSTOP | BS_CHECKBOX, 0, window_text::kAutostart});
-  controls.push_back({kOutputLabelId, L"STATIC", kLabel, 0, window_text::kOutputLabel});
+  controls.push_back({kRestartId, L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0,
+                      window_text::kRestartAfterWork});
+  controls.push_back({kResultIconId, L"STATIC", kIcon, 0, u""});
+  controls.push_back({kResultId, L"STATIC", kLabel, 0, u""});
+  controls.push_back({kSummaryId, L"STATIC", kLabel, 0, u""});
   controls.push_back({kOutputId, L"EDIT",
                       kChild | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                       WS_EX_CLIENTEDGE, u""});
+  controls.push_back({kDetailsId, L"BUTTON", kButton, 0, window_text::kDetails});
+  controls.push_back({kCopyId, L"BUTTON", kButton, 0, window_text::kCopyDetails});
   controls.push_back({kBusyId, L"STATIC", kLabel, 0, u""});
-  controls.push_back({kRemoveId, L"BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, window_text::kRemove});
-  controls.push_back({kRestoreId, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, window_text::kRestore});
-  controls.push_back({kCloseId, L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, window_text::kClose});
+  controls.push_back({kRemoveId, L"BUTTON", kButton, 0, window_text::kRemove});
+  controls.push_back({kRestoreId, L"BUTTON", kButton, 0, window_text::kRestore});
+  controls.push_back({kCloseId, L"BUTTON", kButton, 0, window_text::kClose});
   for (const Control& control : controls) {
     const std::wstring text = ToWide(control.text);
     CreateWindowExW(control.exStyle, control.className, text.c_str(), control.style, 0, 0, 10, 10,
                     window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance_,
                     nullptr);
   }
+  const HWND details = GetDlgItem(window_, kOutputId);
+  SetWindowLongPtrW(details, GWLP_USERDATA,
+                    SetWindowLongPtrW(details, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DetailsProcedure)));
+
+  tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                          instance_, nullptr);
+  std::vector<int> tipped = {kStatusId, kFolderEditId};
+  for (int i = 0; i < static_cast<int>(kSwitchCount); ++i) tipped.push_back(kSwitchFirstId + i);
+  for (int id : tipped) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(window_, id));
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
 }
 
-// Sizes and places everything for the monitor's DPI, in the system's
-// message font.
+void MainWindow::SetTip(int id, platform::WideView text) {
+  if (tips_ == nullptr) return;
+  std::wstring wide = ToWide(text);
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(window_, id));
+  tool.lpszText = wide.data();
+  SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// Sizes and places everything for the monitor's DPI and the client area,
+// in the system's message font.
 void MainWindow::Arrange() {
   const UINT dpi = DpiOf(window_);
-  const HFONT font = MessageFont(dpi);
-  for (const Place& place : Layout()) {
-    const HWND control = GetDlgItem(window_, place.id);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    MoveWindow(control, MulDiv(place.x, dpi, 96), MulDiv(place.y, dpi, 96),
-               MulDiv(place.width, dpi, 96), MulDiv(place.height, dpi, 96), TRUE);
+  if (font_ == nullptr || dpi != dpi_) {
+    const HFONT font = MessageFont(dpi);
+    for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    if (font_ != nullptr) DeleteObject(font_);
+    font_ = font;
+    dpi_ = dpi;
   }
-  if (font_ != nullptr) DeleteObject(font_);
-  font_ = font;
+  RECT client{};
+  GetClientRect(window_, &client);
+  const int width = std::max(kMinWidth, MulDiv(client.right, 96, static_cast<int>(dpi)));
+  const int height = MulDiv(client.bottom, 96, static_cast<int>(dpi));
+  const std::vector<Place> places = Layout(width, height, bands_);
+  HDWP moves = BeginDeferWindowPos(static_cast<int>(places.size()));
+  for (const Place& place : places) {
+    const HWND control = GetDlgItem(window_, place.id);
+    const bool visible = place.width > 0;
+    if (moves != nullptr) {
+      moves = DeferWindowPos(moves, control, nullptr, MulDiv(place.x, dpi, 96), MulDiv(place.y, dpi, 96),
+                             MulDiv(place.width, dpi, 96), MulDiv(place.height, dpi, 96),
+                             SWP_NOZORDER | SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    }
+  }
+  if (moves != nullptr) EndDeferWindowPos(moves);
+  ShowFolder();
+  // Every control anew: a moved one is not always drawn again by itself.
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-// True when the text was changed.
-bool SetText(HWND window, int id, platform::WideView text) {
-  const std::wstring wide = ToWide(text);
-  const HWND control = GetDlgItem(window, id);
-  // Unchanged text is not set again: no flicker, and the edit keeps its
-  // scroll position.
-  std::wstring now(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-  now.resize(static_cast<std::size_t>(GetWindowTextW(control, now.data(), static_cast<int>(now.size()))));
-  if (now == wide) return false;
-  SetWindowTextW(control, wide.c_str());
-  return true;
+// The client area's height as the bands need it: exactly, with the details
+// closed; at least their least, with them open.
+void MainWindow::FitHeight() {
+  RECT client{};
+  GetClientRect(window_, &client);
+  const int need = MulDiv(FixedHeight(bands_), static_cast<int>(dpi_), 96);
+  const int details = MulDiv(kDetailsMinHeight + 80, static_cast<int>(dpi_), 96);
+  const int least = need + (bands_.detailsOpen ? details : 0);
+  const int height = bands_.detailsOpen ? std::max<int>(client.bottom, least) : need;
+  if (height == client.bottom) {
+    Arrange();
+    return;
+  }
+  RECT outer{0, 0, client.right, height};
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)));
+  // WM_SIZE arranges the controls.
+  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Enable(HWND window, int id, bool enabled) { EnableWindow(GetDlgItem(window, id), enabled); }
+// The folder's whole path where it fits, else its end behind an ellipsis;
+// the whole path is always the tooltip.
+void MainWindow::ShowFolder() {
+  const HWND field = GetDlgItem(window_, kFolderEditId);
+  std::wstring whole = ToWide(shown_.folderText);
+  std::wstring text = whole;
+  RECT box{};
+  GetClientRect(field, &box);
+  const HDC dc = GetDC(field);
+  const HGDIOBJ before = SelectObject(dc, font_);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, whole.c_str(), static_cast<int>(whole.size()), &size);
+  const int room = box.right - MulDiv(6, static_cast<int>(dpi_), 96);
+  if (size.cx > room && room > 0) {
+    // The last folder's name, not an empty one after the final backslash.
+    std::wstring compact = whole;
+    while (compact.size() > 3 && compact.back() == L'\\') compact.pop_back();
+    compact.resize(std::max<std::size_t>(compact.size(), MAX_PATH) + 1);
+    PathCompactPathW(dc, compact.data(), static_cast<UINT>(room));
+    text = compact.c_str();
+  }
+  SelectObject(dc, before);
+  ReleaseDC(field, dc);
+  SetText(window_, kFolderEditId, platform::win32::FromWide(text.data(), text.size()));
+  SetTip(kFolderEditId, shown_.folderText);
+}
 
-void Check(HWND window, int id, bool checked) {
-  SendMessageW(GetDlgItem(window, id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+void MainWindow::ShowNow() {
+  Moment moment;
+  moment.busy = session_.busy;
+  moment.linesSoFar = linesSoFar_;
+  moment.last = last_ ? &*last_ : nullptr;
+  moment.folderPicked = folderPicked_;
+  moment.detailsOpen = detailsOpen_;
+  moment.restartChecked = restartChecked_;
+  Screen screen = Present(snapshot_, moment);
+  // The first look is no operation: no result band comes and goes with it.
+  if (firstLook_) screen.result.reset();
+  Show(screen);
+}
+
+void ShowTone(HWND window, int id, Tone tone) {
+  const HWND icon = GetDlgItem(window, id);
+  SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(ToneIcon(tone)), 0);
+  SetWindowLongPtrW(icon, GWLP_USERDATA, 1 + static_cast<LONG_PTR>(tone));
 }
 
 void MainWindow::Show(const Screen& screen) {
   shown_ = screen;
-  SetText(window_, kFolderEditId, screen.folderText);
-  SetText(window_, kFolderNoteId, screen.folderNote);
+  ShowTone(window_, kStatusIconId, screen.status.tone);
+  SetText(window_, kStatusId, screen.status.text);
+  SetTip(kStatusId, screen.status.text);
+  ShowFolder();
   for (std::size_t row = 0; row < kFileCount; ++row) {
     const int first = kRowFirstId + 3 * static_cast<int>(row);
     SetText(window_, first, screen.rows[row].name);
@@ -357,20 +618,29 @@ void MainWindow::Show(const Screen& screen) {
   for (std::size_t i = 0; i < kSwitchCount; ++i) {
     const int id = kSwitchFirstId + static_cast<int>(i);
     SetText(window_, id, screen.switches[i].name);
+    SetTip(id, screen.switches[i].key);
     Check(window_, id, screen.switches[i].checked);
     // A switch in neither source shows as an empty, greyed box.
     Enable(window_, id, screen.switches[i].present);
   }
-  SetText(window_, kSettingsNoteId, screen.settingsNote);
   SetText(window_, kBusyId, screen.busyText);
-  if (SetText(window_, kOutputId, screen.output)) {
+  if (screen.result) {
+    ShowTone(window_, kResultIconId, screen.result->tone);
+    SetText(window_, kResultId, screen.result->text);
+  } else {
+    SetText(window_, kResultId, u"");
+  }
+  SetText(window_, kSummaryId, screen.summary);
+  if (SetText(window_, kOutputId, screen.details)) {
     // The result block is at the end: show it.
     const HWND output = GetDlgItem(window_, kOutputId);
     const auto end = static_cast<WPARAM>(GetWindowTextLengthW(output));
     SendMessageW(output, EM_SETSEL, end, static_cast<LPARAM>(end));
     SendMessageW(output, EM_SCROLLCARET, 0, 0);
   }
+  SetText(window_, kDetailsId, screen.detailsOpen ? window_text::kDetailsHide : window_text::kDetails);
   Check(window_, kAutostartId, screen.autostartChecked);
+  Check(window_, kRestartId, screen.restartChecked);
   const HWND focus = GetFocus();
   if (!screen.busyText.empty() && focus != nullptr && focusBeforeWork_ == nullptr) {
     focusBeforeWork_ = focus;
@@ -380,14 +650,34 @@ void MainWindow::Show(const Screen& screen) {
   Enable(window_, kRemoveId, screen.removeEnabled);
   Enable(window_, kRestoreId, screen.restoreEnabled);
   Enable(window_, kAutostartId, screen.autostartEnabled);
+  Enable(window_, kRestartId, screen.restartEnabled);
+  Enable(window_, kDetailsId, screen.detailsEnabled);
+  Enable(window_, kCopyId, screen.detailsEnabled);
   Enable(window_, kCloseId, screen.closeEnabled);
+  // The default button, as Enter finds it (DM_GETDEFID) and as it is drawn.
+  const int defaultId = DefaultId(screen.defaultButton);
+  for (int id : {kRemoveId, kRestoreId, kCloseId}) {
+    SendMessageW(GetDlgItem(window_, id), BM_SETSTYLE, id == defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                 TRUE);
+  }
+  const Bands bands = BandsOf(screen);
+  if (bands.summaryLines != bands_.summaryLines || bands.detailsOpen != bands_.detailsOpen) {
+    bands_ = bands;
+    FitHeight();
+  }
   // A button that was disabled under the focus leaves the keyboard nowhere:
-  // it goes to the close button meanwhile, and back when the work is done.
-  if (screen.busyText.empty() && focusBeforeWork_ != nullptr && IsWindowEnabled(focusBeforeWork_)) {
-    SetFocus(focusBeforeWork_);
+  // it goes to the close button meanwhile. When the work is done, a push
+  // button's focus goes on to the next useful action, the default button,
+  // and any other control gets it back.
+  const HWND defaultButton = GetDlgItem(window_, defaultId);
+  if (screen.busyText.empty() && focusBeforeWork_ != nullptr) {
+    const bool pushButton = (SendMessageW(focusBeforeWork_, WM_GETDLGCODE, 0, 0) &
+                             (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+    const HWND next = pushButton ? defaultButton : focusBeforeWork_;
+    SetFocus(IsWindowEnabled(next) && IsWindowVisible(next) ? next : GetDlgItem(window_, kCloseId));
     focusBeforeWork_ = nullptr;
-  } else if (focus != nullptr && !IsWindowEnabled(focus)) {
-    SetFocus(GetDlgItem(window_, kCloseId));
+  } else if (focus != nullptr && (!IsWindowEnabled(focus) || !IsWindowVisible(focus))) {
+    SetFocus(IsWindowEnabled(defaultButton) ? defaultButton : GetDlgItem(window_, kCloseId));
   }
 }
 
@@ -452,9 +742,12 @@ void MainWindow::StartWork(Request request, const WideString& folder) {
   const HWND window = window_;
   const Questions questions = WorkerQuestions();
   const bool chosen = folderChosen_;
+  const bool restart = restartChecked_;
+  linesSoFar_.clear();
+  last_.reset();
+  ShowNow();
   RunSettings* const settings = settings_;
-  Show(Present(snapshot_, true, lastLines_));
-  worker_->Post([window, questions, request, folder, chosen, settings] {
+  worker_->Post([window, questions, request, folder, chosen, restart, settings] {
     auto done = std::make_unique<Done>();
     done->operation = true;
     const LinesSoFar shown = [window](platform::WideView lines) {
@@ -466,7 +759,7 @@ void MainWindow::StartWork(Request request, const WideString& folder) {
     ActionResult result;
     switch (request) {
       case Request::Remove:
-        result = RemoveAds(*settings, questions, shown);
+        result = RemoveAds(*settings, questions, shown, restart);
         break;
       case Request::Restore:
         result = RestoreSkins(*settings, questions, shown);
@@ -480,29 +773,36 @@ void MainWindow::StartWork(Request request, const WideString& folder) {
         break;
       case Request::Browse:
       case Request::OpenIni:
+      case Request::Details:
+      case Request::Copy:
       case Request::Close:
         break;
     }
-    done->lines = std::move(result.lines);
-    done->snapshot = ReadSnapshot(*settings);
-    done->stamps = StampFiles(*settings);
+    // A picked folder is said in the status line, not as an operation's
+    // result.
+    if (request != Request::UseFolder) done->view = Describe(result.outcome);
+    Look(*settings, *done);
     PostMessageW(window, kWorkDone, 0, reinterpret_cast<LPARAM>(done.release()));
   });
 }
 
-// A look at the files off the window's thread; with `onlyIfChanged` they
-// are judged again only when one's size or time differs from the last look.
+// A look at the files and the settings off the window's thread; with
+// `onlyIfChanged` they are judged again only when a skin file's, a backup's
+// or the INI file's size or time differs from the last look.
 void MainWindow::Refresh(bool onlyIfChanged) {
   const HWND window = window_;
   const std::optional<Stamps> before = onlyIfChanged ? stamps_ : std::nullopt;
+  const WideString iniPath = snapshot_.iniPath;
+  const std::optional<platform::FileStamp> iniBefore = iniStamp_;
   RunSettings* const settings = settings_;
-  worker_->Post([window, before, settings] {
+  worker_->Post([window, before, iniPath, iniBefore, settings] {
     auto done = std::make_unique<Done>();
     done->stamps = StampFiles(*settings);
-    if (before && *before == *done->stamps) {
+    done->iniStamp = platform::StampOf(iniPath);
+    if (before && *before == *done->stamps && iniBefore == done->iniStamp) {
       done->changed = false;
     } else {
-      done->snapshot = ReadSnapshot(*settings);
+      Look(*settings, *done);
     }
     PostMessageW(window, kWorkDone, 0, reinterpret_cast<LPARAM>(done.release()));
   });
@@ -510,13 +810,20 @@ void MainWindow::Refresh(bool onlyIfChanged) {
 
 void MainWindow::Finish(std::unique_ptr<Done> done) {
   if (done->stamps) stamps_ = done->stamps;
-  if (done->changed) snapshot_ = done->snapshot;
-  if (done->lines) lastLines_ = *done->lines;
+  if (done->changed) {
+    snapshot_ = done->snapshot;
+    iniStamp_ = done->iniStamp;
+  }
+  if (done->view) {
+    last_ = std::move(done->view);
+    folderPicked_ = false;
+  }
+  if (done->operation) firstLook_ = false;
   if (done->operation && WorkEnded(session_)) {
     DestroyWindow(window_);
     return;
   }
-  if (done->changed || done->operation) Show(Present(snapshot_, session_.busy, lastLines_));
+  if (done->changed || done->operation) ShowNow();
 }
 
 void MainWindow::Browse() {
@@ -529,6 +836,15 @@ void MainWindow::Browse() {
   dialog->GetOptions(&options);
   dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
   dialog->SetTitle(ToWide(window_text::kBrowseTitle).c_str());
+  // It opens at the folder shown, where there is one.
+  if (!snapshot_.folderPath.empty()) {
+    IShellItem* current = nullptr;
+    if (SUCCEEDED(SHCreateItemFromParsingName(ToWide(snapshot_.folderPath).c_str(), nullptr,
+                                              IID_PPV_ARGS(&current)))) {
+      dialog->SetFolder(current);
+      current->Release();
+    }
+  }
   WideString picked;
   if (SUCCEEDED(dialog->Show(window_))) {
     IShellItem* item = nullptr;
@@ -545,6 +861,7 @@ void MainWindow::Browse() {
   if (picked.empty()) return;
   if (React(session_, shown_, Request::UseFolder) != Reaction::StartWork) return;
   folderChosen_ = true;
+  folderPicked_ = true;
   StartWork(Request::UseFolder, picked);
 }
 
@@ -560,6 +877,25 @@ void MainWindow::OpenIni() {
   }
 }
 
+// The details as shown, for a message to support.
+void MainWindow::CopyDetails() {
+  const std::wstring text = ToWide(shown_.details);
+  if (text.empty() || !OpenClipboard(window_)) return;
+  EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    if (void* at = GlobalLock(memory)) {
+      memcpy(at, text.c_str(), bytes);
+      GlobalUnlock(memory);
+      // The clipboard owns it from here on success.
+      if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+    } else {
+      GlobalFree(memory);
+    }
+  }
+  CloseClipboard();
+}
+
 void MainWindow::Ask(Request request) {
   switch (React(session_, shown_, request)) {
     case Reaction::StartWork:
@@ -568,6 +904,20 @@ void MainWindow::Ask(Request request) {
     case Reaction::RunHere:
       if (request == Request::Browse) Browse();
       if (request == Request::OpenIni) OpenIni();
+      if (request == Request::Copy) CopyDetails();
+      if (request == Request::Details) {
+        detailsOpen_ = !detailsOpen_;
+        ShowNow();
+        if (detailsOpen_) {
+          // Filled while hidden, the text is scrolled to its end only now
+          // that it has a size: the result block shows first.
+          const HWND output = GetDlgItem(window_, kOutputId);
+          SetFocus(output);
+          const auto end = static_cast<WPARAM>(GetWindowTextLengthW(output));
+          SendMessageW(output, EM_SETSEL, end, static_cast<LPARAM>(end));
+          SendMessageW(output, EM_SCROLLCARET, 0, 0);
+        }
+      }
       return;
     case Reaction::CloseNow:
       DestroyWindow(window_);
@@ -598,6 +948,16 @@ void MainWindow::OnCommand(int id) {
     case kAutostartId:
       Ask(shown_.autostartChecked ? Request::AutostartOff : Request::AutostartOn);
       return;
+    case kRestartId:
+      restartChecked_ = SendMessageW(GetDlgItem(window_, kRestartId), BM_GETCHECK, 0, 0) == BST_CHECKED;
+      shown_.restartChecked = restartChecked_;
+      return;
+    case kDetailsId:
+      Ask(Request::Details);
+      return;
+    case kCopyId:
+      Ask(Request::Copy);
+      return;
     default:
       return;
   }
@@ -608,12 +968,31 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED || lParam == 0) OnCommand(LOWORD(wParam));
       return 0;
+    case DM_GETDEFID:
+      return MAKELRESULT(DefaultId(shown_.defaultButton), DC_HASDEFID);
     case WM_CLOSE:
       Ask(Request::Close);
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && worker_ && stamps_) Refresh(true);
       break;
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED && font_ != nullptr) Arrange();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+      const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+      const int dpi = static_cast<int>(dpi_);
+      const int fixed = MulDiv(FixedHeight(bands_), dpi, 96);
+      RECT least{0, 0, MulDiv(kMinWidth, dpi, 96),
+                 fixed + (bands_.detailsOpen ? MulDiv(kDetailsMinHeight, dpi, 96) : 0)};
+      AdjustWindowRectEx(&least, style, FALSE, exStyle);
+      limits->ptMinTrackSize = {least.right - least.left, least.bottom - least.top};
+      // Closed details leave no room to fill: the height is the content's.
+      if (!bands_.detailsOpen) limits->ptMaxTrackSize.y = least.bottom - least.top;
+      return 0;
+    }
     case kWorkDone:
       Finish(std::unique_ptr<Done>(reinterpret_cast<Done*>(lParam)));
       return 0;
@@ -621,8 +1000,8 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const std::unique_ptr<WideString> lines(reinterpret_cast<WideString*>(lParam));
       // Its end brings all of them again.
       if (session_.busy) {
-        lastLines_ = *lines;
-        Show(Present(snapshot_, true, lastLines_));
+        linesSoFar_ = *lines;
+        ShowNow();
       }
       return 0;
     }
@@ -645,36 +1024,34 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-// The size of the whole window whose client area is the layout at `dpi`.
-SIZE OuterSize(HWND window, UINT dpi) {
-  RECT rect{0, 0, MulDiv(kWidth, dpi, 96), MulDiv(kHeight, dpi, 96)};
-  AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
-  return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
 int MainWindow::Run(int show, RunSettings& settings) {
   settings_ = &settings;
   CreateControls();
   Arrange();
-  const SIZE size = OuterSize(window_, DpiOf(window_));
-  SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+  {
+    RECT outer{0, 0, MulDiv(kMinWidth, static_cast<int>(dpi_), 96),
+               MulDiv(FixedHeight(bands_), static_cast<int>(dpi_), 96)};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)));
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+  }
   const std::wstring instance = ToWide(InstanceName(FreshInstallation(settings).folder));
   SetPropW(window_, kFolderProperty,
            reinterpret_cast<HANDLE>(static_cast<INT_PTR>(GlobalAddAtomW(instance.c_str()))));
   worker_ = std::make_unique<Worker>();
   session_.busy = true;
-  Show(Present(snapshot_, true, lastLines_));
+  ShowNow();
   ShowWindow(window_, show);
   UpdateWindow(window_);
-  // The keyboard starts at the top, as the tab order goes.
-  SetFocus(GetDlgItem(window_, kFolderEditId));
-  // The first look is work as any other: the buttons come on with its end.
+  // The first look is work as any other: the buttons come on with its end,
+  // and the keyboard starts at the default button.
+  focusBeforeWork_ = GetDlgItem(window_, kCloseId);
+  SetFocus(focusBeforeWork_);
   worker_->Post([window = window_, &settings] {
     auto done = std::make_unique<Done>();
     done->operation = true;
-    done->snapshot = ReadSnapshot(settings);
-    done->stamps = StampFiles(settings);
+    Look(settings, *done);
     PostMessageW(window, kWorkDone, 0, reinterpret_cast<LPARAM>(done.release()));
   });
 

@@ -10,6 +10,7 @@
 #include "operations/logon_entry.h"
 #include "settings/installation_context.h"
 #include "operations/skin_file_status.h"
+#include "platform/elevation.h"
 #include "platform/files.h"
 #include "platform/run_entry.h"
 #include "settings/path_text.h"
@@ -150,6 +151,11 @@ Stamps StampFiles(RunSettings& settings) {
 }
 
 ActionResult RemoveAds(RunSettings& settings, const Questions& ask, const LinesSoFar& shown) {
+  return RemoveAds(settings, ask, shown, false);
+}
+
+ActionResult RemoveAds(RunSettings& settings, const Questions& ask, const LinesSoFar& shown,
+                       bool restart) {
   WideString lines;
   WindowReporter reporter(lines, shown);
   WindowQuestioner questioner(ask);
@@ -158,6 +164,10 @@ ActionResult RemoveAds(RunSettings& settings, const Questions& ask, const LinesS
   RemovalRequest request;
   request.unattended = true;
   request.askFirst = true;
+  request.restart = restart;
+  // Started through the desktop's shell where this process has
+  // administrator rights, never with them.
+  request.restartThroughShell = restart && platform::ProcessIsElevated();
   OperationOutcome outcome = DriveRemoval(FreshInstallation(settings), questioner, reporter, request);
   return ResultOf(std::move(outcome), std::move(lines));
 }

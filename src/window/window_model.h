@@ -6,7 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
+#include "operations/operation_outcome.h"
 #include "platform/wide.h"
 
 namespace window {
@@ -48,28 +50,70 @@ struct RowText {
 };
 
 struct SwitchBox {
-  platform::WideView name;
+  platform::WideView name;  // what it removes, in Korean
+  platform::WideView key;   // its INI key, the box's tooltip
   bool checked = false;
   bool present = false;
+  bool visible = true;  // the reserved switch is not shown
+};
+
+// The icon beside a line: the system's information, warning or error icon.
+enum class Tone { Information, Warning, Error };
+
+struct ToneLine {
+  Tone tone = Tone::Information;
+  platform::WideString text;
+  bool operator==(const ToneLine&) const = default;
+};
+
+// What the window shows of one operation once it has ended.
+struct OperationView {
+  ToneLine result;                               // in one line
+  std::vector<platform::WideString> shortLines;  // one per file, then the guard's
+  platform::WideString details;                  // every line as the console says it, CR LF
+};
+
+// The result line, the short lines and the details of an operation.
+OperationView Describe(const OperationOutcome& outcome);
+
+enum class DefaultButton { Remove, Restore, Close };
+
+// What the view knows besides the snapshot.
+struct Moment {
+  bool busy = false;
+  // While work runs: every line said so far (LF line ends).
+  platform::WideView linesSoFar;
+  // The last operation's, once it ended; cleared by the next.
+  const OperationView* last = nullptr;
+  // The folder was picked in the window and not yet worked in.
+  bool folderPicked = false;
+  bool detailsOpen = false;
+  bool restartChecked = true;
 };
 
 // What the view puts on its controls.
 struct Screen {
   platform::WideString title;
-  platform::WideString folderText;
-  platform::WideString folderNote;  // empty when the folder holds the messenger
+  ToneLine status;                  // where things stand, at the top
+  platform::WideString folderText;  // the whole path: the view shows its end
   std::array<RowText, kFileCount> rows{};
   std::array<SwitchBox, kSwitchCount> switches{};
-  platform::WideString settingsNote;  // empty when the INI file and every switch are there
-  platform::WideString busyText;      // "작업 중..." while work runs
-  platform::WideString output;        // the last operation's lines, CR LF line ends
+  platform::WideString busyText;   // "작업 중..." while work runs
+  std::optional<ToneLine> result;  // after an operation, or how it goes
+  platform::WideString summary;    // its short lines, CR LF between them
+  platform::WideString details;    // CR LF line ends
+  bool detailsOpen = false;
+  bool detailsEnabled = false;
   bool browseEnabled = false;
   bool openIniEnabled = false;
   bool removeEnabled = false;
   bool restoreEnabled = false;
   bool autostartEnabled = false;
   bool autostartChecked = false;
+  bool restartEnabled = false;
+  bool restartChecked = true;
   bool closeEnabled = true;  // a close asked for during work waits for its end
+  DefaultButton defaultButton = DefaultButton::Close;
 };
 
 // The window's title: the tool's name and its version.
@@ -79,9 +123,9 @@ const char16_t* FileName(std::size_t row);
 const char16_t* StateText(FileState state);
 const char16_t* BackupText(BackupState backup);
 
-// The screen for a snapshot, whether work runs now, and the lines the last
-// operation printed (LF line ends, as printed).
-Screen Present(const Snapshot& snapshot, bool busy, platform::WideView lastLines);
+// The screen for a snapshot and what the view knows besides: the status
+// line, the last operation's result or how the work goes, the buttons.
+Screen Present(const Snapshot& snapshot, const Moment& moment);
 
 // Line ends for a multi-line edit control: every LF not already after a CR
 // becomes CR LF.
@@ -96,13 +140,15 @@ enum class Request {
   Browse,     // the folder picker
   UseFolder,  // a folder was picked there
   OpenIni,
+  Details,    // the details shown or hidden
+  Copy,       // the details to the clipboard
   Close,
 };
 
 // What the view does with it.
 enum class Reaction {
   StartWork,    // run the operation off the window's thread
-  RunHere,      // quick and asks nothing of the disk: the folder picker, the editor
+  RunHere,      // quick and asks nothing of the disk: the picker, the editor, the details
   CloseNow,
   CloseLater,   // work runs: the close is kept until it ends
   Ignore,       // not allowed on this screen

@@ -6,13 +6,21 @@
 //                     prints "id<TAB>enabled<TAB>checked<TAB>text" per
 //                     control (UTF-8; a text's line ends as \n)
 //   peek              the same at once, busy or not
-//   key VK            presses and lets go of the key (a virtual-key code)
-//                     on the control that has the focus
+//   key VK [shift]    presses and lets go of the key (a virtual-key code)
+//                     on the control that has the focus, with Shift held
+//                     down when asked
 //   click ID          clicks the control (BM_CLICK) and returns once the
 //                     window has taken the click
 //   answer yes|no|none SECONDS
 //                     waits for a message box of the window's process,
 //                     prints its texts and answers it (none: leaves it open)
+//   focus             prints the id of the control that has the focus
+//   tone ID           prints the tone an icon shows: 1 information, 2
+//                     warning, 3 error, 0 none
+//   size WIDTH HEIGHT sizes the window's client area (pixels), as a drag of
+//                     its frame would, within what the window allows
+//   rect ID           prints the control's place in the client area:
+//                     "left top width height" (0 for ID: the client area)
 //   activate          tells the window it has the focus back (WM_ACTIVATE)
 //   close             asks the window to close (WM_CLOSE)
 //   gone SECONDS      waits until no window of the tool is left
@@ -265,6 +273,42 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == L"activate") return PostMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0) ? 0 : 1;
+  if (command == L"size" && argc > 3) {
+    RECT outer{0, 0, _wtoi(argv[2]), _wtoi(argv[3])};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    return SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)
+               ? 0
+               : 1;
+  }
+  if (command == L"rect") {
+    RECT box{};
+    if (number == 0) {
+      GetClientRect(window, &box);
+    } else {
+      const HWND control = GetDlgItem(window, number);
+      if (control == nullptr || !GetWindowRect(control, &box)) return 1;
+      MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&box), 2);
+    }
+    Write(std::to_wstring(box.left) + L" " + std::to_wstring(box.top) + L" " +
+          std::to_wstring(box.right - box.left) + L" " + std::to_wstring(box.bottom - box.top) +
+          L"\n");
+    return 0;
+  }
+  if (command == L"tone") {
+    const HWND icon = GetDlgItem(window, number);
+    if (icon == nullptr) return 1;
+    Write(std::to_wstring(GetWindowLongPtrW(icon, GWLP_USERDATA)) + L"\n");
+    return 0;
+  }
+  if (command == L"focus") {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return 1;
+    Write(std::to_wstring(info.hwndFocus == nullptr ? 0 : GetDlgCtrlID(info.hwndFocus)) + L"\n");
+    return 0;
+  }
   if (command == L"key") {
     // As the keyboard delivers it: posted to the focus, through the
     // window's message loop.
@@ -274,8 +318,29 @@ int wmain(int argc, wchar_t** argv) {
         info.hwndFocus == nullptr) {
       return 1;
     }
-    const auto key = static_cast<WPARAM>(number);
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(number), MAPVK_VK_TO_VSC)) << 16;
+    const int code = _wtoi(argv[2]);
+    const auto key = static_cast<WPARAM>(code);
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(code), MAPVK_VK_TO_VSC)) << 16;
+    // Shift as the window's thread reads it (GetKeyState): through the key
+    // state the two threads share while attached, until the key is taken.
+    const bool shift = argc > 3 && std::wstring(argv[3]) == L"shift";
+    const DWORD target = GetWindowThreadProcessId(window, nullptr);
+    if (shift && AttachThreadInput(GetCurrentThreadId(), target, TRUE)) {
+      BYTE state[256] = {};
+      GetKeyboardState(state);
+      state[VK_SHIFT] |= 0x80;
+      SetKeyboardState(state);
+      PostMessageW(info.hwndFocus, WM_KEYDOWN, key, 1 | scan);
+      PostMessageW(info.hwndFocus, WM_KEYUP, key, 1 | scan | (LPARAM{3} << 30));
+      DWORD_PTR unused = 0;
+      SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &unused);
+      Sleep(300);
+      state[VK_SHIFT] &= 0x7f;
+      SetKeyboardState(state);
+      AttachThreadInput(GetCurrentThreadId(), target, FALSE);
+      return 0;
+    }
+    if (shift) return 1;
     PostMessageW(info.hwndFocus, WM_KEYDOWN, key, 1 | scan);
     PostMessageW(info.hwndFocus, WM_KEYUP, key, 1 | scan | (LPARAM{3} << 30));
     return 0;

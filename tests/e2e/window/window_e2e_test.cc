@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -52,6 +53,10 @@ class WindowTest : public ::testing::Test {
       Driver({"close"});
       if (!window->EndsWithin(20000)) ADD_FAILURE() << "the window did not close";
       window.reset();
+    }
+    // A messenger the window started again after its removal.
+    if (fs::exists(w.install / "BIN/started.txt")) {
+      RunProcess({TOLVEK_WINE, "taskkill", "/f", "/im", "TolvekMain.exe"}, w.tool, "", 60);
     }
     DeleteRunEntry();
     ClearMessengerRegistry();
@@ -111,6 +116,34 @@ class WindowTest : public ::testing::Test {
 
   void Click(int id) { ASSERT_EQ(Driver({"click", std::to_string(id)}).exitCode, 0) << id; }
 
+  void Key(int key) { ASSERT_EQ(Driver({"key", std::to_string(key)}).exitCode, 0) << key; }
+
+  // The control that has the keyboard.
+  int Focus() {
+    const RunResult r = Driver({"focus"});
+    EXPECT_EQ(r.exitCode, 0);
+    return std::atoi(r.out.c_str());
+  }
+
+  struct Box {
+    int left = 0, top = 0, width = 0, height = 0;
+  };
+  // A control's place in the client area; 0: the client area itself.
+  Box Place(int id) {
+    const RunResult r = Driver({"rect", std::to_string(id)});
+    EXPECT_EQ(r.exitCode, 0) << id;
+    Box box;
+    std::sscanf(r.out.c_str(), "%d %d %d %d", &box.left, &box.top, &box.width, &box.height);
+    return box;
+  }
+
+  // The icon beside a line: 1 information, 2 warning, 3 error.
+  int Tone(int icon) {
+    const RunResult r = Driver({"tone", std::to_string(icon)});
+    EXPECT_EQ(r.exitCode, 0);
+    return std::atoi(r.out.c_str());
+  }
+
   // Answers the question the window asks now; its text.
   std::string Answer(bool yes) {
     const RunResult r = Driver({"answer", yes ? "yes" : "no", "60"});
@@ -141,25 +174,53 @@ const Texts kHasAds = {"광고 있음", "광고 있음", "광고 있음"};
 const Texts kAdFree = {"광고 제거됨", "광고 제거됨", "광고 제거됨"};
 const Texts kNoBackups = {"없음", "없음", "없음"};
 const Texts kBackups = {"있음", "있음", "있음"};
+constexpr int kInformation = 1;
+constexpr int kWarning = 2;
+constexpr int kError = 3;
+// The short lines as the driver reads them, a line end as \n.
+const std::string kAllRemoved =
+    "주 화면: 광고를 제거했습니다\\n대화창: 광고를 제거했습니다\\n쪽지읽기창: 광고를 제거했습니다";
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// The folder field shows the whole folder, or where it is too long, its
+// drive and its end ("Z:\\...\\Tolvek").
+bool ShowsFolder(const std::string& shown, const std::string& folder) {
+  if (shown == folder) return true;
+  std::string end = folder;
+  while (!end.empty() && end.back() == '\\') end.pop_back();
+  end = end.substr(end.rfind('\\'));
+  return shown.size() < folder.size() && Contains(shown, "...") && shown.substr(0, 3) == folder.substr(0, 3) &&
+         shown.size() >= end.size() && shown.substr(shown.size() - end.size()) == end;
+}
+
 TEST_F(WindowTest, RemovalThenNothingToDoThenRestore) {
   Open();
   Controls c = Read();
-  EXPECT_EQ(c.at(window::kFolderEditId).text, w.InstallWinPath());
+  EXPECT_EQ(c.at(window::kStatusId).text, "광고가 있습니다. [광고 제거]를 누르세요.");
+  EXPECT_EQ(Tone(window::kStatusIconId), kInformation);
+  EXPECT_TRUE(ShowsFolder(c.at(window::kFolderEditId).text, w.InstallWinPath()))
+      << c.at(window::kFolderEditId).text;
   EXPECT_EQ(c.at(window::kRowFirstId).text, "주 화면");
   EXPECT_EQ(c.at(window::kRowFirstId + 3).text, "대화창");
   EXPECT_EQ(c.at(window::kRowFirstId + 6).text, "쪽지읽기창");
   EXPECT_EQ(States(c), kHasAds);
   EXPECT_EQ(Backups(c), kNoBackups);
-  for (int i = 0; i < 6; ++i) EXPECT_TRUE(c.at(window::kSwitchFirstId + i).checked) << i;
-  EXPECT_EQ(c.at(window::kSettingsNoteId).text, "");
+  const char* names[] = {"주 화면 광고", "주 화면 아래 빈칸", "알림 패널", "예약된 설정", "대화창 광고", "쪽지 광고"};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_TRUE(c.at(window::kSwitchFirstId + i).checked) << i;
+    EXPECT_EQ(c.at(window::kSwitchFirstId + i).text, names[i]) << i;
+  }
   EXPECT_TRUE(c.at(window::kRemoveId).enabled);
-  EXPECT_TRUE(c.at(window::kRestoreId).enabled);
+  EXPECT_FALSE(c.at(window::kRestoreId).enabled) << "no backup to bring back";
   EXPECT_FALSE(c.at(window::kAutostartId).checked);
+  EXPECT_TRUE(c.at(window::kRestartId).checked);
+  EXPECT_EQ(c.at(window::kResultId).text, "");
+  EXPECT_FALSE(c.at(window::kDetailsId).enabled);
+  // The keyboard starts at the default button, the removal.
+  EXPECT_EQ(Focus(), window::kRemoveId);
 
   Click(window::kRemoveId);
   c = Read();
@@ -169,15 +230,26 @@ TEST_F(WindowTest, RemovalThenNothingToDoThenRestore) {
     EXPECT_TRUE(Edited(skin)) << skin;
     EXPECT_EQ(ReadBytes(w.Backup(skin)), original[skin]) << skin;
   }
+  EXPECT_EQ(c.at(window::kResultId).text, "완료: 파일 3개의 광고를 제거했습니다.");
+  EXPECT_EQ(Tone(window::kResultIconId), kInformation);
+  EXPECT_EQ(c.at(window::kSummaryId).text, kAllRemoved);
+  EXPECT_EQ(c.at(window::kStatusId).text, "광고가 모두 제거되어 있습니다.");
   const std::string& lines = c.at(window::kOutputId).text;
   EXPECT_TRUE(Contains(lines, "결과 :")) << lines;
   EXPECT_TRUE(Contains(lines, "주 화면 파일 : 광고를 제거했습니다")) << lines;
+  EXPECT_TRUE(c.at(window::kDetailsId).enabled);
+  EXPECT_TRUE(c.at(window::kRestoreId).enabled);
+  // Nothing is left to do: closing is next.
+  EXPECT_EQ(Focus(), window::kCloseId);
   Screenshot("AdsRemoved");
+  Click(window::kDetailsId);
+  Screenshot("AdsRemovedInDetail");
 
   std::map<std::string, std::string> edited;
   for (const char* skin : kSkins) edited[skin] = ReadBytes(w.Skin(skin));
   Click(window::kRemoveId);
   c = Read();
+  EXPECT_EQ(c.at(window::kResultId).text, "바꿀 것이 없었습니다.");
   EXPECT_TRUE(Contains(c.at(window::kOutputId).text, "바꿀 것이 없어 아무것도 하지 않았습니다"))
       << c.at(window::kOutputId).text;
   for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Skin(skin)), edited[skin]) << skin;
@@ -188,10 +260,43 @@ TEST_F(WindowTest, RemovalThenNothingToDoThenRestore) {
   EXPECT_EQ(Backups(c), kNoBackups);
   for (const char* skin : kSkins) EXPECT_FALSE(Edited(skin)) << skin;
   EXPECT_FALSE(fs::exists(w.install / "BackUP"));
+  EXPECT_EQ(c.at(window::kResultId).text, "완료: 파일 3개를 원래대로 되돌렸습니다.");
   EXPECT_TRUE(Contains(c.at(window::kOutputId).text, "결과 :")) << c.at(window::kOutputId).text;
 }
 
-TEST_F(WindowTest, ARunningMessengerEndsOnYesAndStaysOnNo) {
+// One file held open by another program past the wait, one of a layout
+// this tool does not know: the third is done, and the window says plainly
+// that the work is not.
+TEST_F(WindowTest, APartialFailureNamesTheFilesAndLooksLikeOne) {
+  WriteBytes(w.Skin("Memo_Read_View.xml"), SkinBytes("<window name=\"new_memo\"/>\n"));
+  fs::copy_file(TOLVEK_FILE_HOLDER, w.tool / "FileHolder.exe");
+  const fs::path ready = w.root / "ready";
+  WineProgram holder({"FileHolder.exe", WinPath(w.Skin("Chat_Window.xml")), WinPath(ready), "60000"},
+                     w.tool);
+  for (int i = 0; !fs::exists(ready) && holder.Running() && i < 3000; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(fs::exists(ready)) << "the holder did not start";
+  Open();
+  Read();
+  Click(window::kRemoveId);
+  const Controls c = Read();
+  EXPECT_EQ(c.at(window::kResultId).text,
+            "일부 파일을 처리하지 못했습니다: 대화창 (다른 프로그램이 사용 중), 쪽지읽기창 (모르는 형식)");
+  EXPECT_EQ(Tone(window::kResultIconId), kError);
+  EXPECT_EQ(c.at(window::kSummaryId).text,
+            "주 화면: 광고를 제거했습니다\\n대화창: 다른 프로그램이 사용 중이라 바꾸지 못했습니다\\n"
+            "쪽지읽기창: 이 도구가 모르는 형식이라 광고가 남아 있습니다");
+  EXPECT_TRUE(Edited("Main_View.xml"));
+  EXPECT_FALSE(Edited("Chat_Window.xml"));
+  Screenshot("APartialFailure");
+  holder.Kill();
+}
+
+// No leaves the messenger running and says so; yes ends it, and the box
+// checked by default starts it again once the work is done.
+TEST_F(WindowTest, ARunningMessengerEndsOnYesAndStartsAgain) {
+  const fs::path started = w.install / "BIN/started.txt";
   {
     StandInMessenger messenger(w.install / "BIN");
     Open();
@@ -203,8 +308,9 @@ TEST_F(WindowTest, ARunningMessengerEndsOnYesAndStaysOnNo) {
     EXPECT_EQ(States(c), kHasAds);
     for (const char* skin : kSkins) EXPECT_FALSE(Edited(skin)) << skin;
     EXPECT_FALSE(fs::exists(w.install / "BackUP"));
-    EXPECT_TRUE(Contains(c.at(window::kOutputId).text, "아무것도 바꾸지 않았습니다"))
-        << c.at(window::kOutputId).text;
+    EXPECT_EQ(c.at(window::kResultId).text, "톨벡이 실행 중이어서 아무것도 바꾸지 않았습니다.");
+    EXPECT_EQ(Tone(window::kResultIconId), kWarning);
+    EXPECT_TRUE(c.at(window::kRestartId).checked);
 
     Click(window::kRemoveId);
     EXPECT_TRUE(Contains(Answer(true), "톨벡이 실행 중입니다"));
@@ -212,7 +318,34 @@ TEST_F(WindowTest, ARunningMessengerEndsOnYesAndStaysOnNo) {
     EXPECT_TRUE(messenger.EndsWithin(10000));
     EXPECT_EQ(States(after), kAdFree);
     for (const char* skin : kSkins) EXPECT_TRUE(Edited(skin)) << skin;
+    EXPECT_EQ(after.at(window::kResultId).text, "완료: 파일 3개의 광고를 제거했습니다.");
+    EXPECT_EQ(after.at(window::kSummaryId).text, kAllRemoved + "\\n톨벡을 종료했다가 다시 시작했습니다.");
+    EXPECT_TRUE(Contains(after.at(window::kOutputId).text, "톨벡을 다시 시작했습니다."))
+        << after.at(window::kOutputId).text;
   }
+  // A new messenger, started without arguments from its BIN folder.
+  for (int i = 0; i < 100 && !fs::exists(started); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(fs::exists(started));
+}
+
+// With the box cleared, the ended messenger stays ended, and the window
+// says that it ended it.
+TEST_F(WindowTest, ARunningMessengerEndedStaysEndedWithoutTheBox) {
+  StandInMessenger messenger(w.install / "BIN");
+  Open();
+  Read();
+  Click(window::kRestartId);
+  EXPECT_FALSE(Read().at(window::kRestartId).checked);
+  Click(window::kRemoveId);
+  EXPECT_TRUE(Contains(Answer(true), "톨벡이 실행 중입니다"));
+  const Controls after = Read();
+  EXPECT_TRUE(messenger.EndsWithin(10000));
+  EXPECT_EQ(after.at(window::kSummaryId).text, kAllRemoved + "\\n톨벡을 종료했습니다.");
+  EXPECT_FALSE(after.at(window::kRestartId).checked);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_FALSE(fs::exists(w.install / "BIN/started.txt"));
 }
 
 // The work goes on while the question waits: the window says so, keeps its
@@ -260,9 +393,12 @@ TEST_F(WindowTest, AMissingSwitchIsSaidAndStopsTheRemovalOnly) {
   Open();
   const Controls c = Read();
   EXPECT_FALSE(c.at(window::kRemoveId).enabled);
-  EXPECT_TRUE(c.at(window::kRestoreId).enabled);
+  EXPECT_FALSE(c.at(window::kRestoreId).enabled) << "no backup";
   EXPECT_FALSE(c.at(window::kAutostartId).enabled);
-  EXPECT_EQ(c.at(window::kSettingsNoteId).text, "설정 파일에 없는 항목이 있어 광고를 제거할 수 없습니다.");
+  // The reserved switch has no box to show, and its absence is said.
+  EXPECT_EQ(c.at(window::kStatusId).text,
+            "설정 파일에 빠진 항목이 있어 광고를 제거할 수 없습니다: 예약된 설정(MainView_QuickLaunch)");
+  EXPECT_EQ(Tone(window::kStatusIconId), kError);
   EXPECT_TRUE(c.at(window::kSwitchFirstId).checked);
   EXPECT_FALSE(c.at(window::kSwitchFirstId + 1).checked);
   EXPECT_FALSE(c.at(window::kSwitchFirstId + 3).enabled);  // MainView_QuickLaunch is missing
@@ -278,8 +414,11 @@ TEST_F(WindowTest, AFolderWithoutTheMessengerIsSaidAndNothingRuns) {
   fs::remove(w.install / "BIN/TolvekMain.exe");
   Open();
   const Controls c = Read();
-  EXPECT_EQ(c.at(window::kFolderEditId).text, w.InstallWinPath());
-  EXPECT_EQ(c.at(window::kFolderNoteId).text, "이 폴더에는 BIN\\TolvekMain.exe 가 없습니다.");
+  EXPECT_TRUE(ShowsFolder(c.at(window::kFolderEditId).text, w.InstallWinPath()))
+      << c.at(window::kFolderEditId).text;
+  EXPECT_EQ(c.at(window::kStatusId).text,
+            "이 폴더에는 톨벡이 없습니다(BIN\\TolvekMain.exe). [찾아보기]로 톨벡 폴더를 골라 주세요.");
+  EXPECT_EQ(Tone(window::kStatusIconId), kWarning);
   EXPECT_FALSE(c.at(window::kRemoveId).enabled);
   EXPECT_FALSE(c.at(window::kRestoreId).enabled);
   EXPECT_FALSE(c.at(window::kAutostartId).enabled);
@@ -295,12 +434,15 @@ TEST_F(WindowTest, TheLogonBoxSetsAndTakesAwayTheRunValue) {
   c = Read();
   EXPECT_TRUE(c.at(window::kAutostartId).checked);
   EXPECT_TRUE(RunEntryExists());
+  // In words; the command line it stores is for the details.
+  EXPECT_EQ(c.at(window::kResultId).text, "로그온할 때마다 광고를 다시 제거합니다.");
   EXPECT_TRUE(Contains(c.at(window::kOutputId).text, "TolvekNoADw.exe")) << c.at(window::kOutputId).text;
 
   Click(window::kAutostartId);
   c = Read();
   EXPECT_FALSE(c.at(window::kAutostartId).checked);
   EXPECT_FALSE(RunEntryExists());
+  EXPECT_EQ(c.at(window::kResultId).text, "로그온할 때 광고를 제거하지 않습니다.");
 }
 
 // What another program changed shows once the window has the focus again.
@@ -318,6 +460,128 @@ TEST_F(WindowTest, AChangeOnDiskShowsWhenTheWindowGetsTheFocusBack) {
   }
   EXPECT_EQ(states, kAdFree);
   EXPECT_EQ(Backups(Read()), kBackups);
+}
+
+// An edit of the INI file shows once the window has the focus again: a
+// switch turned off, another taken out.
+TEST_F(WindowTest, AnEditOfTheSettingsShowsWhenTheWindowGetsTheFocusBack) {
+  Open();
+  Controls c = Read();
+  ASSERT_TRUE(c.at(window::kSwitchFirstId + 5).checked);
+  ASSERT_TRUE(c.at(window::kRemoveId).enabled);
+  w.WriteIni(
+      "[TolvekNoAD]\nMainView_AD=1\nMainView_Blank=1\nMainView_InfoPanel=1\n"
+      "MainView_QuickLaunch=1\nMemoRead_AD=0\n");
+  ASSERT_EQ(Driver({"activate"}).exitCode, 0);
+  for (int tries = 0; tries < 50 && c.at(window::kSwitchFirstId + 5).checked; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    c = Read();
+  }
+  EXPECT_FALSE(c.at(window::kSwitchFirstId + 5).checked);
+  EXPECT_FALSE(c.at(window::kSwitchFirstId + 4).enabled) << "MainChat_AD is gone";
+  EXPECT_EQ(c.at(window::kStatusId).text, "설정 파일에 빠진 항목이 있어 광고를 제거할 수 없습니다: 대화창 광고");
+  EXPECT_FALSE(c.at(window::kRemoveId).enabled);
+}
+
+// Tab goes into the details and out again; Enter there starts nothing.
+TEST_F(WindowTest, TabLeavesTheDetailsAndEnterThereDoesNothing) {
+  Open();
+  Read();
+  Click(window::kRemoveId);
+  Controls c = Read();
+  ASSERT_EQ(c.at(window::kResultId).text, "완료: 파일 3개의 광고를 제거했습니다.");
+  Click(window::kDetailsId);
+  EXPECT_EQ(Focus(), window::kOutputId);
+  const std::string before = Read().at(window::kOutputId).text;
+  Key(13);
+  EXPECT_EQ(Focus(), window::kOutputId);
+  c = Read();
+  EXPECT_EQ(c.at(window::kOutputId).text, before);
+  EXPECT_EQ(c.at(window::kResultId).text, "완료: 파일 3개의 광고를 제거했습니다.");
+  EXPECT_TRUE(window->Running());
+  Key(9);
+  EXPECT_EQ(Focus(), window::kDetailsId);
+  // Once round the window: every control that acts takes the keyboard,
+  // and then the details again.
+  std::vector<int> visited;
+  for (int i = 0; i < 20 && (visited.empty() || visited.back() != window::kOutputId); ++i) {
+    Key(9);
+    visited.push_back(Focus());
+  }
+  for (int id : {window::kBrowseId, window::kOpenIniId, window::kAutostartId, window::kRestartId,
+                 window::kCopyId, window::kRemoveId, window::kRestoreId, window::kCloseId,
+                 window::kOutputId}) {
+    EXPECT_NE(std::find(visited.begin(), visited.end(), id), visited.end()) << id;
+  }
+  // Shift+Tab goes back out of the details, to the box before them.
+  ASSERT_EQ(Focus(), window::kOutputId);
+  ASSERT_EQ(Driver({"key", "9", "shift"}).exitCode, 0);
+  EXPECT_EQ(Focus(), window::kRestartId);
+  ASSERT_EQ(Driver({"key", "9", "shift"}).exitCode, 0);
+  EXPECT_EQ(Focus(), window::kAutostartId);
+  Screenshot("TheDetailsOpen");
+}
+
+// With the details open the window may grow and the details with it;
+// closed, the window is as high as what it shows, and no band stands empty
+// above the buttons.
+TEST_F(WindowTest, TheDetailsGrowWithTheWindowAndNoBandStandsEmpty) {
+  Open();
+  Read();
+  const auto gap = [&](int above) {
+    return Place(window::kCloseId).top - (Place(above).top + Place(above).height);
+  };
+  const Box before = Place(0);
+  EXPECT_LT(gap(window::kRestartId), 40) << "an empty band under the check boxes";
+  ASSERT_EQ(Driver({"size", std::to_string(before.width), std::to_string(before.height + 200)}).exitCode, 0);
+  EXPECT_EQ(Place(0).height, before.height) << "the closed window grew";
+
+  Click(window::kRemoveId);
+  Read();
+  const Box withResult = Place(0);
+  EXPECT_GT(withResult.height, before.height) << "no room for the result";
+  EXPECT_LT(gap(window::kSummaryId), 40) << "an empty band under the short lines";
+
+  Click(window::kDetailsId);
+  Read();
+  const Box details = Place(window::kOutputId);
+  EXPECT_GT(details.height, 80);
+  EXPECT_LT(gap(window::kOutputId), 30);
+  const Box open = Place(0);
+  ASSERT_EQ(Driver({"size", std::to_string(open.width + 100), std::to_string(open.height + 150)}).exitCode,
+            0);
+  const Box grown = Place(window::kOutputId);
+  EXPECT_EQ(grown.height, details.height + 150);
+  EXPECT_EQ(grown.width, details.width + 100);
+  EXPECT_LT(gap(window::kOutputId), 30);
+  Screenshot("TheDetailsGrown");
+
+  Click(window::kDetailsId);
+  Read();
+  EXPECT_EQ(Place(0).height, withResult.height) << "the closed details left their room";
+}
+
+// A folder too long for its field shows its end.
+TEST_F(WindowTest, ALongFolderShowsItsEnd) {
+  fs::path deep = w.root;
+  for (const char* part : {"Program Files (x86) of a rather long name", "Quorvane Corporation Messenger",
+                           "Installed Here For Everyone"}) {
+    deep /= part;
+  }
+  fs::create_directories(deep);
+  fs::rename(w.install, deep / "Tolvek");
+  SetRegistryValue(kMessengerKey, "Tolvek Path", "REG_SZ", WinPath(deep / "Tolvek"));
+  Open();
+  const Controls c = Read();
+  const std::string shown = c.at(window::kFolderEditId).text;
+  EXPECT_NE(shown, WinPath(deep / "Tolvek") + "\\");
+  EXPECT_TRUE(ShowsFolder(shown, WinPath(deep / "Tolvek") + "\\")) << shown;
+  EXPECT_EQ(States(c), kHasAds);
+  Screenshot("ALongFolder");
+  Driver({"close"});
+  EXPECT_TRUE(window->EndsWithin(20000));
+  window.reset();
+  fs::rename(deep / "Tolvek", w.install);
 }
 
 // One window per installation, whatever spelling of its folder a second
@@ -371,6 +635,8 @@ TEST_F(WindowTest, TheWaitForAnotherRunShowsWhileItLasts) {
   }
   EXPECT_TRUE(Contains(busy[window::kOutputId].text, waitLine)) << busy[window::kOutputId].text;
   EXPECT_EQ(busy[window::kBusyId].text, "작업 중...");
+  // The result's place says what the work waits for.
+  EXPECT_EQ(busy[window::kResultId].text, waitLine);
   for (const char* skin : kSkins) EXPECT_FALSE(Edited(skin)) << skin;
   Screenshot("WaitingForAnotherRun");
 

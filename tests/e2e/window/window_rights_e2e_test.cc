@@ -27,6 +27,14 @@ namespace {
 constexpr const char* kUser = "tolvekuser";
 constexpr const char* kHome = "/home/tolvekuser";
 
+// The line a control of the window shows, as the driver's dump has it.
+std::string Shown(int id, const std::string& text) {
+  return "\n" + std::to_string(id) + "\t1\t0\t" + text + "\n";
+}
+
+const std::string kRightsNeeded =
+    "이 폴더를 바꿀 권한이 없어 작업을 마치지 못했습니다. 관리자 권한으로 다시 실행해 주세요.";
+
 class WindowRightsTest : public UnprivilegedWineTest {
  protected:
   void SetUp() override {
@@ -162,6 +170,7 @@ TEST_F(WindowRightsTest, TheAdministratorQuestionAppearsAndNoChangesNothing) {
   const RunResult after = Driver({"dump", "60"});
   EXPECT_NE(after.out.find("관리자 권한으로 실행하지 않아 아무것도 바꾸지 않았습니다."), std::string::npos)
       << after.out;
+  EXPECT_NE(after.out.find(Shown(window::kResultId, kRightsNeeded)), std::string::npos) << after.out;
   for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Skin(skin)), original[skin]) << skin;
   EXPECT_FALSE(fs::exists(w.install / "BackUP"));
 }
@@ -247,6 +256,8 @@ TEST_F(WindowHeldFileTest, TheWorkWaitsForTheHolderAndNamesItWhenItDoesNotLetGo)
   const std::string removed = ClickAndRead(window::kRemoveId, true);
   EXPECT_NE(removed.find(waiting), std::string::npos) << removed;
   EXPECT_EQ(removed.find(held), std::string::npos) << removed;
+  EXPECT_NE(removed.find(Shown(window::kResultId, "완료: 파일 3개의 광고를 제거했습니다.")), std::string::npos)
+      << removed;
   for (const char* skin : kSkins) {
     EXPECT_NE(ReadBytes(w.Skin(skin)), original[skin]) << skin << " was not edited";
     EXPECT_EQ(ReadBytes(w.Backup(skin)), original[skin]) << skin;
@@ -258,6 +269,10 @@ TEST_F(WindowHeldFileTest, TheWorkWaitsForTheHolderAndNamesItWhenItDoesNotLetGo)
   const std::string restored = ClickAndRead(window::kRestoreId);
   EXPECT_NE(restored.find(waiting), std::string::npos) << restored;
   EXPECT_NE(restored.find(held), std::string::npos) << restored;
+  EXPECT_NE(restored.find(Shown(window::kResultId,
+                                "일부 파일을 처리하지 못했습니다: 대화창 (다른 프로그램이 사용 중)")),
+            std::string::npos)
+      << restored;
   EXPECT_EQ(ReadBytes(w.Skin("Chat_Window.xml")), edited);
   EXPECT_EQ(ReadBytes(w.Backup("Chat_Window.xml")), original["Chat_Window.xml"]);
   EXPECT_EQ(ReadBytes(w.Skin("Main_View.xml")), original["Main_View.xml"]);
@@ -279,6 +294,10 @@ TEST_F(WindowRightsTest, AfterYesTheWindowSaysAnAdministratorsCopyDoesItAndShows
       << "the first process's refusal and the copy's\n" << after.out;
   EXPECT_EQ(after.out.find("결과를 알리지 않고"), std::string::npos) << after.out;
   EXPECT_EQ(Driver({"count"}).out, "1\n") << "one window of the tool";
+  EXPECT_NE(after.out.find(Shown(window::kResultId,
+                                 "관리자 권한으로 실행했지만 이 폴더를 바꿀 권한이 없어 작업을 마치지 못했습니다.")),
+            std::string::npos)
+      << after.out;
   for (const char* skin : kSkins) EXPECT_EQ(ReadBytes(w.Skin(skin)), original[skin]) << skin;
 }
 
