@@ -14,20 +14,6 @@ bool HoldsMessenger(WideView folder) {
   return platform::PathExists(WideString(folder) + WideString(messenger::kMainExecutable));
 }
 
-InstallSource SourceOf(FolderOrigin origin) {
-  switch (origin) {
-    case FolderOrigin::Registry:
-      return InstallSource::Registry;
-    case FolderOrigin::IniFile:
-      return InstallSource::IniFile;
-    case FolderOrigin::Given:
-      return InstallSource::PathOption;
-    case FolderOrigin::None:
-      break;
-  }
-  return InstallSource::None;
-}
-
 }  // namespace
 
 std::optional<WideString> AcceptInstallFolder(Reporter& reporter, WideView given) {
@@ -67,7 +53,7 @@ InstallFolder CheckInstallFolder(const Installation& installation, bool fromPath
   InstallFolder result;
   result.state = FolderStateOf(installation);
   if (result.state == FolderState::Unknown) return result;
-  result.source = fromPathOption ? InstallSource::PathOption : SourceOf(installation.folderOrigin);
+  result.source = fromPathOption ? FolderOrigin::Given : installation.folderOrigin;
   return result;
 }
 

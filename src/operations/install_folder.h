@@ -10,8 +10,6 @@
 #include "report/reporter.h"
 #include "settings/installation_context.h"
 
-enum class InstallSource { None, Registry, IniFile, PathOption };
-
 enum class FolderState {
   Found,        // it holds BIN\TolvekMain.exe
   Unknown,      // no source gives a folder
@@ -20,7 +18,7 @@ enum class FolderState {
 
 struct InstallFolder {
   FolderState state = FolderState::Unknown;
-  InstallSource source = InstallSource::None;
+  FolderOrigin source = FolderOrigin::None;  // Given: with /path
 };
 
 // A folder typed at menu choice 0 or given with /path: a backslash is added

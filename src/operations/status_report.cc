@@ -42,15 +42,15 @@ const char16_t* StateText(SkinFileState state) {
   return operation_text::kStateNotRecognised;
 }
 
-const char16_t* SourceText(InstallSource source) {
+const char16_t* SourceText(FolderOrigin source) {
   switch (source) {
-    case InstallSource::Registry:
+    case FolderOrigin::Registry:
       return operation_text::kFromRegistry;
-    case InstallSource::IniFile:
+    case FolderOrigin::IniFile:
       return operation_text::kFromIniFile;
-    case InstallSource::PathOption:
+    case FolderOrigin::Given:
       return operation_text::kFromPathOption;
-    case InstallSource::None:
+    case FolderOrigin::None:
       break;
   }
   return u"";
