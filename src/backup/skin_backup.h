@@ -73,6 +73,9 @@ struct SkinReading {
   LoadedSkin file;          // file.tried false: not read yet
   SkinJudgement judgement;  // of `file`, once tried, when the file is there
   std::optional<BackupPlan> plan;
+  // The main window's switches, when given before it is read: the read that
+  // judges a large main window also writes its edited copy (LoadAndJudge).
+  std::optional<MainSwitches> copyEditedWith;
 };
 
 // The skin files in the order of messenger::kSkinFileTable.

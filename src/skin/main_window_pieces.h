@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "platform/files.h"
 #include "platform/wide.h"
 #include "skin/edit_summary.h"
 #include "skin/main_window_rows.h"
@@ -29,6 +30,22 @@ struct MainPiecesSave {
 };
 MainPiecesSave SaveMainWindowEditsInPieces(platform::WideView path, SkinUnitPieces& pieces,
                                            const MainSwitches& switches);
+
+// The edited file that SaveMainWindowEditsInPieces would save, written
+// beside the skin file while it is judged, and what its edits came to: it
+// replaces the skin file only when told (FileBeside::ReplaceTarget).
+struct EditedCopy {
+  std::optional<platform::FileBeside> file;  // none: no copy was made
+  EditSummary summary;
+};
+
+// CountMainWindowRows and SaveMainWindowEditsInPieces' edits under
+// `switches` in one read of the pieces: the edited bytes go to a new file
+// beside `path` as the rows are counted. `copy` gets that file only when
+// the switches change the file and it proved wholly readable; a copy that
+// could not be made or written is dropped, and the count goes on.
+MainRowCounts CountAndCopyMainWindowRows(platform::WideView path, SkinUnitPieces& pieces,
+                                         const MainSwitches& switches, EditedCopy& copy);
 
 // The main window recipe's edits under `switches` over a file read in
 // pieces, whose rows were counted when it was judged (`counts`): a file
