@@ -103,7 +103,12 @@ unsigned OpenRegularFile(const std::string& path, UniqueFd& fd, struct stat& inf
     if (const unsigned code = refusal(info); code != kErrorSuccess) return code;
   }
   // Not blocking either should a pipe take the file's place meanwhile.
-  UniqueFd opened(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  // Without a new access time where the owner's rights allow, as Windows
+  // keeps none by default: a read would otherwise make the file's flush
+  // before its backup's second name a journal commit of its own.
+  constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  UniqueFd opened(open(path.c_str(), kFlags | O_NOATIME));
+  if (!opened.Valid() && errno == EPERM) opened = UniqueFd(open(path.c_str(), kFlags));
   if (!opened.Valid()) return MapPathErrno(errno, path, kErrorReadFault);
   if (fstat(opened.Get(), &info) != 0) return MapErrno(errno, kErrorReadFault);
   if (const unsigned code = refusal(info); code != kErrorSuccess) return code;
