@@ -11,6 +11,7 @@
 #include "messenger/installation.h"
 #include "report/reporter.h"
 #include "skin/skin_document.h"
+#include "skin/main_window_rows.h"
 #include "skin/skin_lineage.h"
 
 // What became of one row of messenger::kSkinFileTable, in the table's order.

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "platform/files.h"
 #include "platform/wide.h"
+#include "skin/edited_copy.h"
 #include "skin/edit_summary.h"
 #include "skin/main_window_rows.h"
 
@@ -30,14 +30,6 @@ struct MainPiecesSave {
 };
 MainPiecesSave SaveMainWindowEditsInPieces(platform::WideView path, SkinUnitPieces& pieces,
                                            const MainSwitches& switches);
-
-// The edited file that SaveMainWindowEditsInPieces would save, written
-// beside the skin file while it is judged, and what its edits came to: it
-// replaces the skin file only when told (FileBeside::ReplaceTarget).
-struct EditedCopy {
-  std::optional<platform::FileBeside> file;  // none: no copy was made
-  EditSummary summary;
-};
 
 // CountMainWindowRows and SaveMainWindowEditsInPieces' edits under
 // `switches` in one read of the pieces: the edited bytes go to a new file

@@ -11,7 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/wide.h"
-#include "skin/main_window_pieces.h"
+#include "skin/edited_copy.h"
 #include "skin/skin_encoding.h"
 
 class SkinDocument {
