@@ -6,7 +6,6 @@
 #include "operations/messages.h"
 #include "report/reporter.h"
 #include "messenger/installation.h"
-#include "settings/settings_store.h"
 #include "settings/startup_configuration.h"
 
 using platform::WideString;

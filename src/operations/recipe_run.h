@@ -18,8 +18,8 @@ PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter, const Installation& 
 PatchOutcome PatchMainWindowOutcome(Reporter& reporter, const Installation& installation,
                                     SkinReading& reading, const MainSwitches& switches);
 
-// The same reading the file, the main window under the switches as they
-// are set.
+// The same reading the file, the main window under the installation's
+// switches.
 PatchOutcome PatchChatWindowOutcome(Reporter& reporter, const Installation& installation);
 PatchOutcome PatchMemoReadWindowOutcome(Reporter& reporter, const Installation& installation);
 PatchOutcome PatchMainWindowOutcome(Reporter& reporter, const Installation& installation);

@@ -59,14 +59,17 @@ std::optional<PatchResult> SkippedForItsBackup(BackupResult backup) {
 RemovalOutcome BackUpAndEdit(Reporter& reporter, const Installation& installation,
                              SkinReadings& readings) {
   RemovalOutcome outcome;
+  const MainSwitches main = ReadMainWindowSwitches(installation);
   // Each file is read once: the check for work or the backup judges it,
-  // its recipe edits it.
+  // its recipe edits it. A large main window the backup judges is written
+  // edited in that same read, beside the file; the recipe puts it in place
+  // once the backup is there, and whatever stops first drops it.
+  readings[messenger::SkinFileIndex(messenger::kMainWindowSkin)].copyEditedWith = main;
   outcome.backup = BackUpSkinFiles(reporter, installation.folder, &readings);
   if (outcome.backup.rightsRefused) {
     outcome.rightsRefused = true;
     return outcome;
   }
-  const MainSwitches main = ReadMainWindowSwitches(installation);
   struct Step {
     WideView skin;
     std::optional<WideView> recipeSwitch;  // the main window's recipe always runs

@@ -16,7 +16,6 @@
 #include "messenger/installation.h"
 #include "platform/files.h"
 #include "process/messenger_guard.h"
-#include "settings/settings_store.h"
 
 namespace {
 
