@@ -107,7 +107,11 @@ BackupPlan PlanFromFile(WideView install, std::size_t index, SkinReading& readin
     reading.file.tried = true;
     reading.plan = BackupPlan::SkinMissing;
   } else {
-    if (!reading.file.tried) reading.judgement = LoadAndJudge(file.skin, skin, reading.file);
+    if (!reading.file.tried) {
+      reading.judgement =
+          LoadAndJudge(file.skin, skin, reading.file,
+                       reading.copyEditedWith ? &*reading.copyEditedWith : nullptr);
+    }
     reading.plan = PlanBackup(install, index, reading.judgement);
   }
   return *reading.plan;

@@ -11,6 +11,7 @@
 #include "messenger/installation.h"
 #include "report/reporter.h"
 #include "skin/skin_document.h"
+#include "skin/main_window_rows.h"
 #include "skin/skin_lineage.h"
 
 // What became of one row of messenger::kSkinFileTable, in the table's order.
@@ -75,6 +76,9 @@ struct SkinReading {
   LoadedSkin file;          // file.tried false: not read yet
   SkinJudgement judgement;  // of `file`, once tried, when the file is there
   std::optional<BackupPlan> plan;
+  // The main window's switches, when given before it is read: the read that
+  // judges a large main window also writes its edited copy (LoadAndJudge).
+  std::optional<MainSwitches> copyEditedWith;
 };
 
 // The skin files in the order of messenger::kSkinFileTable.

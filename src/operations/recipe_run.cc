@@ -59,7 +59,12 @@ PatchOutcome RunRecipe(Reporter& reporter, const Recipe& recipe, SkinReading* gi
   bool whole = reading.judgement.whole;
   EditSummary summary;
   WriteTry saved;
-  if (whole && file.pieces && recipe.editInPieces) {
+  if (whole && file.editedCopy.file) {
+    // Edited and written when it was judged: only the move is left.
+    summary = file.editedCopy.summary;
+    saved = WriteWhileHeldWaiting(reporter, path, {},
+                                  [&] { return file.editedCopy.file->ReplaceTarget(); });
+  } else if (whole && file.pieces && recipe.editInPieces) {
     whole = file.pieces->Rewind();
     bool first = true;
     if (whole) {

@@ -63,14 +63,17 @@ std::optional<PatchResult> SkippedForItsBackup(BackupResult backup) {
 // The backup and the recipes.
 RemovalOutcome BackUpAndEdit(Reporter& reporter, SkinReadings& readings) {
   RemovalOutcome outcome;
+  const MainSwitches main = ReadMainWindowSwitches();
   // Each file is read once: the check for work or the backup judges it,
-  // its recipe edits it.
+  // its recipe edits it. A large main window the backup judges is written
+  // edited in that same read, beside the file; the recipe puts it in place
+  // once the backup is there, and whatever stops first drops it.
+  readings[messenger::SkinFileIndex(messenger::kMainWindowSkin)].copyEditedWith = main;
   outcome.backup = BackUpSkinFiles(reporter, InstallPath(), &readings);
   if (outcome.backup.rightsRefused) {
     outcome.rightsRefused = true;
     return outcome;
   }
-  const MainSwitches main = ReadMainWindowSwitches();
   struct Step {
     WideView skin;
     std::optional<WideView> recipeSwitch;  // the main window's recipe always runs

@@ -117,13 +117,48 @@ unsigned OpenForDelete(WideView path);
 // when there are no more.
 using BlockSource = std::function<bool(std::string_view& block)>;
 
+// ReplaceFileWith in two steps, for content written before it may replace
+// its target: the new file beside the target is written now, and flushed,
+// closed and moved over the target only by ReplaceTarget. Dropped before
+// that, it is deleted and the target never touched.
+class FileBeside {
+ public:
+  // nullopt when the file cannot be made; *error then holds the code.
+  static std::optional<FileBeside> Create(WideView target, unsigned* error = nullptr);
+
+  FileBeside(FileBeside&&) noexcept;
+  FileBeside& operator=(FileBeside&&) noexcept;
+  ~FileBeside();
+
+  // Appends the bytes. 0 or the error code.
+  unsigned Write(std::string_view bytes);
+
+  // Flushes and closes the file and moves it over the target as
+  // ReplaceFileWith does. 0 or the error code; a move that failed may be
+  // tried again (another program held the target), a failed flush may not.
+  unsigned ReplaceTarget();
+
+ private:
+  struct State;
+  explicit FileBeside(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
 // Replaces the whole content of `path` with the blocks `next` gives, one
 // after another, so that the old content survives any failure: the blocks go
 // to a new file in the same folder, which is flushed and then moved over
 // `path` in one step as MoveFileReplace moves (a read-only file stays
 // read-only). On failure the old file is untouched and no temporary file is
 // left. 0 or the error code.
-unsigned ReplaceFileWith(WideView path, const BlockSource& next);
+inline unsigned ReplaceFileWith(WideView path, const BlockSource& next) {
+  unsigned error = 0;
+  std::optional<FileBeside> file = FileBeside::Create(path, &error);
+  if (!file) return error;
+  for (std::string_view block; next(block);) {
+    if (const unsigned code = file->Write(block); code != 0) return code;
+  }
+  return file->ReplaceTarget();
+}
 
 // The same with all the bytes at hand.
 inline unsigned ReplaceFileContents(WideView path, std::string_view bytes) {

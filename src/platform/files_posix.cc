@@ -103,7 +103,12 @@ unsigned OpenRegularFile(const std::string& path, UniqueFd& fd, struct stat& inf
     if (const unsigned code = refusal(info); code != kErrorSuccess) return code;
   }
   // Not blocking either should a pipe take the file's place meanwhile.
-  UniqueFd opened(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  // Without a new access time where the owner's rights allow, as Windows
+  // keeps none by default: a read would otherwise make the file's flush
+  // before its backup's second name a journal commit of its own.
+  constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  UniqueFd opened(open(path.c_str(), kFlags | O_NOATIME));
+  if (!opened.Valid() && errno == EPERM) opened = UniqueFd(open(path.c_str(), kFlags));
   if (!opened.Valid()) return MapPathErrno(errno, path, kErrorReadFault);
   if (fstat(opened.Get(), &info) != 0) return MapErrno(errno, kErrorReadFault);
   if (const unsigned code = refusal(info); code != kErrorSuccess) return code;
@@ -464,42 +469,70 @@ unsigned MoveFileReplace(WideView from, WideView to) {
   return kErrorSuccess;
 }
 
-unsigned ReplaceFileWith(WideView path, const BlockSource& next) {
-  const std::string target = NativePath(path);
+struct FileBeside::State {
+  std::string target;
+  TemporaryFile temporary;
+  bool closed = false;
+  int flushError = 0;  // of a flush that failed: the file is gone
+};
+
+FileBeside::FileBeside(std::unique_ptr<State> state) : state_(std::move(state)) {}
+FileBeside::FileBeside(FileBeside&&) noexcept = default;
+FileBeside& FileBeside::operator=(FileBeside&&) noexcept = default;
+FileBeside::~FileBeside() = default;
+
+std::optional<FileBeside> FileBeside::Create(WideView path, unsigned* error) {
+  auto state = std::make_unique<State>();
+  state->target = NativePath(path);
+  const std::string& target = state->target;
+  auto fail = [error](unsigned code) {
+    if (error) *error = code;
+    return std::nullopt;
+  };
 
   // The new file takes the old one's permission bits (the read-only
   // attribute comes back with the rename); a new target gets the usual
   // 0666 less the umask.
   struct stat info;
   const bool exists = stat(target.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) return kErrorAccessDenied;
+  if (exists && S_ISDIR(info.st_mode)) return fail(kErrorAccessDenied);
 
-  TemporaryFile temporary;
-  if (const int error = temporary.Create(target, exists ? 0600 : 0666);
-      error != 0) {
+  if (const int code = state->temporary.Create(target, exists ? 0600 : 0666); code != 0) {
     // Creating in a missing folder: the path, not a file, is missing.
-    return error == ENOENT ? kErrorPathNotFound
-                           : MapErrno(error, kErrorWriteFault);
+    return fail(code == ENOENT ? kErrorPathNotFound : MapErrno(code, kErrorWriteFault));
   }
   if (exists) {
-    const int error = DiskCall(DiskChange::SetAttributes, temporary.Path(), [&] {
+    TemporaryFile& temporary = state->temporary;
+    const int code = DiskCall(DiskChange::SetAttributes, temporary.Path(), [&] {
       return fchmod(temporary.Fd(), posix::WithoutReadOnly(info.st_mode)) == 0 ? 0 : errno;
     });
-    if (error != 0) return MapErrno(error, kErrorWriteFault);
+    if (code != 0) return fail(MapErrno(code, kErrorWriteFault));
   }
-  for (std::string_view block; next(block);) {
-    if (const int error = temporary.Write(block); error != 0) {
+  return FileBeside(std::move(state));
+}
+
+unsigned FileBeside::Write(std::string_view bytes) {
+  if (state_->closed) return kErrorWriteFault;
+  const int error = state_->temporary.Write(bytes);
+  return error == 0 ? kErrorSuccess : MapErrno(error, kErrorWriteFault);
+}
+
+unsigned FileBeside::ReplaceTarget() {
+  State& state = *state_;
+  if (state.flushError != 0) return MapErrno(state.flushError, kErrorWriteFault);
+  if (!state.closed) {
+    state.closed = true;
+    if (const int error = state.temporary.SyncAndClose(); error != 0) {
+      state.flushError = error;
+      state.temporary.Discard();
       return MapErrno(error, kErrorWriteFault);
     }
   }
-  if (const int error = temporary.SyncAndClose(); error != 0) {
-    return MapErrno(error, kErrorWriteFault);
+  if (const int error = MoveOver(state.temporary.Path(), state.target); error != 0) {
+    return MapPathErrno(error, state.target, kErrorWriteFault);
   }
-  if (const int error = MoveOver(temporary.Path(), target); error != 0) {
-    return MapPathErrno(error, target, kErrorWriteFault);
-  }
-  temporary.Keep();
-  SyncFolder(posix::ParentOf(target));
+  state.temporary.Keep();
+  SyncFolder(posix::ParentOf(state.target));
   return kErrorSuccess;
 }
 

@@ -154,18 +154,6 @@ unsigned WriteAll(HANDLE file, std::string_view bytes) {
   return kErrorSuccess;
 }
 
-// Writes every block, flushes and closes the new file; 0 or the first error.
-unsigned FillAndClose(win32::UniqueFileHandle& file, const BlockSource& next) {
-  for (std::string_view block; next(block);) {
-    if (const unsigned error = WriteAll(file.Get(), block); error != 0) {
-      return error;
-    }
-  }
-  if (!FlushFileBuffers(file.Get())) return LastErrorOr(kErrorWriteFault);
-  if (!file.Close()) return LastErrorOr(kErrorWriteFault);
-  return kErrorSuccess;
-}
-
 // Copies `from` to a new temporary file beside `to` and flushes it. The copy
 // is made under a temporary name because CopyFileW can leave a part-copy
 // behind (a full disk), and a part-copy under a backup's name would later be
@@ -333,20 +321,54 @@ unsigned MoveFileReplace(WideView from, WideView to) {
   return MoveOver(win32::ToWide(from), win32::ToWide(to));
 }
 
-unsigned ReplaceFileWith(WideView path, const BlockSource& next) {
+struct FileBeside::State {
+  std::wstring target;
   TemporaryFile temporary;
-  if (const unsigned error = temporary.Create(path); error != kErrorSuccess) {
-    return error;
+  bool closed = false;
+  unsigned flushError = kErrorSuccess;  // of a flush that failed: the file is gone
+};
+
+FileBeside::FileBeside(std::unique_ptr<State> state) : state_(std::move(state)) {}
+FileBeside::FileBeside(FileBeside&&) noexcept = default;
+FileBeside& FileBeside::operator=(FileBeside&&) noexcept = default;
+FileBeside::~FileBeside() = default;
+
+std::optional<FileBeside> FileBeside::Create(WideView path, unsigned* error) {
+  auto state = std::make_unique<State>();
+  state->target = win32::ToWide(path);
+  if (const unsigned code = state->temporary.Create(path); code != kErrorSuccess) {
+    if (error) *error = code;
+    return std::nullopt;
   }
-  if (const unsigned error = FillAndClose(temporary.File(), next);
+  return FileBeside(std::move(state));
+}
+
+unsigned FileBeside::Write(std::string_view bytes) {
+  if (state_->closed) return kErrorWriteFault;
+  return WriteAll(state_->temporary.File().Get(), bytes);
+}
+
+unsigned FileBeside::ReplaceTarget() {
+  State& state = *state_;
+  if (state.flushError != kErrorSuccess) return state.flushError;
+  if (!state.closed) {
+    state.closed = true;
+    // Windows moves no file that is open: the handle goes before the move.
+    win32::UniqueFileHandle& file = state.temporary.File();
+    unsigned error = kErrorSuccess;
+    if (!FlushFileBuffers(file.Get())) error = LastErrorOr(kErrorWriteFault);
+    if (error == kErrorSuccess && !file.Close()) error = LastErrorOr(kErrorWriteFault);
+    if (error != kErrorSuccess) {
+      state.flushError = error;
+      state.temporary.Discard();
+      return error;
+    }
+  }
+  if (const unsigned error = MoveOver(state.temporary.Path(), state.target);
       error != kErrorSuccess) {
     return error;
   }
-  if (const unsigned error = MoveOver(temporary.Path(), win32::ToWide(path));
-      error != kErrorSuccess) {
-    return error;
-  }
-  temporary.Keep();
+  state.temporary.Keep();
   return kErrorSuccess;
 }
 

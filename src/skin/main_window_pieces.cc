@@ -4,6 +4,7 @@
 #include <bit>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/files.h"
 #include "skin/skin_document.h"
@@ -63,6 +64,48 @@ class MainRowPieces {
 // the temporary file is dropped and the skin file keeps its bytes.
 struct NotWhollyRead {};
 
+// The bytes Save writes for each decided stretch, in order: the units it
+// holds, where they lie, unless a lone LF must become CR LF; then through
+// a buffer of its own. Valid until the next call.
+class SavedBytes {
+ public:
+  std::string_view Of(WideView stretch) {
+    std::string_view out;
+    if (!stretch.empty() && !HasLoneLineFeed(before_, stretch) &&
+        std::endian::native == std::endian::little) {
+      out = std::string_view(reinterpret_cast<const char*>(stretch.data()), 2 * stretch.size());
+    } else {
+      if (encoded_.size() < 4 * stretch.size()) encoded_.resize(4 * stretch.size());
+      out = std::string_view(encoded_.data(),
+                             static_cast<std::size_t>(
+                                 EncodeFileLineEnds(before_, stretch, encoded_.data()) -
+                                 encoded_.data()));
+    }
+    if (!stretch.empty()) before_ = stretch.back();
+    return out;
+  }
+
+ private:
+  std::string encoded_;
+  char16_t before_ = 0;  // the unit before the stretch
+};
+
+// Every save writes the mark first; a file without one gets it.
+constexpr std::string_view kMark = "\xFF\xFE";
+
+// The main window's edits under `switches` of the row `found` at `at`:
+// counted into `edits` and `editedForms` and made in `window`.
+void EditRow(WideString& window, std::size_t row, std::size_t at, bool edited,
+             const MainSwitches& switches, MainEdits& edits, MainEdits& editedForms) {
+  const MainRow& main = kMainRows[row];
+  if (edited) {
+    ++(editedForms.*main.count);
+  } else if (switches.*main.switchOn) {
+    std::copy(main.forms.replacement.begin(), main.forms.replacement.end(), window.begin() + at);
+    ++(edits.*main.count);
+  }
+}
+
 }  // namespace
 
 MainRowCounts CountMainWindowRows(SkinUnitPieces& pieces) {
@@ -82,33 +125,11 @@ MainPiecesSave SaveMainWindowEditsInPieces(WideView path, SkinUnitPieces& pieces
   MainPiecesSave result;
   MainRowPieces rows(pieces);
   auto edit = [&](WideString& window, std::size_t row, std::size_t at, bool edited) {
-    const MainRow& main = kMainRows[row];
-    if (edited) {
-      ++(result.editedForms.*main.count);
-    } else if (switches.*main.switchOn) {
-      std::copy(main.forms.replacement.begin(), main.forms.replacement.end(),
-                window.begin() + at);
-      ++(result.edits.*main.count);
-    }
+    EditRow(window, row, at, edited, switches, result.edits, result.editedForms);
   };
-  // Each decided stretch goes out as the units it holds, where they lie,
-  // unless a lone LF must become CR LF; then through `encoded`.
-  std::string encoded;
+  SavedBytes bytes;
   std::string_view out;
-  char16_t before = 0;  // the unit before the stretch
-  auto decide = [&](WideView stretch) {
-    if (!stretch.empty() && !HasLoneLineFeed(before, stretch) &&
-        std::endian::native == std::endian::little) {
-      out = std::string_view(reinterpret_cast<const char*>(stretch.data()), 2 * stretch.size());
-    } else {
-      if (encoded.size() < 4 * stretch.size()) encoded.resize(4 * stretch.size());
-      out = std::string_view(encoded.data(),
-                             static_cast<std::size_t>(
-                                 EncodeFileLineEnds(before, stretch, encoded.data()) -
-                                 encoded.data()));
-    }
-    if (!stretch.empty()) before = stretch.back();
-  };
+  auto decide = [&](WideView stretch) { out = bytes.Of(stretch); };
   bool more = true;
   bool markGiven = false;
   bool outHeld = false;  // `out` is still to be given, after the mark
@@ -122,8 +143,6 @@ MainPiecesSave SaveMainWindowEditsInPieces(WideView path, SkinUnitPieces& pieces
         if (!more && pieces.Problem() != SkinReadProblem::None) throw NotWhollyRead{};
       }
       outHeld = false;
-      // Every save writes the mark first; a file without one gets it.
-      constexpr std::string_view kMark = "\xFF\xFE";
       if (!markGiven) {
         markGiven = true;
         if (out.substr(0, kMark.size()) != kMark) {
@@ -140,6 +159,43 @@ MainPiecesSave SaveMainWindowEditsInPieces(WideView path, SkinUnitPieces& pieces
     result.wholeRead = false;
   }
   return result;
+}
+
+MainRowCounts CountAndCopyMainWindowRows(WideView path, SkinUnitPieces& pieces,
+                                         const MainSwitches& switches, EditedCopy& copy) {
+  MainRowCounts counts;
+  copy = EditedCopy();
+  unsigned error = platform::kErrorSuccess;
+  std::optional<platform::FileBeside> file = platform::FileBeside::Create(path, &error);
+  MainEdits edits;
+  MainEdits editedForms;
+  auto countAndEdit = [&](WideString& window, std::size_t row, std::size_t at, bool edited) {
+    MainEdits& into = edited ? counts.editedForms : counts.patterns;
+    ++(into.*kMainRows[row].count);
+    EditRow(window, row, at, edited, switches, edits, editedForms);
+  };
+  SavedBytes bytes;
+  bool markGiven = false;
+  auto write = [&](std::string_view out) {
+    // A copy that cannot be written is only not made: the count goes on.
+    if (file && file->Write(out) != platform::kErrorSuccess) file.reset();
+  };
+  auto decide = [&](WideView stretch) {
+    const std::string_view out = bytes.Of(stretch);
+    if (out.empty() || !file) return;
+    if (!std::exchange(markGiven, true) && out.substr(0, kMark.size()) != kMark) write(kMark);
+    write(out);
+  };
+  MainRowPieces rows(pieces);
+  while (rows.Step(countAndEdit, decide)) {
+  }
+  if (!markGiven) write(kMark);
+  // Nothing to replace, or not the whole file: no copy.
+  if (file && pieces.Problem() == SkinReadProblem::None && AnySwitchedOn(switches, counts.patterns)) {
+    copy.file = std::move(file);
+    copy.summary = MainSummary(switches, edits, editedForms);
+  }
+  return counts;
 }
 
 EditSummary EditMainWindowInPieces(WideView path, SkinUnitPieces& pieces,

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/wide.h"
+#include "skin/edited_copy.h"
 #include "skin/edit_summary.h"
 #include "skin/main_window_rows.h"
 
@@ -29,6 +30,14 @@ struct MainPiecesSave {
 };
 MainPiecesSave SaveMainWindowEditsInPieces(platform::WideView path, SkinUnitPieces& pieces,
                                            const MainSwitches& switches);
+
+// CountMainWindowRows and SaveMainWindowEditsInPieces' edits under
+// `switches` in one read of the pieces: the edited bytes go to a new file
+// beside `path` as the rows are counted. `copy` gets that file only when
+// the switches change the file and it proved wholly readable; a copy that
+// could not be made or written is dropped, and the count goes on.
+MainRowCounts CountAndCopyMainWindowRows(platform::WideView path, SkinUnitPieces& pieces,
+                                         const MainSwitches& switches, EditedCopy& copy);
 
 // The main window recipe's edits under `switches` over a file read in
 // pieces, whose rows were counted when it was judged (`counts`): a file

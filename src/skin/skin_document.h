@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/wide.h"
+#include "skin/edited_copy.h"
 #include "skin/skin_encoding.h"
 
 class SkinDocument {
@@ -148,4 +149,7 @@ struct LoadedSkin {
   // A chat or memo text as its recipe's edits leave it, made and checked
   // when the file was judged: only when they change it.
   std::optional<platform::WideString> edited;
+  // A main window read in pieces as its edits leave it, written beside it
+  // when it was judged (see LoadAndJudge): only when they change it.
+  EditedCopy editedCopy;
 };

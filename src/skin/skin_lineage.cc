@@ -40,7 +40,8 @@ SkinJudgement JudgeText(WideView skin, std::optional<WideView> text,
   return judgement;
 }
 
-SkinJudgement LoadAndJudge(WideView skin, WideView path, LoadedSkin& into) {
+SkinJudgement LoadAndJudge(WideView skin, WideView path, LoadedSkin& into,
+                           const MainSwitches* copyEditedWith) {
   into = LoadedSkin();
   into.tried = true;
   into.opened = into.document.Open(path);
@@ -54,7 +55,10 @@ SkinJudgement LoadAndJudge(WideView skin, WideView path, LoadedSkin& into) {
       // own meanwhile.
       BackgroundPlausibilityScan scan;
       pieces.Watch([&scan](WideView units) { scan.Feed(units); });
-      const MainRowCounts counts = CountMainWindowRows(pieces);
+      const MainRowCounts counts =
+          copyEditedWith
+              ? CountAndCopyMainWindowRows(path, pieces, *copyEditedWith, into.editedCopy)
+              : CountMainWindowRows(pieces);
       ReadRestOf(pieces);
       pieces.Watch(nullptr);
       judgement.whole = pieces.Problem() == SkinReadProblem::None;
@@ -63,8 +67,11 @@ SkinJudgement LoadAndJudge(WideView skin, WideView path, LoadedSkin& into) {
         judgement.checks = CheckMainWindowEdits(counts);
         judgement.plausible = scan.Plausible();
       }
-      // Kept open: the recipe reads the same file again.
-      into.pieces.emplace(std::move(pieces));
+      // What is no skin never takes a skin file's place.
+      if (!judgement.plausible) into.editedCopy = EditedCopy();
+      // Kept open while the recipe may read the same file again; with the
+      // copy in hand it needs nothing more of it.
+      if (!into.editedCopy.file) into.pieces.emplace(std::move(pieces));
       return judgement;
     }
   }

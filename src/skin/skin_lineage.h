@@ -43,10 +43,14 @@ SkinJudgement JudgeText(platform::WideView skin, std::optional<platform::WideVie
 // Reads a skin file (`skin` one of the messenger::k...Skin paths, found at
 // `path`) into `into` for a removal and judges it. A main window file of
 // kPiecesFrom bytes or more is read in pieces and not kept: its recipe
-// reads it again the same way. A chat or memo text's edited form is kept
-// in `into` as well.
+// reads it again the same way, unless `copyEditedWith` is given: then the
+// same read writes the file as the main window's edits under those
+// switches leave it beside the skin file (into.editedCopy), kept only for
+// a file judged a skin that they change, for its recipe to put in place. A
+// chat or memo text's edited form is kept in `into` as well.
 inline constexpr std::uint64_t kPiecesFrom = 4 << 20;
-SkinJudgement LoadAndJudge(platform::WideView skin, platform::WideView path, LoadedSkin& into);
+SkinJudgement LoadAndJudge(platform::WideView skin, platform::WideView path, LoadedSkin& into,
+                           const MainSwitches* copyEditedWith = nullptr);
 
 // Reads what `pieces` has left, for a judge that watches them: a
 // comparison may stop before the end.

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "operations/messages.h"
 #include "platform/path_posix.h"
 #include "platform/stop_switch_posix.h"
 #include "support/disk_log.h"
@@ -36,6 +37,7 @@
 #include "support/run_text.h"
 #include "support/temp_folder.h"
 #include "support/utf16_bytes.h"
+#include "skin/skin_lineage.h"
 
 namespace {
 
@@ -54,7 +56,9 @@ using Files = test_support::NativeFiles;
 using MaybeFiles = test_support::MaybeNativeFiles;
 constexpr auto kSkins = test_support::kNativeSkins;
 
-enum class Operation { Remove, Restore };
+// The menu's removal judges each file in its backup, and writes a large
+// main window's edit in that same read, before the backup is made.
+enum class Operation { Remove, Restore, MenuRemove };
 enum class StopMode { Before, HalfWrite };
 
 // Where and how the tool is to stop; nothing set runs it through.
@@ -67,6 +71,8 @@ struct Stop {
 // before an update and after it) and what a removal makes of each.
 struct Texts {
   Files original, edited, updated, updatedEdited;
+  // With a main window large enough to be read in pieces.
+  Files large, largeEdited;
   // A chat window another program left as no skin.
   std::string damaged = std::string("\xFF\xFE") + std::string("h\0e\0l\0l\0o\0", 10);
 };
@@ -84,7 +90,12 @@ MaybeFiles Olds(const NativeTool& tool) {
 
 NativeRun RunOf(Operation operation, const Stop& stop, bool logged) {
   NativeRun run;
-  run.args = {operation == Operation::Remove ? "/remove" : "/restore"};
+  if (operation == Operation::MenuRemove) {
+    run.noPath = true;
+    run.input = "1\n";
+  } else {
+    run.args = {operation == Operation::Remove ? "/remove" : "/restore"};
+  }
   run.logged = logged;
   if (stop.at != 0) {
     run.env = {"TOLVEKNOAD_STOP_AT=" + std::to_string(stop.at),
@@ -126,14 +137,19 @@ struct Scenario {
   bool updated;                 // the messenger's own files are of the later build
   Layout (*start)(const Texts&);
   bool damagedChat = false;     // the chat window starts as Texts::damaged
+  bool large = false;           // the main window is of Texts::large
 };
 
 // What BackUP/old holds once the scenario's runs are through.
 std::optional<std::string> OldAtTheEnd(const struct Scenario& s, const Texts& t, std::size_t row);
 
 // The messenger's own files and this tool's edits of them.
-const Files& Own(const Scenario& s, const Texts& t) { return s.updated ? t.updated : t.original; }
+const Files& Own(const Scenario& s, const Texts& t) {
+  if (s.large) return t.large;
+  return s.updated ? t.updated : t.original;
+}
 const Files& Edits(const Scenario& s, const Texts& t) {
+  if (s.large) return t.largeEdited;
   return s.updated ? t.updatedEdited : t.edited;
 }
 
@@ -178,6 +194,15 @@ const std::vector<Scenario> kScenarios = {
        };
        return layout;
      }},
+    {"MenuRemovalOfALargeMainWindow",
+     Operation::MenuRemove,
+     {Operation::Remove},
+     false,
+     [](const Texts& t) {
+       return Layout{AllOf(t.large), {}, {}};
+     },
+     false,
+     true},
     // Removed once, then the chat window made no skin: the restore keeps it
     // in BackUP/old and puts the backup back over it.
     {"RestoreOverDamaged",
@@ -249,7 +274,7 @@ void ExpectTheEndState(const NativeTool& tool, Operation operation, const Scenar
     if (OldAtTheEnd(s, t, i)) oldFiles.insert(std::string("BackUP/old/") + kSkins[i]);
   }
   for (std::size_t i = 0; i < kSkins.size(); ++i) {
-    if (operation == Operation::Remove) {
+    if (operation != Operation::Restore) {
       EXPECT_TRUE(skins[i] == Edits(s, t)[i])
           << where << ": " << kSkins[i] << " holds " << Holds(skins[i], s, t, i);
       EXPECT_TRUE(backups[i] == Own(s, t)[i])
@@ -292,15 +317,22 @@ class StopFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     // A run without a stop on a fresh installation gives the edits.
-    for (const bool updated : {false, true}) {
-      Files& own = updated ? texts_.updated : texts_.original;
-      for (std::size_t i = 0; i < kSkins.size(); ++i) own[i] = DemoSkin(kSkins[i], updated);
+    tool_.RegisterInstallPath();
+    for (const int variant : {0, 1, 2}) {
+      const bool updated = variant == 1;
+      Files& own = variant == 2 ? texts_.large : updated ? texts_.updated : texts_.original;
+      for (std::size_t i = 0; i < kSkins.size(); ++i) {
+        // Padded with one-byte characters that become two-byte units.
+        const std::size_t padding = variant == 2 && i == 0 ? kPiecesFrom / 2 : 0;
+        own[i] = DemoSkin(kSkins[i], updated, padding);
+      }
       tool_.Lay(Layout{AllOf(own), {}, {}});
       int code = 0;
       Run(Operation::Remove, code);
       if (HasFatalFailure()) return;
       ASSERT_EQ(code, 0) << tool_.Output();
-      Files& edited = updated ? texts_.updatedEdited : texts_.edited;
+      Files& edited =
+          variant == 2 ? texts_.largeEdited : updated ? texts_.updatedEdited : texts_.edited;
       for (std::size_t i = 0; i < kSkins.size(); ++i) {
         edited[i] = tool_.Skins()[i].value_or("");
         ASSERT_NE(edited[i], own[i]) << kSkins[i] << " was not edited";
@@ -414,7 +446,9 @@ class FailingCallOfAWholeRun : public StopFixture, public ::testing::WithParamIn
 // makes a file count fails in turn at the call itself, as a failing disk
 // (EIO) or a full one (ENOSPC) fails it: the run says it failed, loses
 // nothing and leaves nothing of ours, and the next run puts it right. Only
-// the second name of a first backup may fail quietly: a copy stands in.
+// the second name of a first backup may fail quietly: a copy stands in;
+// and so may the edited copy of a large main window written while it is
+// judged: the recipe then saves the edit as it would without one.
 TEST_P(FailingCallOfAWholeRun, IsAFailureLosesNothingAndTheNextRunPutsItRight) {
   const Scenario& s = GetParam();
   const std::vector<std::string> whole = Lines(WholeRun(s), tool_.Install());
@@ -449,13 +483,35 @@ TEST_P(FailingCallOfAWholeRun, IsAFailureLosesNothingAndTheNextRunPutsItRight) {
          (kind == "link" ||
           (kind == "flush" && i + 1 < whole.size() && whole[i + 1].starts_with("link ")))) ||
         (kind == "link" && whole[i].find("BackUP/old/") != std::string::npos);
+    // The large main window's edit, written while it is judged: without it
+    // the recipe reads the file again and saves its edit as before.
+    const auto link = std::find_if(whole.begin(), whole.end(), [](const std::string& line) {
+      return line.starts_with("link SKINS/DEFSKIN/Main_View.xml ");
+    });
+    const bool copyWhileJudged =
+        s.large && static_cast<std::ptrdiff_t>(i) < link - whole.begin() &&
+        whole[i].find("SKINS/DEFSKIN/Main_View.xml.PID-") != std::string::npos &&
+        (kind == "create" || kind == "set-attributes" || kind == "write");
     // Without BackUP/old the renewal and the restore go on, and say so.
     const bool oldStep = whole[i].find("BackUP/old") != std::string::npos;
-    if (secondName) {
+    if (secondName || copyWhileJudged) {
       EXPECT_EQ(code, 0) << tool_.Output();
-      ExpectTheEndState(tool_, s.stopped, s, texts_, "with a copy for the second name");
+      ExpectTheEndState(tool_, s.stopped, s, texts_,
+                        secondName ? "with a copy for the second name" : "saved by the recipe");
+      if (copyWhileJudged) {
+        EXPECT_NE(tool_.Output().find(test_support::Utf8(operation_text::kVerdictRemoved)),
+                  std::string::npos)
+            << tool_.Output();
+      }
     } else {
-      EXPECT_GT(code, 0) << "a failed call said as success\n" << tool_.Output();
+      // The menu ends in 0 whatever it did: its verdict says.
+      if (s.stopped == Operation::MenuRemove) {
+        EXPECT_EQ(tool_.Output().find(test_support::Utf8(operation_text::kVerdictRemoved)),
+                  std::string::npos)
+            << "a failed call said as success\n" << tool_.Output();
+      } else {
+        EXPECT_GT(code, 0) << "a failed call said as success\n" << tool_.Output();
+      }
       ExpectTheRuleHolds(tool_, s, texts_, "after the failure", !oldStep);
       for (const std::string& name : tool_.Leftovers()) {
         EXPECT_TRUE(leftoversBefore.contains(name)) << name << " left by the failed run";

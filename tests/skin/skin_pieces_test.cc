@@ -235,8 +235,49 @@ TEST(MainWindowPiecesTest, CountsEditsAndSavedBytesAreThoseOfTheWholeText) {
       ExpectSameEdits(save.editedForms, whole.counts.editedForms, where);
       EXPECT_TRUE(folder.Read(u"Main_View.xml") == whole.bytes) << where;
       EXPECT_EQ(folder.Names(), std::vector<std::string>{"Main_View.xml"}) << where;
+
+      // Counted and written edited in one read, as a removal whose backup
+      // judges the file: the copy stands beside the file, untouched until
+      // it is put in place, and is made only when the edits change it.
+      folder.Write(u"Main_View.xml", original);
+      SkinUnitPieces once(piece);
+      ASSERT_TRUE(once.Open(path)) << where;
+      EditedCopy copy;
+      const MainRowCounts onceCounts = CountAndCopyMainWindowRows(path, once, switches, copy);
+      once.Close();
+      ExpectSameEdits(onceCounts.patterns, whole.counts.patterns, where);
+      ExpectSameEdits(onceCounts.editedForms, whole.counts.editedForms, where);
+      const bool changes = AnySwitchedOn(switches, whole.counts.patterns);
+      ASSERT_EQ(copy.file.has_value(), changes) << where;
+      EXPECT_TRUE(folder.Read(u"Main_View.xml") == original) << where;
+      EXPECT_EQ(folder.Names().size(), changes ? 2u : 1u) << where;
+      if (!changes) continue;
+      const EditSummary expected = MainSummary(switches, whole.edits, whole.counts.editedForms);
+      EXPECT_EQ(copy.summary.changed, expected.changed) << where;
+      EXPECT_EQ(copy.summary.alreadyAdFree, expected.alreadyAdFree) << where;
+      EXPECT_EQ(copy.file->ReplaceTarget(), 0u) << where;
+      EXPECT_TRUE(folder.Read(u"Main_View.xml") == whole.bytes) << where;
+      EXPECT_EQ(folder.Names(), std::vector<std::string>{"Main_View.xml"}) << where;
     }
   }
+}
+
+// A copy dropped before it is put in place goes, and the file stays.
+TEST(MainWindowPiecesTest, ACopyDroppedLeavesTheFileAlone) {
+  TempFolder folder;
+  const std::u16string path = folder.WideBelow(u"Main_View.xml");
+  const std::string bytes = "\xFF\xFE" + Utf16(u"<tr name=\"main_bottom_tr\" height=\"18\">\r\n");
+  folder.Write(u"Main_View.xml", bytes);
+  {
+    SkinUnitPieces pieces(8);
+    ASSERT_TRUE(pieces.Open(path));
+    EditedCopy copy;
+    CountAndCopyMainWindowRows(path, pieces, MainSwitches{true, true, true}, copy);
+    ASSERT_TRUE(copy.file.has_value());
+    EXPECT_EQ(folder.Names().size(), 2u);
+  }
+  EXPECT_TRUE(folder.Read(u"Main_View.xml") == bytes);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"Main_View.xml"});
 }
 
 // The lineage of two texts read in pieces is the one IsOwnEditOf tells of
@@ -337,6 +378,13 @@ TEST(MainWindowPiecesTest, AFileNotWhollyReadableKeepsItsBytes) {
     const MainPiecesSave save = SaveMainWindowEditsInPieces(path, pieces, MainSwitches{true, true, true});
     EXPECT_FALSE(save.wholeRead);
     EXPECT_TRUE(folder.Read(u"Main_View.xml") == bytes);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"Main_View.xml"});
+    // Nor is an edited copy of it kept.
+    SkinUnitPieces again(8);
+    ASSERT_TRUE(again.Open(path));
+    EditedCopy copy;
+    CountAndCopyMainWindowRows(path, again, MainSwitches{true, true, true}, copy);
+    EXPECT_FALSE(copy.file.has_value());
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Main_View.xml"});
   }
 }
