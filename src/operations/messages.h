@@ -283,6 +283,9 @@ inline constexpr const char16_t* kDryRunEdit = u"\t\t%s : %s\n";  // edit, state
 // files it would edit.
 inline constexpr const char16_t* kDryRunWouldRemove = u"\t제거하면 : 파일 %d개의 광고를 제거합니다.\n";
 inline constexpr const char16_t* kDryRunNothingToChange = u"\t제거하면 : 바꿀 것이 없습니다.\n";
+inline constexpr const char16_t* kDryRunWouldLeaveAds =
+    u"\t제거하면 : 파일 %d개의 광고를 제거하고, 이 도구가 모르는 형식의 파일은 광고가 그대로 "
+    u"남습니다.\n";
 inline constexpr const char16_t* kDryRunWouldFailSome =
     u"\t제거하면 : 위의 일부 파일을 처리하지 못합니다.\n";
 inline constexpr const char16_t* kDryRunWouldChangeNothing =

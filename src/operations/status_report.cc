@@ -227,7 +227,7 @@ const char16_t* EditStateText(EditState state) {
 }
 
 // What a removal would come to with one file.
-enum class DryRunFile { Untouched, Edited, Fails };
+enum class DryRunFile { Untouched, Edited, AdsLeft, Fails };
 
 // One file of the dry run.
 DryRunFile PrintDryRunFile(Reporter& reporter, std::size_t index, const MainSwitches& main) {
@@ -264,7 +264,7 @@ DryRunFile PrintDryRunFile(Reporter& reporter, std::size_t index, const MainSwit
       // The removal leaves such a file as it is: nothing more to show.
       Say(reporter, LineMeaning::Notice, plan == BackupPlan::NoOriginal ? operation_text::kDryRunNoOriginal
                                            : operation_text::kDryRunHalfEdited);
-      return DryRunFile::Untouched;
+      return plan == BackupPlan::NoOriginal ? DryRunFile::Untouched : DryRunFile::AdsLeft;
     case BackupPlan::SkinMissing:
       Say(reporter, LineMeaning::Notice, platform::PathExists(InstallFile(file.backup)) ? operation_text::kDryRunBackupKept
                                                            : operation_text::kBackupMissing);
@@ -290,14 +290,21 @@ DryRunFile PrintDryRunFile(Reporter& reporter, std::size_t index, const MainSwit
     case SkinRead::Whole:
       break;
   }
-  DryRunFile end = DryRunFile::Untouched;
+  bool edits = false;
+  bool anyFound = false;
+  bool anyOn = false;
   for (const EditCheck& check : CheckSkinEdits(file.skin, text)) {
     const bool on = EditSwitchedOn(check.edit, main);
     const char16_t* state = on ? EditStateText(check.state) : operation_text::kEditSwitchOff;
     Sayf(reporter, LineMeaning::Notice, operation_text::kDryRunEdit, WideView(EditName(check.edit)), WideView(state));
-    if (on && check.state == EditState::WouldApply) end = DryRunFile::Edited;
+    if (!on) continue;
+    anyOn = true;
+    edits |= check.state == EditState::WouldApply;
+    anyFound |= check.state != EditState::NotFound;
   }
-  return end;
+  // None of its switched-on edits found: a layout this tool does not know.
+  if (anyOn && !anyFound) return DryRunFile::AdsLeft;
+  return edits ? DryRunFile::Edited : DryRunFile::Untouched;
 }
 
 }  // namespace
@@ -366,10 +373,12 @@ int PrintDryRun(Reporter& reporter, const Installation& installation, bool endRu
          WideView(backupFolder));
   const MainSwitches main = ReadMainWindowSwitches();
   bool failed = false;
+  bool adsLeft = false;
   std::int32_t edited = 0;
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     const DryRunFile end = PrintDryRunFile(reporter, i, main);
     failed |= end == DryRunFile::Fails;
+    adsLeft |= end == DryRunFile::AdsLeft;
     edited += end == DryRunFile::Edited ? 1 : 0;
     Say(reporter, LineMeaning::Notice, operation_text::kEmptyLine);
   }
@@ -379,6 +388,8 @@ int PrintDryRun(Reporter& reporter, const Installation& installation, bool endRu
     Say(reporter, LineMeaning::Notice, operation_text::kDryRunWouldChangeNothing);
   } else if (failed) {
     Say(reporter, LineMeaning::Notice, operation_text::kDryRunWouldFailSome);
+  } else if (adsLeft) {
+    Sayf(reporter, LineMeaning::Notice, operation_text::kDryRunWouldLeaveAds, edited);
   } else if (edited == 0) {
     Say(reporter, LineMeaning::Notice, operation_text::kDryRunNothingToChange);
   } else {
