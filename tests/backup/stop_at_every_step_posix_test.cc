@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/messages.h"
+#include "operations/messages.h"
 #include "platform/path_posix.h"
 #include "platform/stop_switch_posix.h"
 #include "support/disk_log.h"
@@ -499,14 +499,14 @@ TEST_P(FailingCallOfAWholeRun, IsAFailureLosesNothingAndTheNextRunPutsItRight) {
       ExpectTheEndState(tool_, s.stopped, s, texts_,
                         secondName ? "with a copy for the second name" : "saved by the recipe");
       if (copyWhileJudged) {
-        EXPECT_NE(tool_.Output().find(test_support::Utf8(app_text::kVerdictRemoved)),
+        EXPECT_NE(tool_.Output().find(test_support::Utf8(operation_text::kVerdictRemoved)),
                   std::string::npos)
             << tool_.Output();
       }
     } else {
       // The menu ends in 0 whatever it did: its verdict says.
       if (s.stopped == Operation::MenuRemove) {
-        EXPECT_EQ(tool_.Output().find(test_support::Utf8(app_text::kVerdictRemoved)),
+        EXPECT_EQ(tool_.Output().find(test_support::Utf8(operation_text::kVerdictRemoved)),
                   std::string::npos)
             << "a failed call said as success\n" << tool_.Output();
       } else {
