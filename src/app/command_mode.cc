@@ -37,6 +37,10 @@ void PrintArgumentError(const CommandLine& command) {
       Print(app_text::kDryRunWithoutRemove);
       return;
     case ArgumentError::BadAutostartWord:
+      if (command.offending.empty()) {
+        Print(app_text::kMissingAutostartWord);
+        return;
+      }
       Printf(app_text::kBadAutostartWord, WideView(command.offending));
       return;
     case ArgumentError::AutostartOnAndOff:
@@ -103,14 +107,14 @@ int RunCommandLine(const CommandLine& command, OperationOutcome& outcome) {
   if (command.pathCutAtQuote) Printf(app_text::kPathCutAtQuote, WideView(*command.path));
   if (command.error != ArgumentError::None) {
     PrintArgumentError(command);
-    PrintUsage();
+    PrintSeeHelp();
     return end(exit_code::kBadArguments);
   }
   // Only a copy this program started may say it was relaunched: anyone
   // else would choose the switches an administrator's run applies.
   if (!RelaunchOptionsGenuine(command)) {
     Print(app_text::kRelaunchOptionsRefused);
-    PrintUsage();
+    PrintSeeHelp();
     return end(exit_code::kBadArguments);
   }
   if (command.help) {

@@ -24,9 +24,12 @@ inline constexpr const char16_t* kFolderPrompt = u"\t경로 : ";
 
 // %s: the program's own file name, whichever of the two it is and however
 // it was renamed.
+inline constexpr const char16_t* kUsageLine =
+    u"사용법 : %s 작업 [/path 폴더] [/yes] [/restart] [/force] [/elevate] [/quiet]\n";
+// What each program does when it is started without arguments.
+inline constexpr const char16_t* kUsageWithoutArgumentsMenu = u"인수 없이 실행하면 메뉴를 보여줍니다.\n";
+inline constexpr const char16_t* kUsageWithoutArgumentsWindow = u"인수 없이 실행하면 창을 엽니다.\n";
 inline constexpr const char16_t* kUsage =
-    u"사용법 : %s 작업 [/path 폴더] [/yes] [/restart] [/force] [/elevate] [/quiet]\n"
-    u"인수 없이 실행하면 메뉴를 보여줍니다.\n"
     u"\n"
     u"작업 :\n"
     u"  /remove            톨벡 광고를 제거합니다 (메뉴의 1번).\n"
@@ -46,8 +49,8 @@ inline constexpr const char16_t* kUsage =
     u"  /force             복원할 때, 백업을 수정한 파일이 아니어서 복원하지 않을\n"
     u"                     파일도 백업으로 되돌립니다.\n"
     u"  /elevate           Windows가 쓰기를 거부하면 관리자 권한으로 다시 실행합니다.\n"
-    u"  /quiet             아무것도 출력하지 않습니다. 종료 코드가 0 이 아닐 때만\n"
-    u"                     모든 출력을 보여줍니다.\n"
+    u"  /quiet             잘 끝나면 아무것도 출력하지 않습니다. 종료 코드가 0 이\n"
+    u"                     아니면 모든 출력을 보여줍니다.\n"
     u"옵션은 / 또는 - 로 시작하며 대소문자를 가리지 않습니다.\n"
     u"\n"
     u"종료 코드 :\n"
@@ -62,10 +65,14 @@ inline constexpr const char16_t* kUsage =
     u"  8  이 도구가 모르는 형식의 스킨 파일이 있습니다\n"
     u"  9  다른 광고 제거기가 이 설치 폴더에서 작업 중입니다\n";
 
-// The windowless program has no menu: before the usage when it got no
-// arguments. %s: its own file name.
+// Before the usage when the windowless program got no arguments and could
+// make no window. %s: its own file name.
 inline constexpr const char16_t* kWindowlessNeedsOperation =
-    u"%s 는 메뉴 없이 작업 하나만 합니다. 작업을 골라주세요.\n\n";
+    u"%s 는 창을 열 수 없어 명령줄의 작업 하나만 합니다. 작업을 골라주세요.\n\n";
+
+// After an argument error, in place of the whole usage. %s: the program's
+// own file name.
+inline constexpr const char16_t* kSeeHelp = u"사용법은 %s /? 로 볼 수 있습니다.\n";
 
 inline constexpr const char16_t* kUnknownOption = u"알 수 없는 옵션입니다 : %s\n";
 inline constexpr const char16_t* kMissingPathValue = u"/path 다음에 톨벡 설치 경로를 적어주세요.\n";
@@ -80,6 +87,8 @@ inline constexpr const char16_t* kDryRunWithoutRemove =
     u"/dry-run 은 /remove 와 함께만 쓸 수 있습니다.\n";
 inline constexpr const char16_t* kBadAutostartWord =
     u"/autostart 다음에 on 또는 off 를 적어주세요 : %s\n";
+inline constexpr const char16_t* kMissingAutostartWord =
+    u"/autostart 다음에 on(로그온할 때마다 광고 제거) 또는 off(그 등록 지우기)를 적어주세요.\n";
 inline constexpr const char16_t* kAutostartOnAndOff =
     u"/autostart 는 on 과 off 중 하나만 고를 수 있습니다.\n";
 inline constexpr const char16_t* kNoOperation =

@@ -16,7 +16,15 @@ WideString OwnProgramName() {
   return RunsAsWindowless() ? u"TolvekNoADw.exe" : u"TolvekNoAD.exe";
 }
 
-void PrintUsage() { Printf(app_text::kUsage, platform::WideView(OwnProgramName())); }
+void PrintUsage() {
+  Printf(app_text::kUsageLine, platform::WideView(OwnProgramName()));
+  // The windowless program has no menu: without arguments it is the window.
+  Print(RunsAsWindowless() ? app_text::kUsageWithoutArgumentsWindow
+                           : app_text::kUsageWithoutArgumentsMenu);
+  Print(app_text::kUsage);
+}
+
+void PrintSeeHelp() { Printf(app_text::kSeeHelp, platform::WideView(OwnProgramName())); }
 
 void PrintWindowlessNeedsOperation() {
   Printf(app_text::kWindowlessNeedsOperation, platform::WideView(OwnProgramName()));

@@ -9,5 +9,8 @@ platform::WideString OwnProgramName();
 
 void PrintUsage();
 
+// After an argument error: where the usage is, in one line.
+void PrintSeeHelp();
+
 // The windowless program's line for a run without arguments.
 void PrintWindowlessNeedsOperation();

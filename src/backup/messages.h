@@ -56,7 +56,7 @@ inline constexpr const char16_t* kRestoredAnywayNotCompared =
 // A skin file (%s) that is no skin: never backed up nor edited. What is
 // said depends on its backup.
 inline constexpr const char16_t* kSkinDamagedBackupKept =
-    u"\t%s 파일이 손상되어 있습니다. 백업은 그대로 두었습니다. 광고 복구로 원본을 되돌릴 수 "
+    u"\t%s 파일이 손상되어 있습니다. 백업은 그대로 두었습니다. 광고 복원으로 원본을 되돌릴 수 "
     u"있습니다.\n";
 inline constexpr const char16_t* kSkinDamagedNoBackup =
     u"\t%s 파일이 손상되어 있습니다. 백업이 없습니다. 톨벡을 다시 설치해 주세요.\n";

@@ -6,7 +6,7 @@ namespace log_text {
 
 // Operations.
 inline constexpr const char16_t* kRemoval = u"광고 제거";
-inline constexpr const char16_t* kRestore = u"광고 복구";
+inline constexpr const char16_t* kRestore = u"광고 복원";
 inline constexpr const char16_t* kMessenger = u"톨벡";
 inline constexpr const char16_t* kElevation = u"관리자 권한";
 
@@ -25,7 +25,7 @@ inline constexpr const char16_t* kNothingToDo = u"이미 광고가 제거되어 
 inline constexpr const char16_t* kNothingToDoAdsLeft =
     u"이 도구가 바꿀 수 있는 것이 없어 아무것도 하지 않았습니다";
 inline constexpr const char16_t* kNothingToDoEveryEditOff =
-    u"설정의 스위치가 모든 수정을 끄고 있어 아무것도 바꾸지 않았습니다";
+    u"설정에서 모든 수정을 꺼 두어 아무것도 바꾸지 않았습니다";
 inline constexpr const char16_t* kAnotherRunWorking =
     u"다른 광고 제거기가 이 설치 폴더에서 작업 중이어서 아무것도 바꾸지 않았습니다";
 

@@ -53,7 +53,7 @@ inline constexpr const char16_t* kOutcomeEdited = u"광고를 제거했습니다
 inline constexpr const char16_t* kOutcomeAlreadyAdFree = u"이미 광고가 제거되어 있습니다";
 inline constexpr const char16_t* kOutcomeNotRecognised =
     u"수정할 곳을 찾지 못했습니다 (알 수 없는 형식)";
-inline constexpr const char16_t* kOutcomeSwitchedOff = u"스위치가 꺼져 있어 수정하지 않았습니다";
+inline constexpr const char16_t* kOutcomeSwitchedOff = u"설정에서 꺼져 있어 수정하지 않았습니다";
 inline constexpr const char16_t* kOutcomeMissing = u"실패 - 파일이 없습니다";
 inline constexpr const char16_t* kOutcomeNotOpened = u"실패 - 파일을 열 수 없습니다";
 inline constexpr const char16_t* kOutcomeNoBackup = u"실패 - 백업이 없어 수정하지 않았습니다";
@@ -90,7 +90,7 @@ inline constexpr const char16_t* kVerdictNothingToChange = u"\t바꿀 것이 없
 inline constexpr const char16_t* kVerdictAdsLeft =
     u"\t이 도구가 모르는 형식의 파일이 있어 광고가 일부 남았습니다.\n";
 inline constexpr const char16_t* kVerdictSomeFailed = u"\t일부 파일을 처리하지 못했습니다.\n";
-inline constexpr const char16_t* kVerdictRestored = u"\t광고를 복구했습니다.\n";
+inline constexpr const char16_t* kVerdictRestored = u"\t스킨 파일을 복원했습니다.\n";
 inline constexpr const char16_t* kVerdictNothingToRestore = u"\t되돌릴 것이 없었습니다.\n";
 inline constexpr const char16_t* kVerdictSomeLeft = u"\t일부 파일은 복원하지 않았습니다.\n";
 inline constexpr const char16_t* kVerdictSomeNotRestored = u"\t일부 파일을 복원하지 못했습니다.\n";
@@ -119,7 +119,7 @@ inline constexpr const char16_t* kAutostartStatusOff = u"\t로그온할 때 광�
 inline constexpr const char16_t* kAutostartProgramGone =
     u"\t\t등록된 %s 파일이 없습니다. /autostart off 로 지우거나 다시 등록해주세요.\n";
 inline constexpr const char16_t* kAutostartRemovedByRestore =
-    u"\t광고를 복구했으므로 로그온할 때의 광고 제거 등록도 지웠습니다.\n";
+    u"\t스킨 파일을 복원했으므로 로그온할 때의 광고 제거 등록도 지웠습니다.\n";
 // A restore leaves the entry: it restored nothing, the entry removes the
 // ads of another installation (%s: the folder it works in), or which one
 // cannot be told (not a removal of this tool's, or no folder known for it).
@@ -137,7 +137,7 @@ inline constexpr const char16_t* kNothingToDo =
 // The same when the switches turn every edit off: the skins were not
 // judged, so nothing is said of their ads.
 inline constexpr const char16_t* kNothingToDoEveryEditOff =
-    u"\t설정의 스위치가 모든 수정을 끄고 있어 아무것도 바꾸지 않았습니다.\n";
+    u"\t설정에서 모든 수정을 꺼 두어 아무것도 바꾸지 않았습니다.\n";
 // The same when some file is of an unknown layout: its ads are still there,
 // and the lines after this one name it.
 inline constexpr const char16_t* kNothingToDoAdsLeft =
@@ -228,7 +228,7 @@ inline constexpr const char16_t* kPlanHalfEdited =
 inline constexpr const char16_t* kPlanRenewDamaged =
     u"백업이 손상되어 있어 지금 파일로 백업을 새로 만듭니다";
 inline constexpr const char16_t* kPlanDamaged =
-    u"손상된 파일이라 백업하거나 수정하지 않습니다 - 광고 복구로 백업을 되돌릴 수 있습니다";
+    u"손상된 파일이라 백업하거나 수정하지 않습니다 - 광고 복원으로 백업을 되돌릴 수 있습니다";
 inline constexpr const char16_t* kPlanDamagedNoBackup =
     u"손상된 파일이라 백업하거나 수정하지 않습니다 - 백업이 없습니다. 톨벡을 다시 설치해 주세요";
 inline constexpr const char16_t* kPlanDamagedBackupDamaged =
@@ -277,12 +277,23 @@ inline constexpr const char16_t* kDryRunFileMissing = u"\t\t파일이 없어 수
 inline constexpr const char16_t* kDryRunNotOpened = u"\t\t파일을 열 수 없어 수정할 수 없습니다\n";
 inline constexpr const char16_t* kDryRunNotWhollyReadable =
     u"\t\t파일을 온전히 읽을 수 없어 수정하지 않습니다\n";
-inline constexpr const char16_t* kDryRunSwitchOff = u"\t\t%s 스위치가 꺼져 있어 수정하지 않습니다\n";
+inline constexpr const char16_t* kDryRunSwitchOff = u"\t\t%s 설정이 꺼져 있어 수정하지 않습니다\n";
 inline constexpr const char16_t* kDryRunEdit = u"\t\t%s : %s\n";  // edit, state
+// The dry run's last line: what a removal would come to. %d: how many
+// files it would edit.
+inline constexpr const char16_t* kDryRunWouldRemove = u"\t제거하면 : 파일 %d개의 광고를 제거합니다.\n";
+inline constexpr const char16_t* kDryRunNothingToChange = u"\t제거하면 : 바꿀 것이 없습니다.\n";
+inline constexpr const char16_t* kDryRunWouldLeaveAds =
+    u"\t제거하면 : 파일 %d개의 광고를 제거하고, 이 도구가 모르는 형식의 파일은 광고가 그대로 "
+    u"남습니다.\n";
+inline constexpr const char16_t* kDryRunWouldFailSome =
+    u"\t제거하면 : 위의 일부 파일을 처리하지 못합니다.\n";
+inline constexpr const char16_t* kDryRunWouldChangeNothing =
+    u"\t제거하면 : 톨벡이 종료되지 않아 아무것도 바꾸지 않고 멈춥니다.\n";
 inline constexpr const char16_t* kEditWouldApply = u"수정됩니다";
 inline constexpr const char16_t* kEditAlreadyMade = u"이미 수정되어 있습니다";
 inline constexpr const char16_t* kEditNotFound = u"찾을 수 없습니다";
-inline constexpr const char16_t* kEditSwitchOff = u"스위치가 꺼져 있습니다";
+inline constexpr const char16_t* kEditSwitchOff = u"설정에서 꺼져 있습니다";
 
 inline constexpr const char16_t* kEditChatTickerButton = u"광고 티커 버튼 추가";
 inline constexpr const char16_t* kEditChatCellBackground = u"광고 칸 배경 지정";

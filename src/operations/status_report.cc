@@ -226,8 +226,11 @@ const char16_t* EditStateText(EditState state) {
   return u"";
 }
 
-// One file of the dry run; false when a removal would fail on it.
-bool PrintDryRunFile(Reporter& reporter, std::size_t index, const MainSwitches& main) {
+// What a removal would come to with one file.
+enum class DryRunFile { Untouched, Edited, AdsLeft, Fails };
+
+// One file of the dry run.
+DryRunFile PrintDryRunFile(Reporter& reporter, std::size_t index, const MainSwitches& main) {
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
   const WideString skin = InstallFile(file.skin);
   Sayf(reporter, LineMeaning::Notice, operation_text::kFileHeading, WideView(SkinFileLabel(index)), WideView(skin));
@@ -255,13 +258,13 @@ bool PrintDryRunFile(Reporter& reporter, std::size_t index, const MainSwitches& 
       if (recipeSwitch && !IsSwitchOn(*recipeSwitch)) break;
       Say(reporter, LineMeaning::Notice, plan == BackupPlan::Damaged ? operation_text::kDryRunBackupKept : operation_text::kBackupMissing);
       Say(reporter, LineMeaning::Notice, operation_text::kDryRunDamaged);
-      return false;
+      return DryRunFile::Fails;
     case BackupPlan::NoOriginal:
     case BackupPlan::HalfEdited:
       // The removal leaves such a file as it is: nothing more to show.
       Say(reporter, LineMeaning::Notice, plan == BackupPlan::NoOriginal ? operation_text::kDryRunNoOriginal
                                            : operation_text::kDryRunHalfEdited);
-      return true;
+      return plan == BackupPlan::NoOriginal ? DryRunFile::Untouched : DryRunFile::AdsLeft;
     case BackupPlan::SkinMissing:
       Say(reporter, LineMeaning::Notice, platform::PathExists(InstallFile(file.backup)) ? operation_text::kDryRunBackupKept
                                                            : operation_text::kBackupMissing);
@@ -270,29 +273,38 @@ bool PrintDryRunFile(Reporter& reporter, std::size_t index, const MainSwitches& 
 
   if (recipeSwitch && !IsSwitchOn(*recipeSwitch)) {
     Sayf(reporter, LineMeaning::Notice, operation_text::kDryRunSwitchOff, *recipeSwitch);
-    return true;
+    return DryRunFile::Untouched;
   }
   if (!skinExists) {
     Say(reporter, LineMeaning::Notice, operation_text::kDryRunFileMissing);
-    return false;
+    return DryRunFile::Fails;
   }
   WideString text;
   switch (ReadSkinText(skin, text)) {
     case SkinRead::NotOpened:
       Say(reporter, LineMeaning::Notice, operation_text::kDryRunNotOpened);
-      return false;
+      return DryRunFile::Fails;
     case SkinRead::NotWhole:
       Say(reporter, LineMeaning::Notice, operation_text::kDryRunNotWhollyReadable);
-      return false;
+      return DryRunFile::Fails;
     case SkinRead::Whole:
       break;
   }
+  bool edits = false;
+  bool anyFound = false;
+  bool anyOn = false;
   for (const EditCheck& check : CheckSkinEdits(file.skin, text)) {
-    const char16_t* state =
-        EditSwitchedOn(check.edit, main) ? EditStateText(check.state) : operation_text::kEditSwitchOff;
+    const bool on = EditSwitchedOn(check.edit, main);
+    const char16_t* state = on ? EditStateText(check.state) : operation_text::kEditSwitchOff;
     Sayf(reporter, LineMeaning::Notice, operation_text::kDryRunEdit, WideView(EditName(check.edit)), WideView(state));
+    if (!on) continue;
+    anyOn = true;
+    edits |= check.state == EditState::WouldApply;
+    anyFound |= check.state != EditState::NotFound;
   }
-  return true;
+  // None of its switched-on edits found: a layout this tool does not know.
+  if (anyOn && !anyFound) return DryRunFile::AdsLeft;
+  return edits ? DryRunFile::Edited : DryRunFile::Untouched;
 }
 
 }  // namespace
@@ -361,10 +373,27 @@ int PrintDryRun(Reporter& reporter, const Installation& installation, bool endRu
          WideView(backupFolder));
   const MainSwitches main = ReadMainWindowSwitches();
   bool failed = false;
+  bool adsLeft = false;
+  std::int32_t edited = 0;
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
-    failed |= !PrintDryRunFile(reporter, i, main);
+    const DryRunFile end = PrintDryRunFile(reporter, i, main);
+    failed |= end == DryRunFile::Fails;
+    adsLeft |= end == DryRunFile::AdsLeft;
+    edited += end == DryRunFile::Edited ? 1 : 0;
     Say(reporter, LineMeaning::Notice, operation_text::kEmptyLine);
   }
   if (code == exit_code::kDone && failed) code = exit_code::kFileFailed;
+  // The whole in one line, as the removal's last line would say it.
+  if (code == exit_code::kMessengerRunning) {
+    Say(reporter, LineMeaning::Notice, operation_text::kDryRunWouldChangeNothing);
+  } else if (failed) {
+    Say(reporter, LineMeaning::Notice, operation_text::kDryRunWouldFailSome);
+  } else if (adsLeft) {
+    Sayf(reporter, LineMeaning::Notice, operation_text::kDryRunWouldLeaveAds, edited);
+  } else if (edited == 0) {
+    Say(reporter, LineMeaning::Notice, operation_text::kDryRunNothingToChange);
+  } else {
+    Sayf(reporter, LineMeaning::Notice, operation_text::kDryRunWouldRemove, edited);
+  }
   return code;
 }

@@ -48,7 +48,7 @@ inline constexpr const char16_t* kReservedSwitchNamed = u"예약된 설정(%s)";
 inline constexpr const char16_t* kOpenIni = u"설정 파일 열기(&S)";
 
 inline constexpr const char16_t* kRemove = u"광고 제거(&R)";
-inline constexpr const char16_t* kRestore = u"광고 복구(&U)";
+inline constexpr const char16_t* kRestore = u"광고 복원(&U)";
 inline constexpr const char16_t* kClose = u"닫기(&C)";
 inline constexpr const char16_t* kAutostart = u"로그온할 때마다 다시 적용(&L)";
 inline constexpr const char16_t* kRestartAfterWork = u"작업이 끝나면 톨벡 다시 시작(&T)";
@@ -79,7 +79,7 @@ inline constexpr const char16_t* kStatusSwitchMissing =
 // %s: the files by name.
 inline constexpr const char16_t* kStatusDamaged = u"손상된 스킨 파일이 있습니다: %s";
 inline constexpr const char16_t* kStatusDamagedRestorable =
-    u"손상된 스킨 파일이 있습니다: %s. [광고 복구]로 백업을 되돌릴 수 있습니다.";
+    u"손상된 스킨 파일이 있습니다: %s. [광고 복원]으로 백업을 되돌릴 수 있습니다.";
 inline constexpr const char16_t* kStatusUnreadable = u"읽을 수 없는 스킨 파일이 있습니다: %s";
 inline constexpr const char16_t* kStatusFileMissing = u"스킨 파일이 없습니다: %s";
 // In the result's place while work runs and has said nothing yet.
@@ -94,7 +94,7 @@ inline constexpr const char16_t* kResultNothingToChange = u"바꿀 것이 없었
 inline constexpr const char16_t* kResultNothingToRestore = u"되돌릴 것이 없었습니다.";
 inline constexpr const char16_t* kResultSomeFailed = u"일부 파일을 처리하지 못했습니다: %s";
 inline constexpr const char16_t* kResultRemovalFailed = u"광고를 제거하지 못했습니다: %s";
-inline constexpr const char16_t* kResultRestoreFailed = u"광고를 복구하지 못했습니다: %s";
+inline constexpr const char16_t* kResultRestoreFailed = u"스킨 파일을 복원하지 못했습니다: %s";
 inline constexpr const char16_t* kResultMessengerLeftRunning =
     u"톨벡이 실행 중이어서 아무것도 바꾸지 않았습니다.";
 // An administrator's copy met the missing right all the same.

@@ -140,6 +140,11 @@ TEST_F(HalfEditWholeRun, OnTheCommandLineAHalfEditWithoutItsOriginalIsAnUnknownL
     EXPECT_EQ(Occurrences(tool_.Output(), halfEditedPlan), 2u) << tool_.Output();
     Run({"/remove", "/dry-run"});
     EXPECT_EQ(Occurrences(tool_.Output(), Utf8(operation_text::kDryRunHalfEdited)), 2u) << tool_.Output();
+    // Its last line: the main window edited, the ads of the other two left.
+    EXPECT_EQ(Occurrences(tool_.Output(), "\t제거하면 : 파일 1개의 광고를 제거하고, 이 도구가 모르는 형식의 "
+                                          "파일은 광고가 그대로 남습니다.\n"),
+              1u)
+        << tool_.Output();
     ExpectNotCalledAdFree(tool_.Output());
 
     EXPECT_EQ(Run({"/remove", "/yes"}), kUnknownLayout) << tool_.Output();

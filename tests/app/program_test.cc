@@ -56,11 +56,18 @@ TEST(ProgramTest, HeldBackOutputShowsOnlyWhenTheExitCodeIsNotZero) {
   ASSERT_EQ(help.code, 0);
   ASSERT_EQ(bad.code, 2);
   ASSERT_FALSE(help.text.empty());
-  ASSERT_EQ(bad.text.substr(bad.text.size() - help.text.size()), help.text);
   // Both programs name their own file, here the test program's.
   const platform::WideString self = platform::OwnExecutablePath(32768);
   const platform::WideString name = self.substr(self.find_last_of(u"\\/") + 1);
   ASSERT_EQ(help.text.substr(0, 7 + name.size()), u"사용법 : " + name + u" ");
+  // An argument error says where the usage is instead of showing it.
+  ASSERT_EQ(bad.text, u"알 수 없는 옵션입니다 : /bogus\n사용법은 " + name + u" /? 로 볼 수 있습니다.\n");
+  // The windowless program's usage: without arguments it is the window.
+  const platform::WideString menuLine = u"인수 없이 실행하면 메뉴를 보여줍니다.\n";
+  platform::WideString windowlessHelp = help.text;
+  const std::size_t menuAt = windowlessHelp.find(menuLine);
+  ASSERT_NE(menuAt, platform::WideString::npos);
+  windowlessHelp.replace(menuAt, menuLine.size(), u"인수 없이 실행하면 창을 엽니다.\n");
 
   struct Case {
     const char* name;
@@ -71,13 +78,14 @@ TEST(ProgramTest, HeldBackOutputShowsOnlyWhenTheExitCodeIsNotZero) {
       {"quiet help", [&] { return RunProgram(&module, u"x", Args{u"/quiet", u"/?"}); }, {0, u""}},
       {"quiet, bad argument after it",
        [&] { return RunProgram(&module, u"x", Args{u"/quiet", u"/bogus"}); },
-       {2, u"알 수 없는 옵션입니다 : /bogus\n" + help.text}},
+       {2, bad.text}},
       {"quiet, framework failure", [&] { return RunProgram(nullptr, u"x", Args{u"-QUIET", u"/?"}); },
        {1, u"Fatal Error: MFC initialization failed\n"}},
       {"windowless help", [&] { return RunWindowlessProgram(&module, u"x", Args{u"/?"}); },
        {0, u""}},
       {"windowless, no arguments", [&] { return RunWindowlessProgram(&module, u"x", Args{}); },
-       {2, name + u" 는 메뉴 없이 작업 하나만 합니다. 작업을 골라주세요.\n\n" + help.text}},
+       {2, name + u" 는 창을 열 수 없어 명령줄의 작업 하나만 합니다. 작업을 골라주세요.\n\n" +
+               windowlessHelp}},
       {"windowless, bad argument",
        [&] { return RunWindowlessProgram(&module, u"x", Args{u"/bogus"}); }, bad},
   };

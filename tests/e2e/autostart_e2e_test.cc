@@ -128,7 +128,7 @@ TEST_F(AutostartTest, ARestoreDeletesOnlyItsOwnEntry) {
   const fs::path other = w.root / "o";
   fs::copy(w.install, other, fs::copy_options::recursive);
   const std::string otherPath = WinPath(other) + "\\";
-  const std::string deleted = Ansi("\t광고를 복구했으므로 로그온할 때의 광고 제거 등록도 지웠습니다.\n");
+  const std::string deleted = Ansi("\t스킨 파일을 복원했으므로 로그온할 때의 광고 제거 등록도 지웠습니다.\n");
   const std::string nothingRestored =
       Ansi("\t복원한 파일이 없어 로그온할 때의 광고 제거 등록은 그대로 둡니다.\n");
   const auto keptForOther = [](const std::string& folder) {
@@ -351,7 +351,8 @@ TEST_F(AutostartTest, ARenamedPairRegistersItsOwnWindowlessProgram) {
 
   const RunResult usage = Wine({"Logonw.exe", "/bogus"}, w.tool);
   EXPECT_EQ(usage.exitCode, 2);
-  EXPECT_NE(usage.out.find(Ansi("사용법 : Logonw.exe 작업 ")), std::string::npos) << usage.out;
+  EXPECT_NE(usage.out.find(Ansi("사용법은 Logonw.exe /? 로 볼 수 있습니다.")), std::string::npos)
+      << usage.out;
   const RunResult console = Wine({"Logon.exe", "/?"}, w.tool);
   EXPECT_NE(console.out.find(Ansi("사용법 : Logon.exe 작업 ")), std::string::npos) << console.out;
 }

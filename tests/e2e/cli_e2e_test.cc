@@ -314,12 +314,13 @@ TEST_F(CliTest, DryRunTouchesNoFileFolderOrProcess) {
   EXPECT_EQ(stop.out,
             Checking() + Running() +
                 Ansi("\t\t/yes 가 없어 제거는 여기서 멈춥니다. 톨벡을 종료하지 않습니다.\n") +
-                report);
+                report + Ansi("\t제거하면 : 톨벡이 종료되지 않아 아무것도 바꾸지 않고 멈춥니다.\n"));
 
   RunResult go = RunCli(w, {"/remove", "/Dry-Run", "/yes"});
   EXPECT_EQ(go.exitCode, 0);
   EXPECT_EQ(go.out, Checking() + Running() +
-                        Ansi("\t\t/yes 가 있어 제거할 때 톨벡을 종료합니다.\n") + report);
+                        Ansi("\t\t/yes 가 있어 제거할 때 톨벡을 종료합니다.\n") + report +
+                        Ansi("\t제거하면 : 파일 3개의 광고를 제거합니다.\n"));
 
   EXPECT_TRUE(messenger.Running());
   EXPECT_EQ(Tree(w.install), before);
@@ -345,19 +346,20 @@ TEST_F(CliTest, DryRunFollowsTheSwitchesAndTheEditsAlreadyMade) {
                      "\t\t백업 : 있음 (그대로 둡니다)\n"
                      "\t\t이미지 티커 요소 높이를 00 으로 : 이미 수정되어 있습니다\n"
                      "\t\t이미지 티커 줄 높이를 00 으로 : 이미 수정되어 있습니다\n"
-                     "\t\t아래쪽 줄 높이를 00 으로 : 스위치가 꺼져 있습니다\n"
+                     "\t\t아래쪽 줄 높이를 00 으로 : 설정에서 꺼져 있습니다\n"
                      "\t\t알림 패널 요소 높이를 00 으로 : 이미 수정되어 있습니다\n"
                      "\t\t알림 패널 줄 높이를 00 으로 : 이미 수정되어 있습니다\n"
                      "\n"
                      "\t대화창 파일 : " + SkinPath("Chat_Window.xml") + "\n"
                      "\t\t백업 : 있음 (그대로 둡니다)\n"
-                     "\t\tMainChat_AD 스위치가 꺼져 있어 수정하지 않습니다\n"
+                     "\t\tMainChat_AD 설정이 꺼져 있어 수정하지 않습니다\n"
                      "\n"
                      "\t쪽지읽기창 파일 : " + SkinPath("Memo_Read_View.xml") + "\n"
                      "\t\t백업 : 있음 (그대로 둡니다)\n"
                      "\t\t광고 티커 높이를 00 으로 : 수정됩니다\n"
                      "\t\t이미지 티커 모드 주석 처리 : 수정됩니다\n"
-                     "\n"));
+                     "\n"
+                     "\t제거하면 : 파일 1개의 광고를 제거합니다.\n"));
   EXPECT_EQ(Tree(w.install), before);
 }
 
@@ -432,7 +434,7 @@ TEST_F(CliTest, SummaryTellsEachFileWhatHappened) {
   RunResult r = RunCli(w, {"/remove"});
   EXPECT_EQ(r.exitCode, 5);
   // The file of an unknown layout is said once more after the summary.
-  const std::string summary = Summary("스위치가 꺼져 있어 수정하지 않았습니다",
+  const std::string summary = Summary("설정에서 꺼져 있어 수정하지 않았습니다",
                                       "수정할 곳을 찾지 못했습니다 (알 수 없는 형식)",
                                       "실패 - 파일이 없습니다") +
                               UnknownLayout("Chat_Window.xml");
@@ -498,12 +500,16 @@ TEST_F(CliTest, HelpAndBadArguments) {
       {{"/remove", "/restore"}, "작업은 하나만 고를 수 있습니다 : /restore\n"},
       {{"/status", "/dry-run"}, "/dry-run 은 /remove 와 함께만 쓸 수 있습니다.\n"},
       {{"/yes"}, "작업(/remove, /restore, /status, /autostart)을 하나 골라주세요.\n"},
+      {{"/autostart"},
+       "/autostart 다음에 on(로그온할 때마다 광고 제거) 또는 off(그 등록 지우기)를 적어주세요.\n"},
+      {{"/autostart", "yes"}, "/autostart 다음에 on 또는 off 를 적어주세요 : yes\n"},
   };
   const std::map<std::string, std::string> before = Tree(w.install);
   for (const Case& c : cases) {
     RunResult r = RunCli(w, c.arguments);
     EXPECT_EQ(r.exitCode, 2) << c.line;
-    EXPECT_EQ(r.out, Ansi(c.line) + usage) << c.line;
+    // One line that points to the usage, not the usage itself.
+    EXPECT_EQ(r.out, Ansi(c.line + "사용법은 TolvekNoAD.exe /? 로 볼 수 있습니다.\n")) << c.line;
   }
   EXPECT_EQ(Tree(w.install), before);
 }

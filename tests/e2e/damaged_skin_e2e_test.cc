@@ -67,7 +67,7 @@ class DamagedSkinTest : public ::testing::Test {
 // The fault as it was seen: a removal, then the chat window made no skin.
 TEST_F(DamagedSkinTest, AfterARemovalTheOriginalIsKeptAndPutBack) {
   const std::string kept = ChatLine(
-      "있습니다. 백업은 그대로 두었습니다. 광고 복구로 원본을 되돌릴 수 있습니다.\n");
+      "있습니다. 백업은 그대로 두었습니다. 광고 복원으로 원본을 되돌릴 수 있습니다.\n");
   for (const Damage& d : Damages()) {
     SCOPED_TRACE(d.name);
     fs::remove_all(w.install / "BackUP");

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "wine_harness.h"
@@ -15,11 +16,18 @@ namespace e2e {
 namespace {
 
 // The console program's output as the windowless one prints it: the same,
-// but for the usage naming its own file.
+// but for the usage and the line that points to it naming its own file, and
+// the window in place of the menu.
 std::string AsWindowless(std::string text) {
-  const std::string console = Ansi("사용법 : TolvekNoAD.exe ");
-  if (const std::size_t at = text.find(console); at != std::string::npos) {
-    text.replace(at, console.size(), Ansi("사용법 : TolvekNoADw.exe "));
+  const std::pair<const char*, const char*> differences[] = {
+      {"사용법 : TolvekNoAD.exe ", "사용법 : TolvekNoADw.exe "},
+      {"사용법은 TolvekNoAD.exe /? ", "사용법은 TolvekNoADw.exe /? "},
+      {"인수 없이 실행하면 메뉴를 보여줍니다.", "인수 없이 실행하면 창을 엽니다."},
+  };
+  for (const auto& [console, windowless] : differences) {
+    if (const std::size_t at = text.find(Ansi(console)); at != std::string::npos) {
+      text.replace(at, Ansi(console).size(), Ansi(windowless));
+    }
   }
   return text;
 }
@@ -122,8 +130,10 @@ TEST_F(HeldOutputTest, WindowlessWithoutArgumentsNorDesktopShowsTheUsage) {
   const RunResult r = RunExe("TolvekNoADw.exe", {});
   EXPECT_EQ(r.exitCode, 2);
   ASSERT_NE(usage.out.find(Ansi("사용법 : TolvekNoAD.exe ")), std::string::npos) << usage.out;
-  EXPECT_EQ(r.out, Ansi("TolvekNoADw.exe 는 메뉴 없이 작업 하나만 합니다. 작업을 골라주세요.\n\n") +
-                       AsWindowless(usage.out));
+  EXPECT_EQ(r.out,
+            Ansi("TolvekNoADw.exe 는 창을 열 수 없어 명령줄의 작업 하나만 합니다. 작업을 골라주세요.\n\n") +
+                AsWindowless(usage.out));
+  EXPECT_NE(r.out.find(Ansi("인수 없이 실행하면 창을 엽니다.")), std::string::npos) << r.out;
   ExpectEdited(false);
 }
 

@@ -125,7 +125,8 @@ TEST_F(RightsTest, RelaunchOptionsGivenByHandAreRefusedAndTouchNoFile) {
     const RunResult r = UnprivilegedWine::Run(w.tool, c.arguments);
     EXPECT_EQ(r.exitCode, 2) << name << "\n" << r.out;
     EXPECT_NE(r.out.find(Ansi(c.line)), std::string::npos) << name << "\n" << r.out;
-    EXPECT_NE(r.out.find(Ansi("사용법 : TolvekNoAD.exe")), std::string::npos) << name;
+    EXPECT_NE(r.out.find(Ansi("사용법은 TolvekNoAD.exe /? 로 볼 수 있습니다.")), std::string::npos)
+        << name;
     EXPECT_EQ(Tree(w.install), before) << name;
   }
   EXPECT_FALSE(fs::exists(victims / "absent"));

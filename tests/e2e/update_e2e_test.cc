@@ -201,7 +201,7 @@ TEST_F(UpdateTest, TheLogNamesEachSkinFileOfEveryRemovalAndRestore) {
                              "톨벡 업데이트 뒤의 파일로 백업을 새로 만들었습니다\r\n"),
               1u)
         << skin;
-    EXPECT_EQ(Occurrences(log, "\t광고 복구\t" + path + "백업에서 복원했습니다\r\n"), 1u) << skin;
+    EXPECT_EQ(Occurrences(log, "\t광고 복원\t" + path + "백업에서 복원했습니다\r\n"), 1u) << skin;
   }
 }
 

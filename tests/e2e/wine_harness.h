@@ -205,7 +205,7 @@ std::string ResultBlock(const std::string& main, const std::string& chat, const 
 namespace verdict {
 inline constexpr const char* kEdited = "광고를 제거했습니다";
 inline constexpr const char* kAlreadyAdFree = "이미 광고가 제거되어 있습니다";
-inline constexpr const char* kSwitchedOff = "스위치가 꺼져 있어 수정하지 않았습니다";
+inline constexpr const char* kSwitchedOff = "설정에서 꺼져 있어 수정하지 않았습니다";
 inline constexpr const char* kMissing = "실패 - 파일이 없습니다";
 inline constexpr const char* kNoBackup = "실패 - 백업이 없어 수정하지 않았습니다";
 inline constexpr const char* kSaveFailed = "실패 - 파일을 저장하지 못했습니다";
@@ -227,7 +227,7 @@ inline constexpr const char* kRemoved = "광고를 제거했습니다.";
 inline constexpr const char* kNothingToChange = "바꿀 것이 없었습니다.";
 inline constexpr const char* kAdsLeft = "이 도구가 모르는 형식의 파일이 있어 광고가 일부 남았습니다.";
 inline constexpr const char* kSomeFailed = "일부 파일을 처리하지 못했습니다.";
-inline constexpr const char* kAdsRestored = "광고를 복구했습니다.";
+inline constexpr const char* kAdsRestored = "스킨 파일을 복원했습니다.";
 inline constexpr const char* kNothingRestored = "되돌릴 것이 없었습니다.";
 inline constexpr const char* kSomeLeft = "일부 파일은 복원하지 않았습니다.";
 inline constexpr const char* kSomeNotRestored = "일부 파일을 복원하지 못했습니다.";

@@ -98,7 +98,7 @@ std::vector<ScreenCase> ScreenCases() {
   Snapshot damaged = Edited();
   damaged.files[2] = {FileState::Damaged, BackupState::Present};
   cases.push_back({"damaged, backup there", damaged, {}, {kStateAdFree, kStateAdFree, kStateDamaged},
-                   Tone::Error, u"손상된 스킨 파일이 있습니다: 쪽지읽기창. [광고 복구]로 백업을 되돌릴 수 있습니다.",
+                   Tone::Error, u"손상된 스킨 파일이 있습니다: 쪽지읽기창. [광고 복원]으로 백업을 되돌릴 수 있습니다.",
                    {true, true, true, true, true}, DefaultButton::Restore});
 
   Snapshot damagedAlone = Fresh();
@@ -402,7 +402,7 @@ std::vector<ResultCase> ResultCases() {
   cases.push_back({"no restore at all",
                    Restore(5, Restored(RestoreResult::NotTried), Restored(RestoreResult::NotTried),
                            Restored(RestoreResult::NotTried)),
-                   Tone::Error, u"광고를 복구하지 못했습니다: 주 화면 (실패), 대화창 (실패), 쪽지읽기창 (실패)",
+                   Tone::Error, u"스킨 파일을 복원하지 못했습니다: 주 화면 (실패), 대화창 (실패), 쪽지읽기창 (실패)",
                    {u"주 화면: 손대지 않았습니다", u"대화창: 손대지 않았습니다", u"쪽지읽기창: 손대지 않았습니다"}});
 
   // The logon entry in words, never its command line.
