@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "backup/backup_plan.h"
 #include "backup/directory_tree.h"
@@ -9,6 +10,7 @@
 #include "messenger/installation.h"
 #include "platform/files.h"
 #include "platform/module.h"
+#include "platform/scope_exit.h"
 #include "platform/temporary_name.h"
 #include "skin/skin_lineage.h"
 #include "skin/write_refusal.h"
@@ -53,13 +55,14 @@ bool ReportWriteFailure(Reporter& reporter, WideView install, WriteTry& failed, 
 // A first backup: a second name of the skin file, or a copy where the file
 // system has no such names. The read-only attribute belongs to the file
 // under both names, and a backup must stay replaceable: a read-only skin
-// file is copied.
+// file is copied. The new name lasts once BackUP is flushed.
 unsigned KeepOriginal(WideView skin, WideView backup) {
+  constexpr platform::FolderFlush kLater = platform::FolderFlush::Later;
   if (!platform::IsReadOnly(skin)) {
-    const unsigned error = platform::LinkFileNoReplace(skin, backup);
+    const unsigned error = platform::LinkFileNoReplace(skin, backup, kLater);
     if (error == platform::kErrorSuccess || error == platform::kErrorFileExists) return error;
   }
-  return platform::CopyFileNoReplace(skin, backup);
+  return platform::CopyFileNoReplace(skin, backup, kLater);
 }
 
 // Keeps `from` as row `index`'s file in BackUP\old, over the one there: a
@@ -148,6 +151,16 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, WideView install, SkinReadings
   outcome.folderReady = true;
   RemoveLeftovers(install);
 
+  // The first backups' names are made lasting together, by one flush of
+  // BackUP: before any other write of the backup, and before this returns,
+  // so before any recipe replaces a skin file they keep.
+  const WideString folder = InstallationFile(install, messenger::kBackupFolder);
+  bool namesPending = false;
+  const auto flushNames = [&] {
+    if (std::exchange(namesPending, false)) platform::FlushFolderEntries(folder);
+  };
+  const platform::ScopeExit flushAtEnd(flushNames);
+
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     const messenger::SkinFile& file = messenger::kSkinFileTable[i];
     const WideString skin = InstallationFile(install, file.skin);
@@ -171,6 +184,7 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, WideView install, SkinReadings
         outcome.files[i] = BackupResult::HalfEdited;
         continue;
       case BackupPlan::Copy:
+        namesPending = true;
         tried = WriteWhileHeldWaiting(reporter, backup, {}, [&] { return KeepOriginal(skin, backup); });
         if (tried.error == platform::kErrorSuccess) {
           outcome.files[i] = BackupResult::Copied;
@@ -185,6 +199,7 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, WideView install, SkinReadings
         continue;
       case BackupPlan::Renew:
       case BackupPlan::RenewDamaged:
+        flushNames();
         // The backup an update replaces is kept as the one before, so that
         // a wrong judgement can still be undone by hand.
         if (plan == BackupPlan::Renew || PreviousMayTakeDamaged(install, i)) {

@@ -54,19 +54,33 @@ unsigned RemoveDirectoryLevel(WideView path);
 // True when `path` is a file (not a folder) with the read-only attribute.
 bool IsReadOnly(WideView path);
 
+// When the new name a call gives a file lasts through a power cut: before
+// the call returns, or once FlushFolderEntries of its folder has returned,
+// which the caller does before anything relies on the name (several names
+// made in one folder then cost one flush of it).
+enum class FolderFlush { Now, Later };
+
+// Makes the names that calls with FolderFlush::Later gave in `folder` last.
+// A folder that cannot be flushed (some file systems refuse) undoes
+// nothing, so no result is told. Windows' file systems keep a name through
+// a power cut once the call that made it returned: nothing to do there.
+void FlushFolderEntries(WideView folder);
+
 // CopyFileW(from, to, TRUE): copies a file and never overwrites `to`. A
 // copy that fails part-way leaves no file at `to`. The copy never has the
 // read-only attribute, whatever `from` has: it is this program's own file
-// and must stay replaceable. 0 or the error code.
-unsigned CopyFileNoReplace(WideView from, WideView to);
+// and must stay replaceable. Its name lasts as LinkFileNoReplace's does.
+// 0 or the error code.
+unsigned CopyFileNoReplace(WideView from, WideView to, FolderFlush flush = FolderFlush::Now);
 
 // CreateHardLinkW(to, from): a second name for the file `from`, never
 // replacing `to`. Both names then stand for one file, its attributes
 // included, until one of them is replaced by another file. The file's data
-// and the new name are flushed before this returns: the name may be relied
-// on at once. 0, kErrorFileExists when `to` exists, or another error code
-// (the file system may have no such links).
-unsigned LinkFileNoReplace(WideView from, WideView to);
+// is flushed before this returns, and so is the new name unless `flush`
+// says Later: then it may be relied on after FlushFolderEntries. 0,
+// kErrorFileExists when `to` exists, or another error code (the file
+// system may have no such links).
+unsigned LinkFileNoReplace(WideView from, WideView to, FolderFlush flush = FolderFlush::Now);
 
 // True when both paths name one and the same existing file.
 bool IsSameFile(WideView a, WideView b);

@@ -378,7 +378,9 @@ bool IsReadOnly(WideView path) {
   return stat(NativePath(path).c_str(), &info) == 0 && posix::IsReadOnlyMode(info.st_mode);
 }
 
-unsigned CopyFileNoReplace(WideView from, WideView to) {
+void FlushFolderEntries(WideView folder) { SyncFolder(NativePath(folder)); }
+
+unsigned CopyFileNoReplace(WideView from, WideView to, FolderFlush flush) {
   const std::string target = NativePath(to);
   TemporaryFile temporary;
   // The link below still decides whether `to` exists.
@@ -392,13 +394,13 @@ unsigned CopyFileNoReplace(WideView from, WideView to) {
   }
   // The new name must survive a power cut before anything relies on the
   // backup, such as the edit of the skin file it keeps.
-  SyncFolder(posix::ParentOf(target));
+  if (flush == FolderFlush::Now) SyncFolder(posix::ParentOf(target));
   // The copy is complete under its own name; the extra name goes.
   temporary.Discard();
   return kErrorSuccess;
 }
 
-unsigned LinkFileNoReplace(WideView from, WideView to) {
+unsigned LinkFileNoReplace(WideView from, WideView to, FolderFlush flush) {
   const std::string source = NativePath(from);
   const std::string target = NativePath(to);
   struct stat existing;
@@ -418,7 +420,7 @@ unsigned LinkFileNoReplace(WideView from, WideView to) {
   if (const int error = Link(source, target); error != 0) {
     return error == EEXIST ? kErrorFileExists : MapPathErrno(error, target, kErrorWriteFault);
   }
-  SyncFolder(posix::ParentOf(target));
+  if (flush == FolderFlush::Now) SyncFolder(posix::ParentOf(target));
   return kErrorSuccess;
 }
 

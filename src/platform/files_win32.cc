@@ -247,7 +247,10 @@ bool IsReadOnly(WideView path) {
          (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-unsigned CopyFileNoReplace(WideView from, WideView to) {
+// The moves and links here are written through when they return.
+void FlushFolderEntries(WideView) {}
+
+unsigned CopyFileNoReplace(WideView from, WideView to, FolderFlush) {
   const std::wstring target = win32::ToWide(to);
   if (Exists(target)) return kErrorFileExists;
   TemporaryFile temporary;
@@ -262,7 +265,7 @@ unsigned CopyFileNoReplace(WideView from, WideView to) {
   return kErrorSuccess;
 }
 
-unsigned LinkFileNoReplace(WideView from, WideView to) {
+unsigned LinkFileNoReplace(WideView from, WideView to, FolderFlush) {
   const std::wstring source = win32::ToWide(from);
   const std::wstring target = win32::ToWide(to);
   // Opened for writing first, as the flush needs: a file that another

@@ -73,10 +73,13 @@ std::vector<std::string> CheckDiskOrder(const std::vector<DiskCall>& calls,
       problems.push_back(Describe(r, move) + ": not closed after its flush");
     }
 
-    // Written through before anything can depend on it.
+    // Written through before anything can depend on it: before a move into
+    // another folder. Moves into one folder in a row may share one flush,
+    // as none of them relies on another.
     const std::string folder = FolderOf(move.other);
     bool through = false;
-    for (std::size_t i = r + 1; i < calls.size() && !IsMove(calls[i]); ++i) {
+    for (std::size_t i = r + 1;
+         i < calls.size() && !(IsMove(calls[i]) && FolderOf(calls[i].other) != folder); ++i) {
       if (calls[i].kind == "flush-folder" && calls[i].path == folder) {
         through = true;
         break;
