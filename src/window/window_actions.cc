@@ -150,10 +150,6 @@ Stamps StampFiles(RunSettings& settings) {
   return stamps;
 }
 
-ActionResult RemoveAds(RunSettings& settings, const Questions& ask, const LinesSoFar& shown) {
-  return RemoveAds(settings, ask, shown, false);
-}
-
 ActionResult RemoveAds(RunSettings& settings, const Questions& ask, const LinesSoFar& shown,
                        bool restart) {
   WideString lines;

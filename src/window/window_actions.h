@@ -60,12 +60,10 @@ Stamps StampFiles(RunSettings& settings);
 
 // The removal: nothing is asked when there is nothing to do; a running
 // messenger is ended only on yes, and no stops before anything is touched.
+// With `restart`, a messenger it ended is started again once the edits are
+// done, as /restart does.
 ActionResult RemoveAds(RunSettings& settings, const Questions& ask,
-                       const LinesSoFar& shown = {});
-// The same; with `restart`, a messenger it ended is started again once the
-// edits are done, as /restart does.
-ActionResult RemoveAds(RunSettings& settings, const Questions& ask, const LinesSoFar& shown,
-                       bool restart);
+                       const LinesSoFar& shown = {}, bool restart = false);
 
 // The restore: a backup that is not the original of its file is moved back
 // only on yes.

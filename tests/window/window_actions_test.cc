@@ -224,7 +224,10 @@ TEST_F(WindowActionsTest, TheWaitForAnotherRunIsShownWhileItLasts) {
     const char* name;
     ActionResult (*action)(RunSettings&, const Questions&, const LinesSoFar&);
   };
-  const Case cases[] = {{"removal", &RemoveAds}, {"restore", &RestoreSkins}};
+  const Case cases[] = {
+      {"removal",
+       [](RunSettings& s, const Questions& q, const LinesSoFar& l) { return RemoveAds(s, q, l); }},
+      {"restore", &RestoreSkins}};
   const std::u16string waitLine = operation_text::kAnotherRunWaiting;
   for (std::size_t row = 0; row < kSkinFileTable.size(); ++row) {
     root.Write(kSkinFileTable[row].skin, Edited(row));
