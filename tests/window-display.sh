@@ -82,6 +82,9 @@ case "$action" in
     # A session still running from a run that was stopped is on another
     # display.
     [ ! -d "$prefix" ] || "$server" -k 2>/dev/null || true
+    # The user's prefix is made meanwhile: its own server, on the same display.
+    make_user_prefix &
+    user_setup=$!
     "$here/wine-prefix.sh" setup "$prefix"
     "$wine" reg add "$unmanaged" /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
     ready="$state/desktop.ready"
@@ -92,7 +95,7 @@ case "$action" in
       sleep 0.1
     done
     [ -f "$ready" ] || { echo "The desktop did not start" >&2; exit 1; }
-    make_user_prefix
+    wait "$user_setup"
     ;;
   cleanup)
     "$here/wine-prefix.sh" cleanup "$prefix"

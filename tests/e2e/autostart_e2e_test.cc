@@ -59,7 +59,7 @@ TemporaryFolder WindowsTemporaryFolder(const fs::path& folder) {
   for (char& c : relative) {
     if (c == '\\') c = '/';
   }
-  result.unix = fs::path(TOLVEK_WINEPREFIX) / "drive_c" / relative;
+  result.unix = WinePrefix() / "drive_c" / relative;
   return result;
 }
 
@@ -417,9 +417,7 @@ TEST_F(AutostartTest, AnUnknownLayoutIsSaidOnceByTheWindowlessRun) {
   EXPECT_EQ(quiet.exitCode, 8);
   EXPECT_NE(quiet.out.find(Ansi("이 도구가 모르는 형식입니다")), std::string::npos) << quiet.out;
 
-  const fs::path notices = fs::path(TOLVEK_WINEPREFIX) / "drive_c/users" /
-                           LogWinPath().substr(9, LogWinPath().find('\\', 9) - 9) /
-                           "AppData/Local/TolvekNoAD/TolvekNoAD.layouts";
+  const fs::path notices = LayoutNoticesFile();
   fs::remove(notices);
   const std::vector<std::string> logon = {"TolvekNoADw.exe", "/remove", "/yes", "/quiet"};
   const RunResult first = Wine(logon, w.tool);

@@ -176,9 +176,7 @@ TEST_F(DamagedSkinTest, ARestoreOverDamagedFilesAloneKeepsTheLogonEntry) {
 TEST_F(DamagedSkinTest, TheWindowlessRunSaysItOnce) {
   ASSERT_EQ(Cli({"/remove", "/yes"}).exitCode, 0);
   WriteBytes(w.Skin(kChat), "");
-  const fs::path notices = fs::path(TOLVEK_WINEPREFIX) / "drive_c/users" /
-                           LogWinPath().substr(9, LogWinPath().find('\\', 9) - 9) /
-                           "AppData/Local/TolvekNoAD/TolvekNoAD.layouts";
+  const fs::path notices = LayoutNoticesFile();
   fs::remove(notices);
   const std::vector<std::string> logon = {"/remove", "/yes", "/quiet"};
   const RunResult first = Run("TolvekNoADw.exe", logon);

@@ -156,9 +156,7 @@ TEST(HeldFileLogonTest, AFileHeldPastTheWaitIsSaidOnceByTheWindowlessRun) {
                 w.tool / "TolvekNoADw.exe");
   fs::copy_file(TOLVEK_FILE_HOLDER, w.tool / "FileHolder.exe");
   SetRegistryValue(kMessengerKey, "Tolvek Path", "REG_SZ", WinPath(w.install));
-  const fs::path notices = fs::path(TOLVEK_WINEPREFIX) / "drive_c/users" /
-                           LogWinPath().substr(9, LogWinPath().find('\\', 9) - 9) /
-                           "AppData/Local/TolvekNoAD/TolvekNoAD.layouts";
+  const fs::path notices = LayoutNoticesFile();
   fs::remove(notices);
 
   // The chat window's file held for a minute, in this prefix.

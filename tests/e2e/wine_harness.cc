@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -73,6 +74,23 @@ class Fd {
 
 }  // namespace
 
+// CTest names the prefix it gave a test as "id:N,slots:1" in this
+// variable; prefix N > 0 is the first one's copy named with "-N".
+const fs::path& WinePrefix() {
+  static const fs::path prefix = [] {
+    const char* given = std::getenv("CTEST_RESOURCE_GROUP_0_WINE_PREFIX");
+    if (given == nullptr) return fs::path(TOLVEK_WINEPREFIX);
+    const std::string_view value = given;
+    const std::size_t end = value.find(',');
+    if (value.substr(0, 3) != "id:" || end == std::string_view::npos || end == 3) {
+      throw std::runtime_error("CTest gave no Wine prefix id: " + std::string(value));
+    }
+    const std::string id(value.substr(3, end - 3));
+    return id == "0" ? fs::path(TOLVEK_WINEPREFIX) : fs::path(TOLVEK_WINEPREFIX "-" + id);
+  }();
+  return prefix;
+}
+
 namespace {
 
 constexpr const char* kMarkerVariable = "TOLVEKNOAD_TEST_START_MARKER";
@@ -81,7 +99,7 @@ constexpr const char* kMarkerVariable = "TOLVEKNOAD_TEST_START_MARKER";
 // Korean locale, which gives the ANSI code page 949, and `extra`. A start
 // marker comes only from `extra`.
 std::vector<std::string> WineEnvironment(const std::vector<std::string>& extra) {
-  std::vector<std::string> overrides = {"WINEPREFIX=" TOLVEK_WINEPREFIX, "WINEDEBUG=-all",
+  std::vector<std::string> overrides = {"WINEPREFIX=" + WinePrefix().string(), "WINEDEBUG=-all",
                                         "LANG=ko_KR.UTF-8", "LC_ALL=ko_KR.UTF-8"};
   overrides.insert(overrides.end(), extra.begin(), extra.end());
   std::vector<std::string> dropped = {std::string(kMarkerVariable) + "="};
@@ -562,8 +580,10 @@ fs::path LogFile() {
   for (char& c : relative) {
     if (c == '\\') c = '/';
   }
-  return fs::path(TOLVEK_WINEPREFIX) / "drive_c" / relative;
+  return WinePrefix() / "drive_c" / relative;
 }
+
+fs::path LayoutNoticesFile() { return LogFile().parent_path() / "TolvekNoAD.layouts"; }
 
 std::string GrownMainView(std::size_t bytes) {
   std::string text = DemoSkinText("Main_View.xml");

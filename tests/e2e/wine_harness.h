@@ -175,10 +175,17 @@ class HeldLock {
 // How often `part` occurs in `text`, overlapping ones included.
 std::size_t Occurrences(const std::string& text, const std::string& part);
 
+// The Wine prefix this test runs in: the one of those made for the tests
+// that CTest gave it (they run side by side, each in a prefix of its own),
+// else the first.
+const fs::path& WinePrefix();
+
 // The tool's log in the test prefix, as the tool names it (C:\users\...).
 std::string LogWinPath();
 // ... and as a Linux path.
 fs::path LogFile();
+// The tool's notes of the layouts it has said it does not know, beside it.
+fs::path LayoutNoticesFile();
 
 // The demo main window with rows of an ordinary table added before its own
 // rows, to about `bytes` as saved (two bytes a character).
