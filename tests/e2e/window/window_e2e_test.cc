@@ -70,6 +70,16 @@ class WindowTest : public ::testing::Test {
     SaveScreenshot(name, Driver({"drawn"}));
   }
 
+  // Whether a messenger started again by the window has marked its start,
+  // within 10 s: the window ends before the new process runs.
+  bool StartedAgain() {
+    const fs::path started = w.install / "BIN/started.txt";
+    for (int i = 0; i < 100 && !fs::exists(started); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return fs::exists(started);
+  }
+
   void DeleteRunEntry() {
     RunProcess({TOLVEK_WINE, "reg", "delete", kRunKey, "/v", "TolvekNoAD", "/f"}, fs::current_path(),
                "", 60);  // fails when absent: fine
@@ -296,7 +306,6 @@ TEST_F(WindowTest, APartialFailureNamesTheFilesAndLooksLikeOne) {
 // No leaves the messenger running and says so; yes ends it, and the box
 // checked by default starts it again once the work is done.
 TEST_F(WindowTest, ARunningMessengerEndsOnYesAndStartsAgain) {
-  const fs::path started = w.install / "BIN/started.txt";
   {
     StandInMessenger messenger(w.install / "BIN");
     Open();
@@ -324,10 +333,7 @@ TEST_F(WindowTest, ARunningMessengerEndsOnYesAndStartsAgain) {
         << after.at(window::kOutputId).text;
   }
   // A new messenger, started without arguments from its BIN folder.
-  for (int i = 0; i < 100 && !fs::exists(started); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  EXPECT_TRUE(fs::exists(started));
+  EXPECT_TRUE(StartedAgain());
 }
 
 // With the box cleared, the ended messenger stays ended, and the window
@@ -370,6 +376,9 @@ TEST_F(WindowTest, ACloseDuringTheWorkIsDoneWhenItEnds) {
   window.reset();
   EXPECT_TRUE(messenger.EndsWithin(10000));
   for (const char* skin : kSkins) EXPECT_TRUE(Edited(skin)) << skin;
+  // The box checked by default: started again, and ended by the tear-down
+  // before the next test looks for a running messenger.
+  EXPECT_TRUE(StartedAgain());
 }
 
 // Enter is the removal and Esc closes.
