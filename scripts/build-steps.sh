@@ -47,6 +47,27 @@ build() {
   quietly --say "Building $tree${*:+ ($*)}" ninja -C "$tree" -j"$jobs" "$@"
 }
 
+# side_by_side TREE...: builds the trees at once (one alone leaves cores
+# idle at its slowest files and its links), each tool's output into
+# TREE/build.log, appended to the build log in turn; fails when one fails.
+side_by_side() {
+  local tree pids=() failed=0
+  for tree in "$@"; do
+    (
+      build_log=$PWD/$tree/build.log
+      : >"$build_log"
+      build "$tree"
+    ) &
+    pids+=($!)
+  done
+  for tree in "$@"; do
+    wait "${pids[0]}" || failed=1
+    pids=("${pids[@]:1}")
+    cat "$tree/build.log" >>"$build_log"
+  done
+  return $failed
+}
+
 windows_tree() {
   configure build/windows -DCMAKE_BUILD_TYPE=Release \
             -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"

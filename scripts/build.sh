@@ -20,17 +20,15 @@ fi
 [ -f build/windows/build.ninja ] && [ -f build/native/build.ninja ] && [ -f build/sanitize/build.ninja ] ||
   echo "Configuring and building build/windows, build/native and build/sanitize (a few minutes the first time)"
 windows_tree
-build build/windows
-
+# The native tree names the Windows build's programs but needs them only
+# when its tests run.
 configure build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo \
           -DTOLVEK_WINDOWS_EXE="$PWD/build/windows/TolvekNoAD.exe" \
           -DTOLVEK_STANDIN_MESSENGER="$PWD/build/windows/tests/TolvekMain.exe"
-build build/native
-
 # No Wine end-to-end tests here: they run the Windows build, not this one.
 CC=gcc CXX=g++ configure build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
           -DTOLVEK_SANITIZE=ON -DTOLVEK_WINDOWS_EXE=
-build build/sanitize
+side_by_side build/windows build/native build/sanitize
 
 # What a user downloads.
 quietly scripts/release.sh
