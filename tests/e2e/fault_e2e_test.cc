@@ -288,7 +288,7 @@ std::size_t Pages(std::size_t bytes) { return (bytes + 4095) / 4096; }
 // live in the mount namespace that holds the small disk. The shared prefix
 // has its server running outside; this prefix's server is started here,
 // inside, and ended before the namespace goes.
-const std::string kPrivatePrefix = WinePrefix().string() + "-smalldisk";
+const std::string kPrivatePrefix = std::string(TOLVEK_WINEPREFIX) + "-smalldisk";
 
 RunResult InPrivatePrefix(const std::vector<std::string>& command, const fs::path& folder,
                           const std::string& input, int timeoutSeconds) {
