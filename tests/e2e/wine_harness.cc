@@ -822,6 +822,10 @@ fs::path UnprivilegedWine::LogFile() {
 void UnprivilegedWineTest::SetUp() {
   const std::string why = UnprivilegedWine::Prepare();
   if (!why.empty()) GTEST_SKIP() << why;
+  const int fd = ::open("/tmp/tolvek-unprivileged-wine-turn.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0) << "cannot open the lock of the user's prefix";
+  turn_ = std::shared_ptr<void>(nullptr, [fd](void*) { ::close(fd); });
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0) << "cannot take the lock of the user's prefix";
 }
 
 }  // namespace e2e

@@ -279,10 +279,16 @@ class UnprivilegedWine {
 };
 
 // A test that runs the tool as that user: skipped, with the reason, where
-// it cannot be.
+// it cannot be. From its set-up to its end it has the user's prefix to
+// itself, under a lock that every test program on the machine takes,
+// whichever build tree it belongs to: the log it reads and the processes
+// it starts there are its own.
 class UnprivilegedWineTest : public ::testing::Test {
  protected:
   void SetUp() override;
+
+ private:
+  std::shared_ptr<void> turn_;  // the lock's descriptor, closed at the end
 };
 
 }  // namespace e2e
