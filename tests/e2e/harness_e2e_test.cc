@@ -69,5 +69,14 @@ TEST_F(WineHarnessTest, ARunThatNeverStartedIsRetriedAndCounted) {
   EXPECT_EQ(Retries(), (std::vector<std::string>{line, line}));
 }
 
+// The stand-in messenger leaves the start marker too: one that started and
+// ended by itself (its held file is not there) is its own answer, never
+// tried again.
+TEST_F(WineHarnessTest, AStandInThatEndsByItselfIsNotTriedAgain) {
+  const ScopedRetryLog redirect(log);
+  EXPECT_THROW(StandInMessenger(folder / "BIN", folder / "no such file"), std::runtime_error);
+  EXPECT_FALSE(fs::exists(log)) << ReadBytes(log);
+}
+
 }  // namespace
 }  // namespace e2e

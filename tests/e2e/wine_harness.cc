@@ -456,10 +456,11 @@ pid_t SpawnQuietly(std::vector<std::string> argv, const std::string& name, const
 
 }  // namespace
 
-WineProgram::WineProgram(const std::vector<std::string>& arguments, const fs::path& folder) {
+WineProgram::WineProgram(const std::vector<std::string>& arguments, const fs::path& folder,
+                         const std::vector<std::string>& extra) {
   std::vector<std::string> argv = {TOLVEK_WINE};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> envStrings = WineEnvironment({});
+  std::vector<std::string> envStrings = WineEnvironment(extra);
   std::vector<char*> env = Pointers(envStrings);
   pid_ = SpawnQuietly(argv, arguments.front(), folder, env.data());
 }
@@ -477,7 +478,10 @@ void WineProgram::Kill() {
 bool WineProgram::Running() {
   if (ended_) return false;
   int status = 0;
-  if (::waitpid(pid_, &status, WNOHANG) == pid_) ended_ = true;
+  if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+    ended_ = true;
+    if (WIFEXITED(status)) exitCode_ = WEXITSTATUS(status);
+  }
   return !ended_;
 }
 
@@ -512,13 +516,22 @@ StandInMessenger::StandInMessenger(const fs::path& folder, const fs::path& held)
   fs::remove(ready);
   std::vector<std::string> arguments = {"TolvekMain.exe", WinPath(ready)};
   if (!held.empty()) arguments.push_back(WinPath(held));
-  program_ = std::make_unique<WineProgram>(arguments, folder);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!fs::exists(ready)) {
-    if (std::chrono::steady_clock::now() > deadline || !Running()) {
-      throw std::runtime_error("the stand-in messenger did not start");
+  for (int attempt = 1;; ++attempt) {
+    const fs::path marker = NextMarker();
+    program_ = std::make_unique<WineProgram>(
+        arguments, folder, std::vector<std::string>{std::string(kMarkerVariable) + "=" + WinPath(marker)});
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(ready) && Running() && std::chrono::steady_clock::now() <= deadline) {
+      ::usleep(20000);
     }
-    ::usleep(20000);
+    const bool notStarted = !fs::exists(ready) && !Running() && !fs::exists(marker);
+    fs::remove(marker);
+    if (fs::exists(ready)) return;
+    if (!notStarted || attempt == 3) throw std::runtime_error("the stand-in messenger did not start");
+    RunResult result;
+    result.exitCode = program_->ExitCode();
+    CountRetry({TOLVEK_WINE, "TolvekMain.exe"}, result);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
 }
 

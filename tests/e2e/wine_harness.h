@@ -110,12 +110,14 @@ RunResult RunCli(const Workspace& w, const std::vector<std::string>& arguments);
 std::string Replaced(std::string text, const std::string& from, const std::string& to);
 
 // A program started under Wine in the test's prefix from `folder`, with
-// standard input from /dev/null and its output thrown away; it runs until it
-// ends, or until Kill() or dropping this ends it at once (SIGKILL to the
-// wine64 process, as a closed console or TerminateProcess would).
+// standard input from /dev/null and its output thrown away, and `extra`
+// added to its environment; it runs until it ends, or until Kill() or
+// dropping this ends it at once (SIGKILL to the wine64 process, as a closed
+// console or TerminateProcess would).
 class WineProgram {
  public:
-  WineProgram(const std::vector<std::string>& arguments, const fs::path& folder);
+  WineProgram(const std::vector<std::string>& arguments, const fs::path& folder,
+              const std::vector<std::string>& extra = {});
   WineProgram(const WineProgram&) = delete;
   WineProgram& operator=(const WineProgram&) = delete;
   ~WineProgram();
@@ -124,6 +126,8 @@ class WineProgram {
   // Waits up to the time for it to end by itself (or by the tool).
   bool EndsWithin(int milliseconds);
   void Kill();
+  // Once it has ended by itself; -1 before, or when a signal ended it.
+  int ExitCode() const { return exitCode_; }
 
  private:
   friend class UnprivilegedWine;
@@ -131,6 +135,7 @@ class WineProgram {
 
   int pid_ = -1;
   bool ended_ = false;
+  int exitCode_ = -1;
 };
 
 // The stand-in messenger (TolvekMain.exe) running under Wine in the test's
@@ -138,7 +143,8 @@ class WineProgram {
 class StandInMessenger {
  public:
   // Starts it from `folder` and waits until it runs; with `held`, it keeps
-  // that file open without sharing.
+  // that file open without sharing. A start that Wine did not make (no
+  // start marker) is tried again and counted, as RunProcess does.
   explicit StandInMessenger(const fs::path& folder, const fs::path& held = {});
 
   bool Running() { return program_->Running(); }

@@ -5,9 +5,12 @@
 // only, as the messenger holds its skin files: others may read it but not
 // replace it. Started with no arguments, as the tool starts the messenger
 // again, it writes started.txt in its working folder with the image name of
-// the process that started it.
+// the process that started it. Like the tool, it first leaves the start
+// marker, when one is asked for.
 #include <windows.h>
 #include <tlhelp32.h>
+
+#include "platform/start_marker.h"
 
 namespace {
 
@@ -37,6 +40,7 @@ void WriteStartedMark() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  platform::TouchStartMarker();
   if (argc == 1) WriteStartedMark();
   HANDLE held = INVALID_HANDLE_VALUE;
   if (argc > 2) {
