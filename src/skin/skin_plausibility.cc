@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <utility>
 
 #include "skin/unit_blocks.h"
 #include "skin/xml_check.h"
@@ -353,21 +354,31 @@ void BackgroundPlausibilityScan::Feed(platform::WideView units) {
     scan_.Feed(units);
     return;
   }
-  platform::WideString piece;
+  platform::WideString piece = Spare();
+  piece.assign(units);
+  Feed(std::move(piece));
+}
+
+void BackgroundPlausibilityScan::Feed(platform::WideString&& units) {
+  if (!ownThread_) {
+    scan_.Feed(units);
+    spare_.push_back(std::move(units));
+    return;
+  }
   {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return queued_.size() < kQueued; });
-    if (!spare_.empty()) {
-      piece = std::move(spare_.back());
-      spare_.pop_back();
-    }
-  }
-  piece.assign(units);
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    queued_.push_back(std::move(piece));
+    queued_.push_back(std::move(units));
   }
   changed_.notify_all();
+}
+
+platform::WideString BackgroundPlausibilityScan::Spare() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (spare_.empty()) return {};
+  platform::WideString piece = std::move(spare_.back());
+  spare_.pop_back();
+  return piece;
 }
 
 bool BackgroundPlausibilityScan::Plausible() {
