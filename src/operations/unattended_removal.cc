@@ -13,14 +13,18 @@ namespace {
 // write it edited beside it, as the menu's backup does, so that the recipe
 // need not read it again; only while the messenger is seen not running
 // before it, since one that is running is ended first and may write the
-// file as it ends. Small files and switches that leave the main window
-// alone need no look at the process list.
+// file as it ends. Not once it has a backup: then it is most often this
+// tool's edit already (the run at every logon), and the copy would write
+// the whole file for nothing; the recipe reads it again if need be. Small
+// files and switches that leave the main window alone need no look at the
+// process list.
 bool MayCopyEditedInTheCheck(const Installation& installation) {
   const MainSwitches main = ReadMainWindowSwitches(installation);
   if (!main.ad && !main.blank && !main.infoPanel) return false;
   const std::optional<platform::FileStamp> stamp =
       platform::StampOf(installation.File(messenger::kMainWindowSkin));
   return stamp && stamp->size >= kPiecesFrom &&
+         !platform::PathExists(installation.File(messenger::BackupOf(messenger::kMainWindowSkin))) &&
          FindRunningMessenger() == MessengerSearch::NotRunning;
 }
 

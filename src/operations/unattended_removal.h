@@ -39,7 +39,8 @@ struct UnattendedRemovalRun {
 // In this order: the installation's lock, taken into `lock` (let go by the
 // caller, or before a copy started as administrator), the check for work
 // (at most logons the skins are ad-free already, and the messenger is not
-// even looked for; only a large main window file has it looked for first),
+// even looked for; only a large main window file without a backup has it
+// looked for first),
 // the switches (nothing is ended for a removal that could not start), the
 // guard and the removal, with what the check read and judged when the
 // guard ended nothing, else reading the files again. Then `afterEdits`, in which the

@@ -1,6 +1,7 @@
 #include "skin/main_window_pieces.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <string>
 #include <string_view>
@@ -67,17 +68,21 @@ class MainRowPieces {
     if (judge_ == nullptr) {
       window_.erase(0, decidedUnits_);
     } else if (decidedUnits_ != 0) {
-      WideString next = judge_->Spare();
-      next.assign(WideView(window_).substr(decidedUnits_));
+      // Handed over first, so that the judge's storage is taken only once
+      // it has room: no more pieces are held than without a judge.
+      const std::size_t waiting = window_.size() - decidedUnits_;
+      std::copy_n(window_.data() + decidedUnits_, waiting, carried_.data());
       window_.resize(decidedUnits_);
       judge_->Feed(std::move(window_));
-      window_ = std::move(next);
+      window_ = judge_->Spare();
+      window_.assign(carried_.data(), waiting);
     }
     decidedUnits_ = 0;
   }
 
   Source& pieces_;
   BackgroundPlausibilityScan* judge_;
+  std::array<char16_t, kLongestRow> carried_{};
   WideString window_;
   std::size_t decidedUnits_ = 0;
 };

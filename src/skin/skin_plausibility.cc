@@ -354,7 +354,16 @@ void BackgroundPlausibilityScan::Feed(platform::WideView units) {
     scan_.Feed(units);
     return;
   }
-  platform::WideString piece = Spare();
+  platform::WideString piece;
+  {
+    // Room first: a piece judged meanwhile lends its storage.
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return queued_.size() < kQueued; });
+    if (!spare_.empty()) {
+      piece = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
   piece.assign(units);
   Feed(std::move(piece));
 }
