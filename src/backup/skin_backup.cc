@@ -314,8 +314,10 @@ RestoreOutcome RestoreRows(Reporter& reporter, WideView install, const RestoreAn
   Say(reporter, LineMeaning::Heading, backup_text::kRestoringBackups);
   const WideString folder = InstallationFile(install, messenger::kBackupFolder);
   // No backup folder at all: nothing was ever backed up, and nothing is to
-  // be created just to be removed again.
+  // be created just to be removed again. A removal stopped in its check
+  // for work may have left its edited copy beside a skin file all the same.
   if (!platform::PathExists(folder)) {
+    RemoveLeftovers(install);
     outcome.folderReady = true;
     outcome.files.fill(RestoreResult::NoBackup);
     return outcome;
