@@ -122,10 +122,12 @@ BackupPlan PlanFromFile(WideView install, std::size_t index, SkinReading& readin
 
 }  // namespace
 
-void RemoveLeftovers(WideView install) {
+void RemoveLeftovers(WideView install, const SkinReadings* readings) {
   for (std::size_t i = 0; i < messenger::kSkinFileTable.size(); ++i) {
     const messenger::SkinFile& file = messenger::kSkinFileTable[i];
-    platform::RemoveTemporaryLeftovers(InstallationFile(install, file.skin));
+    if (!readings || !(*readings)[i].file.editedCopy.file) {
+      platform::RemoveTemporaryLeftovers(InstallationFile(install, file.skin));
+    }
     platform::RemoveTemporaryLeftovers(InstallationFile(install, file.backup));
     platform::RemoveTemporaryLeftovers(InstallationFile(install, PreviousBackupOf(i)));
   }
@@ -149,7 +151,7 @@ BackupOutcome BackUpSkinFiles(Reporter& reporter, WideView install, SkinReadings
   Say(reporter, LineMeaning::Heading, backup_text::kCreatingBackups);
   if (!BackupFolderReady(reporter, install, true, outcome.rightsRefused)) return outcome;
   outcome.folderReady = true;
-  RemoveLeftovers(install);
+  RemoveLeftovers(install, readings);
 
   // The first backups' names are made lasting together, by one flush of
   // BackUP: before any other write of the backup, and before this returns,
@@ -312,8 +314,10 @@ RestoreOutcome RestoreRows(Reporter& reporter, WideView install, const RestoreAn
   Say(reporter, LineMeaning::Heading, backup_text::kRestoringBackups);
   const WideString folder = InstallationFile(install, messenger::kBackupFolder);
   // No backup folder at all: nothing was ever backed up, and nothing is to
-  // be created just to be removed again.
+  // be created just to be removed again. A removal stopped in its check
+  // for work may have left its edited copy beside a skin file all the same.
   if (!platform::PathExists(folder)) {
+    RemoveLeftovers(install);
     outcome.folderReady = true;
     outcome.files.fill(RestoreResult::NoBackup);
     return outcome;

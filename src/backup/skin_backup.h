@@ -126,5 +126,6 @@ RestoreOutcome RestoreSkinFilesForced(Reporter& reporter, platform::WideView ins
 
 // Removes the temporary files an interrupted run of ours left beside the
 // skin files, in the backup folder and in BackUP\old. Nothing else is
-// touched.
-void RemoveLeftovers(platform::WideView install);
+// touched. Beside a skin file whose reading holds its edited copy, swept
+// already when that copy was made (LoadAndJudge), nothing is removed.
+void RemoveLeftovers(platform::WideView install, const SkinReadings* readings = nullptr);

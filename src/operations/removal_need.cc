@@ -23,8 +23,10 @@ FileNeed AssessFile(const Installation& installation, std::size_t index, const M
     read.plan = BackupPlan::SkinMissing;
     return FileNeed::Nothing;
   }
-  // Read as the removal reads it: a large main window file in pieces.
-  read.judgement = LoadAndJudge(file.skin, skin, read.file);
+  // Read as the removal reads it: a large main window file in pieces, and
+  // written edited beside it when the caller asks for that.
+  read.judgement =
+      LoadAndJudge(file.skin, skin, read.file, read.copyEditedWith ? &*read.copyEditedWith : nullptr);
   const SkinJudgement& judgement = read.judgement;
   plan = PlanBackup(installation.folder, index, judgement);
   read.plan = plan;

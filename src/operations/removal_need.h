@@ -41,10 +41,11 @@ struct RemovalNeed {
   NoWork WhyNoWork() const;
 };
 
-// Reads the switches and the files; prints nothing, writes nothing. What
-// was read and judged of each file is left in `readings`, when given, for
-// the removal that follows, so that none is read or judged again; a large
-// file read in pieces stays open there until its recipe lets it go.
+// Reads the switches and the files; prints nothing, writes nothing but
+// the edited copy a reading's copyEditedWith asks for. What was read and
+// judged of each file is left in `readings`, when given, for the removal
+// that follows, so that none is read or judged again; a large file read in
+// pieces stays open there until its recipe lets it go.
 RemovalNeed AssessRemoval(const Installation& installation, SkinReadings* readings = nullptr);
 
 // Looks the main window's three switches up, in this order.

@@ -1,7 +1,34 @@
 #include "operations/unattended_removal.h"
 
+#include "messenger/installation.h"
 #include "operations/restart.h"
+#include "platform/files.h"
+#include "process/messenger_guard.h"
 #include "settings/startup_configuration.h"
+#include "skin/skin_lineage.h"
+
+namespace {
+
+// A large main window file is read in pieces, and the check's read may
+// write it edited beside it, as the menu's backup does, so that the recipe
+// need not read it again; only while the messenger is seen not running
+// before it, since one that is running is ended first and may write the
+// file as it ends. Not once it has a backup: then it is most often this
+// tool's edit already (the run at every logon), and the copy would write
+// the whole file for nothing; the recipe reads it again if need be. Small
+// files and switches that leave the main window alone need no look at the
+// process list.
+bool MayCopyEditedInTheCheck(const Installation& installation) {
+  const MainSwitches main = ReadMainWindowSwitches(installation);
+  if (!main.ad && !main.blank && !main.infoPanel) return false;
+  const std::optional<platform::FileStamp> stamp =
+      platform::StampOf(installation.File(messenger::kMainWindowSkin));
+  return stamp && stamp->size >= kPiecesFrom &&
+         !platform::PathExists(installation.File(messenger::BackupOf(messenger::kMainWindowSkin))) &&
+         FindRunningMessenger() == MessengerSearch::NotRunning;
+}
+
+}  // namespace
 
 UnattendedRemovalRun RunUnattendedRemoval(
     Reporter& reporter, const Installation& installation, InstallationLock& lock,
@@ -14,6 +41,10 @@ UnattendedRemovalRun RunUnattendedRemoval(
   if (run.lock != RunLockTake::Taken) return run;
   // What the check reads is not read again by the removal.
   SkinReadings readings;
+  if (MayCopyEditedInTheCheck(installation)) {
+    readings[messenger::SkinFileIndex(messenger::kMainWindowSkin)].copyEditedWith =
+        ReadMainWindowSwitches(installation);
+  }
   run.need = AssessRemoval(installation, &readings);
   if (run.need.switchesPresent && !run.need.AnyWork()) {
     run.end = UnattendedRemovalRun::End::NothingToDo;
@@ -28,6 +59,9 @@ UnattendedRemovalRun RunUnattendedRemoval(
     run.end = UnattendedRemovalRun::End::MessengerRunning;
     return run;
   }
+  // A messenger may write its files as it ends: what was read before is
+  // not what is there now, and the copy made from it goes.
+  if (run.messengerEnded) readings = SkinReadings();
   run.removal = RemoveAfterGuard(reporter, installation, &readings);
   run.end = UnattendedRemovalRun::End::Ran;
   if (afterEdits) afterEdits(run);

@@ -39,8 +39,11 @@ struct UnattendedRemovalRun {
 // In this order: the installation's lock, taken into `lock` (let go by the
 // caller, or before a copy started as administrator), the check for work
 // (at most logons the skins are ad-free already, and the messenger is not
-// even looked for), the switches (nothing is ended for a removal that could
-// not start), the guard and the removal. Then `afterEdits`, in which the
+// even looked for; only a large main window file without a backup has it
+// looked for first),
+// the switches (nothing is ended for a removal that could not start), the
+// guard and the removal, with what the check read and judged when the
+// guard ended nothing, else reading the files again. Then `afterEdits`, in which the
 // front end reports the edits or hands them to a copy started as
 // administrator; then the restart when asked for, whatever the edits came
 // to: the messenger never stays off because of this tool.

@@ -644,6 +644,7 @@ struct InputFile::Impl {
   std::size_t mappedSize = 0;
   std::size_t position = 0;  // of the next read
   std::optional<std::uint64_t> failFrom;  // an injected bad sector
+  bool counted = false;                   // a test counts the bytes read
 
   ~Impl() { Unmap(); }
   void Unmap() {
@@ -669,6 +670,7 @@ std::optional<InputFile> InputFile::Open(WideView path, unsigned* error, Large l
     impl->mappable = static_cast<std::size_t>(info.st_size);
   }
   impl->failFrom = posix::ReadFailureOffset(info.st_dev, info.st_ino);
+  impl->counted = posix::ReadsCounted(info.st_dev, info.st_ino);
   impl->fd = std::move(fd);
   return InputFile(std::move(impl));
 }
@@ -676,52 +678,58 @@ std::optional<InputFile> InputFile::Open(WideView path, unsigned* error, Large l
 long InputFile::Read(void* buffer, std::size_t size) {
   if (!impl_ || !impl_->fd.Valid()) return -1;
   Impl& file = *impl_;
-  if (file.failFrom) {
-    if (file.position >= *file.failFrom) {
-      errno = EIO;
-      return -1;
-    }
-    size = static_cast<std::size_t>(std::min<std::uint64_t>(size, *file.failFrom - file.position));
-  }
-  // Mapped at the first large read, not at the opening: a caller that only
-  // looks at the first bytes maps nothing.
-  if (file.mappable != 0 && size >= kMapRequest) {
-    void* mapping =
-        mmap(nullptr, file.mappable, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd.Get(), 0);
-    // Without a mapping the file is read as any other.
-    if (mapping != MAP_FAILED) {
-      file.mapping = static_cast<const char*>(mapping);
-      file.mappedSize = file.mappable;
-    }
-    file.mappable = 0;
-  }
-  if (file.mapping != nullptr) {
-    if (file.position < file.mappedSize) {
-      const std::size_t count =
-          std::min({size, file.mappedSize - file.position, std::size_t{LONG_MAX}});
-      if (GuardedCopy(buffer, file.mapping + file.position, count)) {
-        file.position += count;
-        return static_cast<long>(count);
+  // The read itself; a test may count what it gave.
+  const auto read = [&]() -> long {
+    if (file.failFrom) {
+      if (file.position >= *file.failFrom) {
+        errno = EIO;
+        return -1;
       }
-      // The file shrank under the mapping: from here on the system's reads
-      // tell what there is.
-      const auto at = static_cast<off_t>(file.position);
-      file.Unmap();
-      if (lseek(file.fd.Get(), at, SEEK_SET) != at) return -1;
-    } else {
-      // Past the mapping: what the file has grown by since it was opened.
-      // The mapping stays for a read from the start again.
-      for (;;) {
-        const ssize_t count = pread(file.fd.Get(), buffer, std::min(size, std::size_t{LONG_MAX}),
-                                    static_cast<off_t>(file.position));
-        if (count < 0 && errno == EINTR) continue;
-        if (count > 0) file.position += static_cast<std::size_t>(count);
-        return static_cast<long>(count);
+      size = static_cast<std::size_t>(std::min<std::uint64_t>(size, *file.failFrom - file.position));
+    }
+    // Mapped at the first large read, not at the opening: a caller that only
+    // looks at the first bytes maps nothing.
+    if (file.mappable != 0 && size >= kMapRequest) {
+      void* mapping =
+          mmap(nullptr, file.mappable, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd.Get(), 0);
+      // Without a mapping the file is read as any other.
+      if (mapping != MAP_FAILED) {
+        file.mapping = static_cast<const char*>(mapping);
+        file.mappedSize = file.mappable;
+      }
+      file.mappable = 0;
+    }
+    if (file.mapping != nullptr) {
+      if (file.position < file.mappedSize) {
+        const std::size_t count =
+            std::min({size, file.mappedSize - file.position, std::size_t{LONG_MAX}});
+        if (GuardedCopy(buffer, file.mapping + file.position, count)) {
+          file.position += count;
+          return static_cast<long>(count);
+        }
+        // The file shrank under the mapping: from here on the system's reads
+        // tell what there is.
+        const auto at = static_cast<off_t>(file.position);
+        file.Unmap();
+        if (lseek(file.fd.Get(), at, SEEK_SET) != at) return -1;
+      } else {
+        // Past the mapping: what the file has grown by since it was opened.
+        // The mapping stays for a read from the start again.
+        for (;;) {
+          const ssize_t count = pread(file.fd.Get(), buffer, std::min(size, std::size_t{LONG_MAX}),
+                                      static_cast<off_t>(file.position));
+          if (count < 0 && errno == EINTR) continue;
+          if (count > 0) file.position += static_cast<std::size_t>(count);
+          return static_cast<long>(count);
+        }
       }
     }
-  }
-  const long count = posix::ReadRetrying(file.fd.Get(), buffer, size);
-  if (count > 0) file.position += static_cast<std::size_t>(count);
+    const long count = posix::ReadRetrying(file.fd.Get(), buffer, size);
+    if (count > 0) file.position += static_cast<std::size_t>(count);
+    return count;
+  };
+  const long count = read();
+  if (count > 0 && file.counted) posix::CountRead(static_cast<std::uint64_t>(count));
   return count;
 }
 

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/path_posix.h"
@@ -16,6 +18,8 @@
 namespace platform::posix {
 
 namespace {
+
+std::atomic<std::uint64_t> gCountedReadBytes{0};
 
 struct StopSwitch {
   int log = -1;              // O_APPEND, so that a line is whole or absent
@@ -36,6 +40,8 @@ struct StopSwitch {
 
   std::string readFailPath;  // empty: reads never fail
   std::uint64_t readFailOffset = 0;
+
+  std::optional<std::pair<dev_t, ino_t>> readCounted;  // the file whose reads are counted
 
   bool Active() const { return log >= 0 || stopAt != 0 || failAt != 0 || !refusedFolders.empty(); }
   bool Fails(DiskChange kind) {
@@ -280,5 +286,23 @@ std::optional<std::uint64_t> ReadFailureOffset(dev_t device, ino_t inode) {
   if (info.st_dev != device || info.st_ino != inode) return std::nullopt;
   return s.readFailOffset;
 }
+
+
+void CountReadsOf(const std::string& path) {
+  StopSwitch& s = Switch();
+  s.readCounted.reset();
+  gCountedReadBytes = 0;
+  struct stat info;
+  if (!path.empty() && stat(path.c_str(), &info) == 0) s.readCounted.emplace(info.st_dev, info.st_ino);
+}
+
+std::uint64_t CountedReadBytes() { return gCountedReadBytes; }
+
+bool ReadsCounted(dev_t device, ino_t inode) {
+  const StopSwitch& s = Switch();
+  return s.readCounted && s.readCounted->first == device && s.readCounted->second == inode;
+}
+
+void CountRead(std::uint64_t bytes) { gCountedReadBytes += bytes; }
 
 }  // namespace platform::posix

@@ -133,4 +133,14 @@ void InjectReadFailure(const std::string& path, std::uint64_t offset);
 // Where reads of the file with this device and inode fail, if they do.
 std::optional<std::uint64_t> ReadFailureOffset(dev_t device, ino_t inode);
 
+// For a test in this process: the bytes read through InputFile from the
+// file now at `path` (that file, by its device and inode, whatever name it
+// gets later) are counted from zero on; an empty path ends the count.
+void CountReadsOf(const std::string& path);
+std::uint64_t CountedReadBytes();
+// Whether reads of the file with this device and inode are counted, and
+// the count's step.
+bool ReadsCounted(dev_t device, ino_t inode);
+void CountRead(std::uint64_t bytes);
+
 }  // namespace platform::posix

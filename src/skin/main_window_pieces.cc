@@ -1,6 +1,7 @@
 #include "skin/main_window_pieces.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "platform/files.h"
 #include "skin/skin_document.h"
 #include "skin/skin_encoding.h"
+#include "skin/skin_plausibility.h"
 #include "skin/skin_text_pieces.h"
 
 namespace {
@@ -25,17 +27,19 @@ using namespace main_window_rows;
 // stretch stays as it is until the next call. The window keeps the last
 // units a form may start in until the units after them are there. False
 // once the file's end has been decided.
-// `Source` gives units as SkinUnitPieces::Next does.
+// `Source` gives units as SkinUnitPieces::Next does. With a `judge`, each
+// decided stretch is handed to it with its storage, as the stretch stands
+// at the next call (or at Finish): with the edits found made in it.
 template <typename Source>
 class MainRowPieces {
  public:
-  explicit MainRowPieces(Source& pieces) : pieces_(pieces) {}
+  explicit MainRowPieces(Source& pieces, BackgroundPlausibilityScan* judge = nullptr)
+      : pieces_(pieces), judge_(judge) {}
 
   template <typename Found, typename Decided>
   bool Step(Found&& found, Decided&& decided) {
     constexpr std::size_t kCarried = kLongestRow - 1;
-    window_.erase(0, decidedUnits_);
-    decidedUnits_ = 0;
+    Retire();
     auto inWindow = [&](std::size_t row, std::size_t at, bool edited) {
       found(window_, row, at, edited);
     };
@@ -54,8 +58,31 @@ class MainRowPieces {
     return false;
   }
 
+  // The last stretch goes to the judge, once its caller is done with it.
+  void Finish() { Retire(); }
+
  private:
+  // Drops the decided stretch, or hands it to the judge: the window then
+  // goes on in judged storage, the units that wait copied into it.
+  void Retire() {
+    if (judge_ == nullptr) {
+      window_.erase(0, decidedUnits_);
+    } else if (decidedUnits_ != 0) {
+      // Handed over first, so that the judge's storage is taken only once
+      // it has room: no more pieces are held than without a judge.
+      const std::size_t waiting = window_.size() - decidedUnits_;
+      std::copy_n(window_.data() + decidedUnits_, waiting, carried_.data());
+      window_.resize(decidedUnits_);
+      judge_->Feed(std::move(window_));
+      window_ = judge_->Spare();
+      window_.assign(carried_.data(), waiting);
+    }
+    decidedUnits_ = 0;
+  }
+
   Source& pieces_;
+  BackgroundPlausibilityScan* judge_;
+  std::array<char16_t, kLongestRow> carried_{};
   WideString window_;
   std::size_t decidedUnits_ = 0;
 };
@@ -108,15 +135,16 @@ void EditRow(WideString& window, std::size_t row, std::size_t at, bool edited,
 
 }  // namespace
 
-MainRowCounts CountMainWindowRows(SkinUnitPieces& pieces) {
+MainRowCounts CountMainWindowRows(SkinUnitPieces& pieces, BackgroundPlausibilityScan* judge) {
   MainRowCounts counts;
-  MainRowPieces rows(pieces);
+  MainRowPieces rows(pieces, judge);
   auto count = [&counts](WideString&, std::size_t row, std::size_t, bool edited) {
     MainEdits& into = edited ? counts.editedForms : counts.patterns;
     ++(into.*kMainRows[row].count);
   };
   while (rows.Step(count, [](WideView) {})) {
   }
+  rows.Finish();
   return counts;
 }
 
@@ -162,7 +190,8 @@ MainPiecesSave SaveMainWindowEditsInPieces(WideView path, SkinUnitPieces& pieces
 }
 
 MainRowCounts CountAndCopyMainWindowRows(WideView path, SkinUnitPieces& pieces,
-                                         const MainSwitches& switches, EditedCopy& copy) {
+                                         const MainSwitches& switches, EditedCopy& copy,
+                                         BackgroundPlausibilityScan* judge) {
   MainRowCounts counts;
   copy = EditedCopy();
   unsigned error = platform::kErrorSuccess;
@@ -186,9 +215,10 @@ MainRowCounts CountAndCopyMainWindowRows(WideView path, SkinUnitPieces& pieces,
     if (!std::exchange(markGiven, true) && out.substr(0, kMark.size()) != kMark) write(kMark);
     write(out);
   };
-  MainRowPieces rows(pieces);
+  MainRowPieces rows(pieces, judge);
   while (rows.Step(countAndEdit, decide)) {
   }
+  rows.Finish();
   if (!markGiven) write(kMark);
   // Nothing to replace, or not the whole file: no copy.
   if (file && pieces.Problem() == SkinReadProblem::None && AnySwitchedOn(switches, counts.patterns)) {

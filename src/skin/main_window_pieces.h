@@ -10,13 +10,16 @@
 #include "skin/edit_summary.h"
 #include "skin/main_window_rows.h"
 
+class BackgroundPlausibilityScan;
 class SkinUnitPieces;
 class SkinTextPieces;
 
 // The same over a main window file read in pieces (see SkinUnitPieces):
 // no form holds a line end, so they stand in the file's units as in the
-// text. The reading's problem is then the pieces' Problem().
-MainRowCounts CountMainWindowRows(SkinUnitPieces& pieces);
+// text. The reading's problem is then the pieces' Problem(). A `judge`,
+// when given, is fed every unit read, in order, without a copy.
+MainRowCounts CountMainWindowRows(SkinUnitPieces& pieces,
+                                  BackgroundPlausibilityScan* judge = nullptr);
 
 // The main window's edits under `switches` over a file read in pieces,
 // saved over `path` as SkinDocument::Save saves: the file gets exactly the
@@ -35,9 +38,14 @@ MainPiecesSave SaveMainWindowEditsInPieces(platform::WideView path, SkinUnitPiec
 // `switches` in one read of the pieces: the edited bytes go to a new file
 // beside `path` as the rows are counted. `copy` gets that file only when
 // the switches change the file and it proved wholly readable; a copy that
-// could not be made or written is dropped, and the count goes on.
+// could not be made or written is dropped, and the count goes on. A
+// `judge` is fed the units as the edits leave them, without a copy: the
+// edits change only digits inside a quoted value, which
+// PlausibilityScan passes over whatever they are, so it judges them as it
+// would the file.
 MainRowCounts CountAndCopyMainWindowRows(platform::WideView path, SkinUnitPieces& pieces,
-                                         const MainSwitches& switches, EditedCopy& copy);
+                                         const MainSwitches& switches, EditedCopy& copy,
+                                         BackgroundPlausibilityScan* judge = nullptr);
 
 // The main window recipe's edits under `switches` over a file read in
 // pieces, whose rows were counted when it was judged (`counts`): a file

@@ -1,6 +1,7 @@
 #include "skin/skin_lineage.h"
 
 #include "messenger/installation.h"
+#include "platform/files.h"
 #include "skin/recipe_anchors.h"
 #include "skin/skin_document.h"
 #include "skin/skin_plausibility.h"
@@ -52,15 +53,15 @@ SkinJudgement LoadAndJudge(WideView skin, WideView path, LoadedSkin& into,
       into.document = SkinDocument();
       SkinJudgement judgement;
       // Judged in the same read as the rows are counted, on a thread of its
-      // own meanwhile.
+      // own meanwhile, from the same storage.
       BackgroundPlausibilityScan scan;
-      pieces.Watch([&scan](WideView units) { scan.Feed(units); });
+      // What a stopped run left beside it goes first: a later sweep spares
+      // the copy made here.
+      if (copyEditedWith) platform::RemoveTemporaryLeftovers(path);
       const MainRowCounts counts =
           copyEditedWith
-              ? CountAndCopyMainWindowRows(path, pieces, *copyEditedWith, into.editedCopy)
-              : CountMainWindowRows(pieces);
-      ReadRestOf(pieces);
-      pieces.Watch(nullptr);
+              ? CountAndCopyMainWindowRows(path, pieces, *copyEditedWith, into.editedCopy, &scan)
+              : CountMainWindowRows(pieces, &scan);
       judgement.whole = pieces.Problem() == SkinReadProblem::None;
       if (judgement.whole) {
         judgement.mainRows = counts;

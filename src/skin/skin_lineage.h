@@ -46,7 +46,8 @@ SkinJudgement JudgeText(platform::WideView skin, std::optional<platform::WideVie
 // reads it again the same way, unless `copyEditedWith` is given: then the
 // same read writes the file as the main window's edits under those
 // switches leave it beside the skin file (into.editedCopy), kept only for
-// a file judged a skin that they change, for its recipe to put in place. A
+// a file judged a skin that they change, for its recipe to put in place;
+// the temporary files a stopped run left beside it are removed first. A
 // chat or memo text's edited form is kept in `into` as well.
 inline constexpr std::uint64_t kPiecesFrom = 4 << 20;
 SkinJudgement LoadAndJudge(platform::WideView skin, platform::WideView path, LoadedSkin& into,

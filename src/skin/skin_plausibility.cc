@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <utility>
 
 #include "skin/unit_blocks.h"
 #include "skin/xml_check.h"
@@ -355,6 +356,7 @@ void BackgroundPlausibilityScan::Feed(platform::WideView units) {
   }
   platform::WideString piece;
   {
+    // Room first: a piece judged meanwhile lends its storage.
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return queued_.size() < kQueued; });
     if (!spare_.empty()) {
@@ -363,11 +365,29 @@ void BackgroundPlausibilityScan::Feed(platform::WideView units) {
     }
   }
   piece.assign(units);
+  Feed(std::move(piece));
+}
+
+void BackgroundPlausibilityScan::Feed(platform::WideString&& units) {
+  if (!ownThread_) {
+    scan_.Feed(units);
+    spare_.push_back(std::move(units));
+    return;
+  }
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    queued_.push_back(std::move(piece));
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return queued_.size() < kQueued; });
+    queued_.push_back(std::move(units));
   }
   changed_.notify_all();
+}
+
+platform::WideString BackgroundPlausibilityScan::Spare() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (spare_.empty()) return {};
+  platform::WideString piece = std::move(spare_.back());
+  spare_.pop_back();
+  return piece;
 }
 
 bool BackgroundPlausibilityScan::Plausible() {

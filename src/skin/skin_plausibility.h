@@ -66,7 +66,7 @@ class PlausibilityScan {
 };
 
 // The same judgement made on a thread of its own, so that a reader of a
-// large file pays only for a copy of its units: fed in order as
+// large file pays for no more than handing its pieces over: fed in order as
 // PlausibilityScan is. Where no thread can be started it judges on the
 // caller's.
 class BackgroundPlausibilityScan {
@@ -77,6 +77,12 @@ class BackgroundPlausibilityScan {
   ~BackgroundPlausibilityScan();
 
   void Feed(platform::WideView units);
+  // The same with the units' storage handed over: nothing is copied. It
+  // comes back, once judged, through Spare.
+  void Feed(platform::WideString&& units);
+  // The storage of a judged piece for the caller's next one; empty when
+  // there is none.
+  platform::WideString Spare();
   // Once every unit fed so far is judged.
   bool Plausible();
 

@@ -4,7 +4,8 @@
 // rest is the text, one unit a byte, so that CR, LF and U+001A are there to
 // be cut through. The counts, the saved bytes and whether anything was saved
 // at all must be the same both ways, and so must the saved file's lineage
-// from the original, judged in pieces and on the whole texts.
+// from the original, judged in pieces and on the whole texts, and the
+// judgement whether it is a skin, made on the edited pieces.
 #include <unistd.h>
 
 #include <cstddef>
@@ -22,8 +23,10 @@
 #include "skin/skin_document.h"
 #include "skin/skin_encoding.h"
 #include "skin/skin_lineage.h"
+#include "skin/skin_plausibility.h"
 #include "skin/skin_recipes.h"
 #include "skin/skin_text_pieces.h"
+#include "support/utf16_bytes.h"
 
 namespace {
 
@@ -86,6 +89,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (whole) {
     FUZZ_CHECK(Same(pieceCounts.patterns, counts.patterns));
     FUZZ_CHECK(Same(pieceCounts.editedForms, counts.editedForms));
+  }
+  // A judge fed the pieces as the edits leave them, their storage handed
+  // over, tells what the whole check tells of the file's own units.
+  if (whole) {
+    BackgroundPlausibilityScan judge;
+    EditedCopy copy;
+    FUZZ_CHECK(pieces.Rewind());
+    CountAndCopyMainWindowRows(Native(path), pieces, switches, copy, &judge);
+    FUZZ_CHECK(judge.Plausible() == IsPlausibleSkinText(test_support::UnitsOfUtf16Le(bytes)));
   }
   FUZZ_CHECK(pieces.Rewind());
   const MainPiecesSave save = SaveMainWindowEditsInPieces(Native(path), pieces, switches);

@@ -11,10 +11,12 @@
 #include "skin/skin_document.h"
 #include "skin/skin_encoding.h"
 #include "skin/skin_lineage.h"
+#include "skin/skin_plausibility.h"
 #include "skin/skin_recipes.h"
 #include "skin/skin_text_pieces.h"
 #include "messenger/installation.h"
 #include "support/temp_folder.h"
+#include "support/utf16_bytes.h"
 
 namespace {
 
@@ -52,16 +54,6 @@ WholeRead ReadInPieces(const std::u16string& path, std::size_t pieceBytes) {
   return read;
 }
 
-// The file's whole units, little-endian, an odd last byte left out.
-std::u16string UnitsOf(const std::string& bytes) {
-  std::u16string units;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                          static_cast<unsigned char>(bytes[i + 1]) << 8));
-  }
-  return units;
-}
-
 std::string Utf16(std::u16string_view text) {
   std::string bytes;
   for (char16_t unit : text) {
@@ -82,7 +74,8 @@ void ExpectTheFileAndItsProblem(const TempFolder& folder, const std::string& byt
   for (const std::size_t piece : kPieceSizes) {
     const WholeRead pieces = ReadInPieces(path, piece);
     ASSERT_TRUE(pieces.opened) << label << ", pieces of " << piece;
-    EXPECT_TRUE(pieces.text == UnitsOf(bytes)) << label << ", pieces of " << piece;
+    EXPECT_TRUE(pieces.text == test_support::UnitsOfUtf16Le(bytes))
+        << label << ", pieces of " << piece;
     EXPECT_EQ(pieces.problem, whole.problem) << label << ", pieces of " << piece;
     // Decoded a piece at a time, the text of the whole read; past a cut at
     // U+001A the pieces go on, as they only serve to tell the file whole.
@@ -216,6 +209,8 @@ TEST(MainWindowPiecesTest, CountsEditsAndSavedBytesAreThoseOfTheWholeText) {
     const MainSwitches switches{round % 2 == 0, round % 3 != 1, round % 5 != 2};
     folder.Write(u"Main_View.xml", original);
     const WholeEdit whole = EditWhole(path, switches);
+    // What the judge of a file read in pieces is fed: the file's own units.
+    const bool plausible = IsPlausibleSkinText(test_support::UnitsOfUtf16Le(original));
     for (const std::size_t piece : kPieceSizes) {
       const std::string where = "round " + std::to_string(round) + ", pieces of " +
                                 std::to_string(piece);
@@ -224,7 +219,9 @@ TEST(MainWindowPiecesTest, CountsEditsAndSavedBytesAreThoseOfTheWholeText) {
       // judges the file before its backup and edits it after.
       SkinUnitPieces pieces(piece);
       ASSERT_TRUE(pieces.Open(path)) << where;
-      const MainRowCounts counts = CountMainWindowRows(pieces);
+      BackgroundPlausibilityScan countJudge;
+      const MainRowCounts counts = CountMainWindowRows(pieces, &countJudge);
+      EXPECT_EQ(countJudge.Plausible(), plausible) << where;
       ExpectSameEdits(counts.patterns, whole.counts.patterns, where);
       ExpectSameEdits(counts.editedForms, whole.counts.editedForms, where);
       ASSERT_TRUE(pieces.Rewind()) << where;
@@ -243,8 +240,13 @@ TEST(MainWindowPiecesTest, CountsEditsAndSavedBytesAreThoseOfTheWholeText) {
       SkinUnitPieces once(piece);
       ASSERT_TRUE(once.Open(path)) << where;
       EditedCopy copy;
-      const MainRowCounts onceCounts = CountAndCopyMainWindowRows(path, once, switches, copy);
+      // Its judge sees the units as the edits leave them, and judges them
+      // as the file's own.
+      BackgroundPlausibilityScan judge;
+      const MainRowCounts onceCounts =
+          CountAndCopyMainWindowRows(path, once, switches, copy, &judge);
       once.Close();
+      EXPECT_EQ(judge.Plausible(), plausible) << where;
       ExpectSameEdits(onceCounts.patterns, whole.counts.patterns, where);
       ExpectSameEdits(onceCounts.editedForms, whole.counts.editedForms, where);
       const bool changes = AnySwitchedOn(switches, whole.counts.patterns);

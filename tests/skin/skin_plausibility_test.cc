@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "skin/main_window_rows.h"
 #include "skin/recipe_fixture.h"
+#include "skin/skin_document.h"
 
 namespace {
 
@@ -86,6 +88,53 @@ TEST(SkinPlausibilityTest, PiecesOfAnySizeGiveTheJudgementOfTheWhole) {
         scan.Feed(std::u16string_view(c.text).substr(at, size));
       }
       EXPECT_EQ(scan.Plausible(), c.plausible) << c.name << ", pieces of " << size;
+    }
+  }
+}
+
+// A large main window is judged from its pieces as its edits leave them
+// (CountAndCopyMainWindowRows): wherever the rows stand, in markup or
+// outside it, the edits never change the judgement. The judge on its own
+// thread, handed the pieces with their storage, judges as the whole check.
+TEST(SkinPlausibilityTest, TheMainWindowsEditsNeverChangeTheJudgement) {
+  const std::u16string rows = u"<element name=\"image_ticker_tr\" height_offset=\"-62\"/>"
+                              u"<tr name=\"image_ticker_tr\" height=\"62\">"
+                              u"<tr name=\"main_bottom_tr\" height=\"18\">"
+                              u"<element name=\"info_message_panel\" height_offset=\"-21\"/>"
+                              u"<tr name=\"info_message_panel\" height=\"21\">";
+  const std::pair<const char*, std::u16string> places[] = {
+      {"inside the root", u"<skin>" + rows + u"</skin>"},
+      {"as the root", rows + u"</tr>"},
+      {"before the root", rows + u"<skin></skin>"},
+      {"after the root", u"<skin></skin>" + rows},
+      {"after a lone <", u"<skin><" + rows + u"</skin>"},
+      {"after </", u"<skin></" + rows + u"</skin>"},
+      {"in a value", u"<skin a=\"" + rows + u"\"></skin>"},
+      {"in a comment", u"<skin><!--" + rows + u"--></skin>"},
+      {"in a comment before the root", u"<!--" + rows + u"--><skin></skin>"},
+      {"in CDATA", u"<skin><![CDATA[" + rows + u"]]></skin>"},
+      {"in a PI", u"<?p " + rows + u"?><skin></skin>"},
+      {"in a document type", u"<!DOCTYPE skin [" + rows + u"]><skin></skin>"},
+      {"in an end tag", u"<skin></skin " + rows + u">"},
+      {"after <!", u"<skin><!" + rows + u"></skin>"},
+      {"after <!-", u"<skin><!-" + rows + u"></skin>"},
+      {"the main window", skin_test::kMainOriginal},
+  };
+  for (const auto& [name, text] : places) {
+    SCOPED_TRACE(name);
+    SkinDocument document{std::u16string(text)};
+    const MainEdits edits = ApplyMainWindowEdits(document, MainSwitches{true, true, true});
+    EXPECT_NE(edits.tickerElement + edits.bottomRow + edits.infoPanelRow, 0u);
+    const bool plausible = IsPlausibleSkinText(text);
+    EXPECT_EQ(IsPlausibleSkinText(document.Text()), plausible);
+    for (std::size_t size : {1u, 5u, 64u}) {
+      BackgroundPlausibilityScan judge;
+      for (std::size_t at = 0; at < document.Text().size(); at += size) {
+        std::u16string piece = judge.Spare();
+        piece.assign(std::u16string_view(document.Text()).substr(at, size));
+        judge.Feed(std::move(piece));
+      }
+      EXPECT_EQ(judge.Plausible(), plausible) << "pieces of " << size;
     }
   }
 }
