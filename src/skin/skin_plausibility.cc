@@ -354,6 +354,11 @@ void BackgroundPlausibilityScan::Feed(platform::WideView units) {
     scan_.Feed(units);
     return;
   }
+  if (gathered_.size() + units.size() < kGathered) {
+    gathered_.append(units);
+    return;
+  }
+  if (!gathered_.empty()) Queue(std::move(gathered_));
   platform::WideString piece;
   {
     // Room first: a piece judged meanwhile lends its storage.
@@ -365,7 +370,7 @@ void BackgroundPlausibilityScan::Feed(platform::WideView units) {
     }
   }
   piece.assign(units);
-  Feed(std::move(piece));
+  Queue(std::move(piece));
 }
 
 void BackgroundPlausibilityScan::Feed(platform::WideString&& units) {
@@ -374,11 +379,25 @@ void BackgroundPlausibilityScan::Feed(platform::WideString&& units) {
     spare_.push_back(std::move(units));
     return;
   }
+  if (gathered_.size() + units.size() < kGathered) {
+    // Gathered: its storage is the caller's again at once.
+    gathered_.append(units);
+    units.clear();
+    const std::lock_guard<std::mutex> lock(mutex_);
+    spare_.push_back(std::move(units));
+    return;
+  }
+  if (!gathered_.empty()) Queue(std::move(gathered_));
+  Queue(std::move(units));
+}
+
+void BackgroundPlausibilityScan::Queue(platform::WideString&& units) {
   {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return queued_.size() < kQueued; });
     queued_.push_back(std::move(units));
   }
+  units = platform::WideString();
   changed_.notify_all();
 }
 
@@ -392,6 +411,7 @@ platform::WideString BackgroundPlausibilityScan::Spare() {
 
 bool BackgroundPlausibilityScan::Plausible() {
   if (ownThread_) {
+    if (!gathered_.empty()) Queue(std::move(gathered_));
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return queued_.empty() && !judging_; });
   }

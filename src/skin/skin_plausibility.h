@@ -88,16 +88,21 @@ class BackgroundPlausibilityScan {
 
  private:
   void Run();
+  void Queue(platform::WideString&& units);
 
   // Pieces fed and not yet judged, at most this many: the reader waits
   // rather than hold more of a large file.
   static constexpr std::size_t kQueued = 2;
+  // Handing a piece to the thread costs more than judging a few units:
+  // shorter pieces are gathered into one of this many units first.
+  static constexpr std::size_t kGathered = std::size_t{1} << 15;
 
   PlausibilityScan scan_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<platform::WideString> queued_;
   std::vector<platform::WideString> spare_;  // judged pieces, their storage kept for the next
+  platform::WideString gathered_;            // the feeder's own: short pieces not yet queued
   bool judging_ = false;
   bool stopping_ = false;
   bool ownThread_ = false;

@@ -139,4 +139,44 @@ TEST(SkinPlausibilityTest, TheMainWindowsEditsNeverChangeTheJudgement) {
   }
 }
 
+// The judge on its own thread gathers short pieces before it hands them
+// over and hands long ones over as they come: mixed, in order, through both
+// ways of feeding it, they give the judgement of the whole, wherever the
+// fault lies.
+TEST(SkinPlausibilityTest, ShortAndLongPiecesMixedOnTheJudgesThreadGiveTheJudgementOfTheWhole) {
+  std::u16string body;
+  while (body.size() < 200000) body += u"<tr name=\"row\" note=\"a > b\" height=\"18\"></tr>\r\n";
+  const std::u16string whole = u"<skin>" + body + u"</skin>";
+  const std::pair<const char*, std::u16string> texts[] = {
+      {"a skin", whole},
+      {"cut early", whole.substr(0, 100)},
+      {"cut late", whole.substr(0, whole.size() - 3)},
+      {"a comment left open in the middle", whole.substr(0, 120000) + u"<!--" + whole.substr(120000)},
+  };
+  const std::vector<std::size_t> cycles[] = {{3, 70000, 5}, {40000}, {1, 1, 50000, 9, 33000}};
+  for (const auto& [name, text] : texts) {
+    const bool plausible = IsPlausibleSkinText(text);
+    for (std::size_t c = 0; c < std::size(cycles); ++c) {
+      for (const bool handed : {false, true}) {
+        BackgroundPlausibilityScan judge;
+        std::size_t turn = 0;
+        for (std::size_t at = 0; at < text.size(); ++turn) {
+          const std::size_t size = cycles[c][turn % cycles[c].size()];
+          const std::u16string_view piece = std::u16string_view(text).substr(at, size);
+          if (handed) {
+            std::u16string storage = judge.Spare();
+            storage.assign(piece);
+            judge.Feed(std::move(storage));
+          } else {
+            judge.Feed(piece);
+          }
+          at += piece.size();
+        }
+        EXPECT_EQ(judge.Plausible(), plausible) << name << ", cycle " << c << (handed ? ", handed" : "");
+      }
+    }
+  }
+  EXPECT_FALSE(IsPlausibleSkinText(texts[3].second)) << "the open comment must be a fault";
+}
+
 }  // namespace
