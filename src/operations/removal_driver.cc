@@ -137,12 +137,15 @@ void ReportEdits(const Installation& installation, Questioner& questioner, Repor
 void UnattendedRemoval(const Installation& installation, Questioner& questioner,
                        Reporter& reporter, InstallationLock& lock, RemovalRequest request,
                        OperationOutcome& outcome) {
-  if (request.askFirst) {
-    // Nothing to do asks nothing; the answer comes before the lock, as the
-    // menu's does.
+  // The answer comes before the lock, as the menu's does, and nothing to do
+  // asks nothing. Only a running messenger needs this look at the files: one
+  // that is ended may write them as it ends, so they are read again after
+  // the guard in any case; with none running, the removal's own check is
+  // the one read.
+  if (request.askFirst && FindRunningMessenger() == MessengerSearch::Running) {
     const RemovalNeed need = AssessRemoval(installation);
     const bool work = !need.switchesPresent || need.AnyWork();
-    if (work && need.switchesPresent && FindRunningMessenger() == MessengerSearch::Running) {
+    if (work && need.switchesPresent) {
       if (questioner.AskMessengerRunning() != GuardAnswer::EndMessenger) {
         Say(reporter, LineMeaning::Failure, operation_text::kMessengerLeftRunning);
         outcome.guard = GuardEnd::Stopped;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "messenger/installation.h"
+#include "operations/drivers.h"
 #include "platform/stop_switch_posix.h"
 #include "process/messages.h"
 #include "skin/recipe_fixture.h"
@@ -134,6 +135,67 @@ TEST(UnattendedRemovalProcessTest, ALargeMainWindowIsReadOnceUnlessTheGuardEnded
                 LargeMainBytes(skin_test::kMainEdited,
                                c.messengerRunning ? std::u16string_view(u"later_tr")
                                                   : std::u16string_view(u"spare_tr")));
+  }
+}
+
+// Answers the question whether to end the messenger, and counts it.
+class CountingQuestioner final : public Questioner {
+ public:
+  GuardAnswer AskMessengerRunning() override {
+    ++asked;
+    return GuardAnswer::EndMessenger;
+  }
+  Answer AskRestoreAnyway() override { return Answer::No; }
+  Answer AskAdministrator() override { return Answer::No; }
+  int asked = 0;
+};
+
+// The window's removal asks about a running messenger before it takes the
+// lock; while none runs it looks at no file for that, so each file is read
+// once, the large main window included.
+TEST(UnattendedRemovalProcessTest, TheWindowsRoadReadsEachFileOnceWhileNoMessengerRuns) {
+  const std::string large = LargeMainBytes(skin_test::kMainOriginal, u"spare_tr");
+  const std::string chat = test_support::SkinFileBytes(skin_test::kChatOriginal);
+  for (const bool running : {false, true}) {
+    for (const std::u16string_view counted : {kMainWindowSkin, messenger::kChatWindowSkin}) {
+      SCOPED_TRACE(std::string(running ? "running, " : "nothing running, ") +
+                   (counted == kMainWindowSkin ? "the main window" : "the chat window"));
+      const skin_test::TempFolder root;
+      root.Write(u"TolvekNoAD.ini", skin_test::IniBytes(skin_test::kAllSwitchesOn));
+      const Installation context =
+          test_support::ContextAt(root.InstallPathText(), root.WideBelow(u"TolvekNoAD.ini"));
+      root.Write(u"BIN\\TolvekMain.exe", "stand-in");
+      root.Write(kMainWindowSkin, large);
+      root.Write(messenger::kChatWindowSkin, chat);
+      root.Write(messenger::kMemoReadWindowSkin, test_support::SkinFileBytes(skin_test::kMemoOriginal));
+      const std::string& bytes = counted == kMainWindowSkin ? large : chat;
+      std::optional<test_support::StandInMessenger> messenger;
+      if (running) {
+        messenger.emplace();
+        ASSERT_TRUE(test_support::AppearsInProcessList(messenger->Pid()));
+      }
+      const std::vector<pid_t> mine = messenger ? std::vector<pid_t>{messenger->Pid()}
+                                                : std::vector<pid_t>{};
+      if (auto other = test_support::OtherMessenger(mine)) {
+        FAIL() << test_support::kMessengerElsewhere << " (pid " << *other << ")";
+      }
+      CountingQuestioner questioner;
+      test_support::RecordingReporter reporter;
+      RemovalRequest request;
+      request.unattended = true;
+      request.askFirst = true;
+      platform::posix::CountReadsOf(root.Below(counted).string());
+      const OperationOutcome outcome = DriveRemoval(context, questioner, reporter, request);
+      const std::uint64_t readBytes = platform::posix::CountedReadBytes();
+      platform::posix::CountReadsOf("");
+
+      EXPECT_EQ(outcome.exitCode, 0);
+      EXPECT_EQ(questioner.asked, running ? 1 : 0);
+      EXPECT_GE(readBytes, bytes.size());
+      // An ended messenger may have written its files: read again then.
+      if (!running) EXPECT_LT(readBytes, 2 * bytes.size());
+      EXPECT_TRUE(root.Read(messenger::BackupOf(counted)) == bytes);
+    }
   }
 }
 
