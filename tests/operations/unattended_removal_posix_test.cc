@@ -40,6 +40,20 @@ std::string LargeMainBytes(const std::u16string& text, std::u16string_view fille
   return test_support::SkinFileBytes(large);
 }
 
+// Starts a stand-in messenger when `running`; fails when it does not show
+// in the process list, or when another messenger does.
+void StartMessengerIf(bool running, std::optional<test_support::StandInMessenger>& messenger) {
+  if (running) {
+    messenger.emplace();
+    ASSERT_TRUE(test_support::AppearsInProcessList(messenger->Pid()));
+  }
+  const std::vector<pid_t> mine = messenger ? std::vector<pid_t>{messenger->Pid()}
+                                            : std::vector<pid_t>{};
+  if (auto other = test_support::OtherMessenger(mine)) {
+    FAIL() << test_support::kMessengerElsewhere << " (pid " << *other << ")";
+  }
+}
+
 // Records what is said and, at the first line of `text`, runs `act`.
 class ActingReporter final : public Reporter {
  public:
@@ -87,15 +101,7 @@ TEST(UnattendedRemovalProcessTest, ALargeMainWindowIsReadOnceUnlessTheGuardEnded
     const std::string skinPath = root.Below(kMainWindowSkin).string();
 
     std::optional<test_support::StandInMessenger> messenger;
-    if (c.messengerRunning) {
-      messenger.emplace();
-      ASSERT_TRUE(test_support::AppearsInProcessList(messenger->Pid()));
-    }
-    const std::vector<pid_t> mine = messenger ? std::vector<pid_t>{messenger->Pid()}
-                                              : std::vector<pid_t>{};
-    if (auto other = test_support::OtherMessenger(mine)) {
-      FAIL() << test_support::kMessengerElsewhere << " (pid " << *other << ")";
-    }
+    ASSERT_NO_FATAL_FAILURE(StartMessengerIf(c.messengerRunning, messenger));
     ActingReporter reporter(guard_text::kRunning, [&] {
       root.Write(u"SKINS\\DEFSKIN\\saved.new", written);
       std::filesystem::rename(root.Below(u"SKINS\\DEFSKIN\\saved.new"), skinPath);
@@ -170,15 +176,7 @@ TEST(UnattendedRemovalProcessTest, TheWindowsRoadReadsEachFileOnceWhileNoMesseng
       root.Write(messenger::kMemoReadWindowSkin, test_support::SkinFileBytes(skin_test::kMemoOriginal));
       const std::string& bytes = counted == kMainWindowSkin ? large : chat;
       std::optional<test_support::StandInMessenger> messenger;
-      if (running) {
-        messenger.emplace();
-        ASSERT_TRUE(test_support::AppearsInProcessList(messenger->Pid()));
-      }
-      const std::vector<pid_t> mine = messenger ? std::vector<pid_t>{messenger->Pid()}
-                                                : std::vector<pid_t>{};
-      if (auto other = test_support::OtherMessenger(mine)) {
-        FAIL() << test_support::kMessengerElsewhere << " (pid " << *other << ")";
-      }
+      ASSERT_NO_FATAL_FAILURE(StartMessengerIf(running, messenger));
       CountingQuestioner questioner;
       test_support::RecordingReporter reporter;
       RemovalRequest request;
