@@ -63,8 +63,11 @@ RemovalOutcome BackUpAndEdit(Reporter& reporter, const Installation& installatio
   // Each file is read once: the check for work or the backup judges it,
   // its recipe edits it. A large main window the backup judges is written
   // edited in that same read, beside the file; the recipe puts it in place
-  // once the backup is there, and whatever stops first drops it.
-  readings[messenger::SkinFileIndex(messenger::kMainWindowSkin)].copyEditedWith = main;
+  // once the backup is there, and whatever stops first drops it. Switches
+  // that leave the main window alone would only have it written for nothing.
+  if (AnyMainSwitchOn(main)) {
+    readings[messenger::SkinFileIndex(messenger::kMainWindowSkin)].copyEditedWith = main;
+  }
   outcome.backup = BackUpSkinFiles(reporter, installation.folder, &readings);
   if (outcome.backup.rightsRefused) {
     outcome.rightsRefused = true;

@@ -14,7 +14,7 @@ FileNeed AssessFile(const Installation& installation, std::size_t index, const M
   const messenger::SkinFile& file = messenger::kSkinFileTable[index];
   if (const std::optional<WideView> recipeSwitch = RecipeSwitch(file.skin)) {
     if (!installation.SwitchOn(*recipeSwitch)) return FileNeed::Nothing;
-  } else if (!main.ad && !main.blank && !main.infoPanel) {
+  } else if (!AnyMainSwitchOn(main)) {
     return FileNeed::Nothing;
   }
   const WideString skin = installation.File(file.skin);
@@ -97,7 +97,7 @@ RemovalNeed AssessRemoval(const Installation& installation, SkinReadings* readin
   need.switchesPresent = installation.AllSwitchesPresent();
   if (!need.switchesPresent) return need;
   const MainSwitches main = ReadMainWindowSwitches(installation);
-  need.everyEditOff = !main.ad && !main.blank && !main.infoPanel;
+  need.everyEditOff = !AnyMainSwitchOn(main);
   for (const messenger::SkinFile& file : messenger::kSkinFileTable) {
     if (const std::optional<WideView> recipeSwitch = RecipeSwitch(file.skin)) {
       need.everyEditOff &= !installation.SwitchOn(*recipeSwitch);

@@ -17,15 +17,18 @@ namespace {
 // tool's edit already (the run at every logon), and the copy would write
 // the whole file for nothing; the recipe reads it again if need be. Small
 // files and switches that leave the main window alone need no look at the
-// process list.
-bool MayCopyEditedInTheCheck(const Installation& installation) {
+// process list. The switches to edit the copy with, when one is made.
+std::optional<MainSwitches> CopyEditedInTheCheck(const Installation& installation) {
   const MainSwitches main = ReadMainWindowSwitches(installation);
-  if (!main.ad && !main.blank && !main.infoPanel) return false;
+  if (!AnyMainSwitchOn(main)) return std::nullopt;
   const std::optional<platform::FileStamp> stamp =
       platform::StampOf(installation.File(messenger::kMainWindowSkin));
-  return stamp && stamp->size >= kPiecesFrom &&
-         !platform::PathExists(installation.File(messenger::BackupOf(messenger::kMainWindowSkin))) &&
-         FindRunningMessenger() == MessengerSearch::NotRunning;
+  if (stamp && stamp->size >= kPiecesFrom &&
+      !platform::PathExists(installation.File(messenger::BackupOf(messenger::kMainWindowSkin))) &&
+      FindRunningMessenger() == MessengerSearch::NotRunning) {
+    return main;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -41,10 +44,8 @@ UnattendedRemovalRun RunUnattendedRemoval(
   if (run.lock != RunLockTake::Taken) return run;
   // What the check reads is not read again by the removal.
   SkinReadings readings;
-  if (MayCopyEditedInTheCheck(installation)) {
-    readings[messenger::SkinFileIndex(messenger::kMainWindowSkin)].copyEditedWith =
-        ReadMainWindowSwitches(installation);
-  }
+  readings[messenger::SkinFileIndex(messenger::kMainWindowSkin)].copyEditedWith =
+      CopyEditedInTheCheck(installation);
   run.need = AssessRemoval(installation, &readings);
   if (run.need.switchesPresent && !run.need.AnyWork()) {
     run.end = UnattendedRemovalRun::End::NothingToDo;

@@ -20,6 +20,7 @@ struct MainSwitches {
   bool blank = false;      // MainView_Blank
   bool infoPanel = false;  // MainView_InfoPanel
 };
+inline bool AnyMainSwitchOn(const MainSwitches& main) { return main.ad || main.blank || main.infoPanel; }
 // How many occurrences each replace-all changed.
 struct MainEdits {
   std::size_t tickerElement = 0;

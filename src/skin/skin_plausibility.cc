@@ -354,11 +354,7 @@ void BackgroundPlausibilityScan::Feed(platform::WideView units) {
     scan_.Feed(units);
     return;
   }
-  if (gathered_.size() + units.size() < kGathered) {
-    gathered_.append(units);
-    return;
-  }
-  if (!gathered_.empty()) Queue(std::move(gathered_));
+  if (Gather(units)) return;
   platform::WideString piece;
   {
     // Room first: a piece judged meanwhile lends its storage.
@@ -379,16 +375,25 @@ void BackgroundPlausibilityScan::Feed(platform::WideString&& units) {
     spare_.push_back(std::move(units));
     return;
   }
-  if (gathered_.size() + units.size() < kGathered) {
-    // Gathered: its storage is the caller's again at once.
-    gathered_.append(units);
+  if (Gather(units)) {
+    // Its storage is the caller's again at once.
     units.clear();
     const std::lock_guard<std::mutex> lock(mutex_);
     spare_.push_back(std::move(units));
     return;
   }
-  if (!gathered_.empty()) Queue(std::move(gathered_));
   Queue(std::move(units));
+}
+
+bool BackgroundPlausibilityScan::Gather(platform::WideView units) {
+  if (units.size() < kGathered) {
+    gathered_.append(units);
+    if (gathered_.size() >= kGathered) Queue(std::move(gathered_));
+    return true;
+  }
+  // What waits is older: it goes first.
+  if (!gathered_.empty()) Queue(std::move(gathered_));
+  return false;
 }
 
 void BackgroundPlausibilityScan::Queue(platform::WideString&& units) {

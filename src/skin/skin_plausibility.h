@@ -89,6 +89,9 @@ class BackgroundPlausibilityScan {
  private:
   void Run();
   void Queue(platform::WideString&& units);
+  // A short piece joins those gathered (true), which go once they are long
+  // enough; before a long one, what was gathered is queued.
+  bool Gather(platform::WideView units);
 
   // Pieces fed and not yet judged, at most this many: the reader waits
   // rather than hold more of a large file.

@@ -191,7 +191,9 @@ TEST(UnattendedRemovalProcessTest, TheWindowsRoadReadsEachFileOnceWhileNoMesseng
       EXPECT_EQ(questioner.asked, running ? 1 : 0);
       EXPECT_GE(readBytes, bytes.size());
       // An ended messenger may have written its files: read again then.
-      if (!running) EXPECT_LT(readBytes, 2 * bytes.size());
+      if (!running) {
+        EXPECT_LT(readBytes, 2 * bytes.size());
+      }
       EXPECT_TRUE(root.Read(messenger::BackupOf(counted)) == bytes);
     }
   }
