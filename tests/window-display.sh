@@ -50,13 +50,16 @@ make_user_prefix() {
   )
   exec 9>"$user_prefix.lock"
   flock 9
-  if [ ! -f "$user_prefix/system.reg" ]; then
+  # A prefix left half made is made again, once.
+  for attempt in 1 2; do
+    "$here/wine-prefix.sh" made "$user_prefix" && break
+    [ ! -d "$user_prefix" ] || as_user "$server" -k 2>/dev/null || true
     rm -rf "$user_prefix"
     mkdir -p "$user_prefix"
     chown "$user:" "$user_prefix"
     as_user "$wine" wineboot -i || true
     as_user "$server" -w || true
-  fi
+  done
   exec 9>&-
   as_user "$wine" reg add "$unmanaged" /v Managed /t REG_SZ /d N /f || true
   as_user test -f "$user_prefix/system.reg" ||

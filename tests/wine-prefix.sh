@@ -22,6 +22,12 @@ copies() {
   done
 }
 
+# made PREFIX: a wineboot cut short leaves the registry without the system's
+# DLLs, and every later start in it fails to load kernel32.
+made() {
+  [ -f "$1/system.reg" ] && [ -f "$1/drive_c/windows/system32/kernel32.dll" ]
+}
+
 # start_session PREFIX
 start_session() {
   export WINEPREFIX="$1"
@@ -46,11 +52,16 @@ case "$action" in
     mkdir -p "$(dirname "$prefix")"
     exec 9>"$prefix.lock"
     flock 9
-    if [ ! -f "$prefix/system.reg" ]; then
+    # A prefix left half made is made again, once.
+    for attempt in 1 2; do
+      made "$prefix" && break
+      WINEPREFIX="$prefix" "$server" -k 2>/dev/null || true
+      rm -rf "$prefix"
       WINEPREFIX="$prefix" "$wine" wineboot -i >/dev/null 2>&1 9>&- || true
       # Done creating it only once its server has written everything out.
       WINEPREFIX="$prefix" "$server" -w
-    fi
+    done
+    made "$prefix" || { echo "wineboot could not make the Wine prefix $prefix" >&2; exit 1; }
     for copy in $(copies); do
       [ -f "$copy/system.reg" ] && continue
       rm -rf "$copy"
@@ -77,8 +88,11 @@ case "$action" in
       WINEPREFIX="$each" "$server" -k 2>/dev/null || true
     done
     ;;
+  made)
+    made "$prefix"
+    ;;
   *)
-    echo "usage: $0 setup|cleanup PREFIX [COUNT]" >&2
+    echo "usage: $0 setup|cleanup|made PREFIX [COUNT]" >&2
     exit 2
     ;;
 esac
