@@ -52,6 +52,19 @@ TEST_F(WineHarnessTest, ASilentErrorIsTheProgramsAnswerAndRunsOnce) {
   EXPECT_FALSE(fs::exists(log)) << ReadBytes(log);
 }
 
+// Wine's reg says why it failed, a value that is not there among them: its
+// answer, run once.
+TEST_F(WineHarnessTest, AFailedRegThatSaysWhyRunsOnce) {
+  const ScopedRetryLog redirect(log);
+  const RunResult r = RunProcess({TOLVEK_WINE, "reg", "query", "HKCU\\Software", "/v",
+                                  "NoSuchValueOfTheHarness"},
+                                 folder, "", 60);
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.out + r.err, "");
+  EXPECT_EQ(r.attempts, 1);
+  EXPECT_FALSE(fs::exists(log)) << ReadBytes(log);
+}
+
 // A program Wine cannot find leaves no marker: tried twice more, each retry
 // written down under this test's name, and the second retry fails the test.
 TEST_F(WineHarnessTest, ARunThatNeverStartedIsRetriedAndCounted) {

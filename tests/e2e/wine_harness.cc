@@ -158,6 +158,13 @@ bool WineSaidItCouldNotStart(const std::vector<std::string>& argv, const RunResu
          result.err.find(kWineLine) != std::string::npos;
 }
 
+// Wine's own reg says every failure in a line of its own ("reg: ..."): a
+// reg that failed having printed nothing at all never ran.
+bool RegFailedUnsaid(const std::vector<std::string>& argv, const RunResult& result) {
+  return argv.size() > 1 && argv[0] == TOLVEK_WINE && argv[1] == "reg" && result.exitCode != 0 &&
+         !result.timedOut && result.out.empty() && result.err.empty();
+}
+
 // A folder of this test program's own in the temporary folder, named
 // `name` and the program's id, gone when the program ends.
 class OwnFolder {
@@ -226,7 +233,8 @@ ScopedRetryLog::ScopedRetryLog(const fs::path& path) : previous_(RetryLogPath())
 ScopedRetryLog::~ScopedRetryLog() { RetryLogPath() = previous_; }
 
 // A run counts as not started only on positive evidence: a program of ours
-// that left no start marker, or Wine's own line for its own commands. A
+// that left no start marker, Wine's own line for its own commands, or a
+// reg that failed without its line. A
 // run that ends with an error and prints nothing is the program's answer
 // (under Wine exit codes arrive modulo 256: a code alone proves nothing).
 // Such a run is tried again, up to twice more, and counted.
@@ -240,7 +248,7 @@ RunResult RunProcess(const std::vector<std::string>& argv, const fs::path& folde
     RunResult result = RunOnce(argv, folder, input, timeoutSeconds, extra);
     result.attempts = attempt;
     const bool notStarted = marking ? !result.timedOut && !fs::exists(marker)
-                                    : WineSaidItCouldNotStart(argv, result);
+                                    : WineSaidItCouldNotStart(argv, result) || RegFailedUnsaid(argv, result);
     if (marking) fs::remove(marker);
     if (!notStarted || attempt == 3) return result;
     CountRetry(argv, result);
